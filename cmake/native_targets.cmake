@@ -1,0 +1,16 @@
+# The native program, build/native/pondel, on the POSIX platform layer.
+add_library(pondel_platform_posix STATIC
+  src/platform/posix/profile.cpp
+  src/platform/posix/ini_file.cpp
+  src/platform/posix/lead_byte.cpp
+  src/platform/posix/message.cpp
+  src/platform/common/memory.cpp
+)
+pondel_program_options(pondel_platform_posix)
+
+add_executable(pondel
+  src/app/posix/main.cpp
+  src/main/posix/form1.cpp
+)
+pondel_program_options(pondel)
+target_link_libraries(pondel PRIVATE pondel_portable pondel_platform_posix)

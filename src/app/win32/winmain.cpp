@@ -1,0 +1,33 @@
+// The program's entry on Windows: the argument vector from the command line,
+// the main form (whose creation runs the whole dispatch), then the message
+// loop until the timer finds the run over.
+#include <windows.h>
+
+#include <cstdlib>
+
+#include "app/win32/own_path.h"
+#include "dispatch/command_line.h"
+#include "main/win32/form1.h"
+#include "text/fixed_texts.h"
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+    char* ownPath = OwnModulePath();
+    ArgVector args = {0, nullptr};
+    if (ownPath == nullptr || !SplitCommandLine(GetCommandLineA(), ownPath, &args)) {
+        std::free(ownPath);
+        return 0;
+    }
+    {
+        TForm1 form(instance, args.argc, args.argv);
+        if (form.Created()) {
+            MSG message;
+            while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+                TranslateMessage(&message);
+                DispatchMessageA(&message);
+            }
+        }
+    }
+    ReleaseArgVector(&args);
+    std::free(ownPath);
+    return 0;
+}

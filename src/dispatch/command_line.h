@@ -1,0 +1,20 @@
+// The program's own argument vector, split from its command line.
+#ifndef PONDEL_DISPATCH_COMMAND_LINE_H
+#define PONDEL_DISPATCH_COMMAND_LINE_H
+
+struct ArgVector {
+    int argc;
+    char** argv;  // argc texts and a null; argv[0] is the program's own path
+};
+
+// Splits commandLine by the program's rules: the first token (the program as
+// typed) is passed over and ownPath takes its place; the rest is split at runs
+// of spaces and tabs; a double quote opens or closes a quoted stretch; a
+// backslash right before a double quote gives a literal double quote; every
+// other backslash is ordinary; a lead byte is taken with the byte after it.
+// Returns 1, or 0 when the memory cannot be had (out is then empty).
+int SplitCommandLine(const char* commandLine, const char* ownPath, ArgVector* out);
+
+void ReleaseArgVector(ArgVector* vector);
+
+#endif

@@ -1,0 +1,37 @@
+// The run driver: the program's work from the argument table to the end of
+// the dispatch, in the fixed order settings, pattern stage, default stage.
+#include "dispatch/run_driver.h"
+
+#include "dispatch/stages.h"
+#include "platform/platform.h"
+#include "settings/load_settings.h"
+#include "settings/settings_names.h"
+#include "text/fixed_texts.h"
+
+volatile int32_t DispatchBusy = 1;
+
+void RunDriver(int argc, char** argv) {
+    WindowHandle owner = MainWindow();
+    int32_t* argStates = AllocateArgStates(argc);
+    if (argStates == nullptr) {
+        const TextPiece message[] = {{kTextNoMemory, 1}};
+        ShowMessage(owner, message, 1, argv[0], kNoticeOk);
+        DispatchBusy = 0;
+        return;
+    }
+    for (int i = 0; i < argc; ++i) {
+        argStates[i] = asFree;
+    }
+    argStates[0] = asReserved;
+
+    char settingsPath[kTextBufferSize];
+    if (LoadSettings(owner, argc, argv, argStates, settingsPath)) {
+        char sectionName[kSectionNameSize] = "";
+        char fileList[kTextBufferSize] = "";
+        RunState run = {owner, argc, argv, argStates, settingsPath, sectionName, fileList};
+        RunPatternStage(&run);
+        RunDefaultStage(&run);
+    }
+    ReleaseArgStates(argStates);
+    DispatchBusy = 0;
+}

@@ -1,0 +1,30 @@
+// The two stages that turn free file arguments into commands.
+#ifndef PONDEL_DISPATCH_STAGES_H
+#define PONDEL_DISPATCH_STAGES_H
+
+#include <cstdint>
+
+#include "platform/platform.h"
+
+// What the run driver owns and hands to the stages for the whole run.
+struct RunState {
+    WindowHandle owner;
+    int argc;
+    char** argv;
+    int32_t* argStates;
+    const char* settingsPath;
+    char* sectionName;  // kSectionNameSize bytes
+    char* fileList;     // kTextBufferSize bytes
+};
+
+constexpr int kSectionNameSize = 256;
+
+// Walks [Pattern1], [Pattern2], ... and starts each pattern's command for the
+// free arguments that its masks take.
+void RunPatternStage(RunState* run);
+
+// Starts the [Default] command for every argument still free, or the settings
+// editor when there was no file argument at all.
+void RunDefaultStage(RunState* run);
+
+#endif

@@ -1,0 +1,37 @@
+// The main form: the program's only window, hidden unless the settings ask
+// for the splash, owner of every dialog, and home of the timer that ends the
+// program once the run is over.
+#ifndef PONDEL_MAIN_WIN32_FORM1_H
+#define PONDEL_MAIN_WIN32_FORM1_H
+
+#include <windows.h>
+
+class TForm1 {
+public:
+    // Creates the window and starts Timer1 at 1000 ms, then runs the whole
+    // dispatch (the run driver) before returning.
+    TForm1(HINSTANCE instance, int argc, char** argv);
+    ~TForm1();
+    TForm1(const TForm1&) = delete;
+    TForm1& operator=(const TForm1&) = delete;
+
+    // 1 when the window and its timer exist (the user has been told otherwise).
+    int Created() const { return window_ != nullptr && timerRunning_; }
+    HWND Handle() const { return window_; }
+
+    void SetTimerInterval(UINT milliseconds);
+    void Show();
+    void Timer1Timer();
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+
+    HWND window_ = nullptr;
+    UINT timerInterval_ = 0;
+    int timerRunning_ = 0;
+};
+
+extern TForm1* Form1;
+
+#endif

@@ -1,0 +1,90 @@
+// The services the portable code asks of the system, as plain functions.
+//
+// Exactly one implementation is linked into each executable: win32/ for the
+// product, posix/ for the native build, and the tests' fake for unit tests.
+// Texts are NUL-terminated byte strings in the system's ANSI code page unless
+// a function says otherwise.
+#ifndef PONDEL_PLATFORM_PLATFORM_H
+#define PONDEL_PLATFORM_PLATFORM_H
+
+#include <cstddef>
+#include <cstdint>
+
+// The main window that owns every dialog; null where there is no window.
+typedef void* WindowHandle;
+
+// ---- Profile (INI) files ---------------------------------------------------
+
+// Reads a text value into out (outSize bytes, at most outSize-1 of them text,
+// always NUL-terminated). A missing file, section or key gives def; a key
+// written with an empty value gives "". Section and key names are compared
+// without regard to case. A value longer than the buffer is cut, never in the
+// middle of a double-byte character.
+void ReadProfileText(const char* section, const char* key, const char* def,
+                     char* out, size_t outSize, const char* path);
+
+// Reads a value as a signed decimal integer; def when the key is missing.
+int32_t ReadProfileInt(const char* section, const char* key, int32_t def,
+                       const char* path);
+
+// Writes key=value into section, creating the file, the section and the key
+// as needed and keeping every other key. Returns 1 on success, 0 on failure.
+int WriteProfileText(const char* section, const char* key, const char* value,
+                     const char* path);
+
+// ---- Text ------------------------------------------------------------------
+
+// 1 when byte begins a two-byte character of the system's code page, else 0.
+int IsLeadByte(unsigned char byte);
+
+// ---- Message dialogs -------------------------------------------------------
+
+// One piece of a dialog text. Fixed texts of the program are Shift_JIS;
+// everything else (paths, commands) is in the system's code page. The dialog
+// service joins the pieces and converts each as needed, so that the text reads
+// correctly whatever the system's code page is.
+struct TextPiece {
+    const char* bytes;
+    int isFixedText;  // 1: Shift_JIS program text, 0: system code page
+};
+
+enum MessageKind {
+    kNoticeOk = 0,         // OK only, exclamation icon
+    kQuestionYesNo = 1,    // Yes and No, exclamation icon
+    kStopOkCancel = 2,     // OK and Cancel, stop icon
+};
+
+enum MessageAnswer {
+    kAnswerOk = 1,
+    kAnswerCancel = 2,
+    kAnswerYes = 6,
+    kAnswerNo = 7,
+};
+
+// Shows a modal dialog owned by owner and returns the button pressed (an
+// enum MessageAnswer value), or 0 when no dialog could be shown.
+int ShowMessage(WindowHandle owner, const TextPiece* pieces, int pieceCount,
+                const char* caption, int kind);
+
+// ---- Memory ----------------------------------------------------------------
+
+// The argument table; null when the memory cannot be had.
+int32_t* AllocateArgStates(int count);
+void ReleaseArgStates(int32_t* states);
+
+// ---- The main form (provided by the shell) ---------------------------------
+
+// The window of Form1, created on first request.
+WindowHandle MainWindow();
+
+// Sets the interval of the timer that ends the program. Setting the interval
+// it already has leaves its running count alone; 0 stops it.
+void SetEndTimerInterval(uint32_t milliseconds);
+
+// Makes the main form (the splash window) visible.
+void ShowMainForm();
+
+// Has the window system handle every pending message of the program.
+void PumpMessages();
+
+#endif

@@ -1,0 +1,122 @@
+// Message dialogs on a terminal. With a terminal on standard input the
+// caption, the text and the buttons go to standard error and the answer is
+// read from standard input; without one the text goes to standard error and
+// the answer is the one Escape gives (OK, No, Cancel), so that nothing is
+// created or retried without the user's consent.
+#include <iconv.h>
+#include <langinfo.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <strings.h>
+
+#include "platform/platform.h"
+
+namespace {
+
+// Writes Shift_JIS text converted to the locale's character set; bytes that
+// have no conversion are shown as '?'.
+void WriteFixedText(FILE* out, const char* text) {
+    iconv_t convert = iconv_open(nl_langinfo(CODESET), "CP932");
+    if (convert == reinterpret_cast<iconv_t>(-1)) {
+        std::fputs(text, out);
+        return;
+    }
+    char* in = const_cast<char*>(text);
+    size_t inLeft = std::strlen(text);
+    while (inLeft > 0) {
+        char buffer[256];
+        char* outPos = buffer;
+        size_t outLeft = sizeof(buffer);
+        size_t result = iconv(convert, &in, &inLeft, &outPos, &outLeft);
+        std::fwrite(buffer, 1, sizeof(buffer) - outLeft, out);
+        if (result == static_cast<size_t>(-1) && outLeft == sizeof(buffer)) {
+            // Not convertible and nothing written: show it and go on.
+            std::fputc('?', out);
+            ++in;
+            --inLeft;
+        }
+    }
+    iconv_close(convert);
+}
+
+void WriteMessage(FILE* out, const TextPiece* pieces, int pieceCount, const char* caption) {
+    std::fprintf(out, "[%s]\n", caption);
+    for (int i = 0; i < pieceCount; ++i) {
+        if (pieces[i].isFixedText) {
+            WriteFixedText(out, pieces[i].bytes);
+        } else {
+            std::fputs(pieces[i].bytes, out);
+        }
+    }
+    std::fputc('\n', out);
+}
+
+struct Choice {
+    const char* word;
+    const char* letter;
+    int answer;
+};
+
+const Choice kOk = {"ok", "o", kAnswerOk};
+const Choice kCancel = {"cancel", "c", kAnswerCancel};
+const Choice kYes = {"yes", "y", kAnswerYes};
+const Choice kNo = {"no", "n", kAnswerNo};
+
+struct Buttons {
+    const char* prompt;
+    Choice first;
+    Choice second;
+    int escapeAnswer;
+    int enterAnswer;  // 0: Enter alone chooses nothing
+};
+
+Buttons ButtonsOf(int kind) {
+    switch (kind) {
+        case kQuestionYesNo:
+            return {"[Y]es / [N]o ? ", kYes, kNo, kAnswerNo, 0};
+        case kStopOkCancel:
+            return {"[O]K / [C]ancel ? ", kOk, kCancel, kAnswerCancel, 0};
+        default:
+            return {"[O]K ", kOk, kOk, kAnswerOk, kAnswerOk};
+    }
+}
+
+// The answer the line names, 0 when it names none.
+int AnswerOf(const Buttons& buttons, char* line) {
+    line[strcspn(line, "\r\n")] = '\0';
+    if (line[0] == '\0') {
+        return buttons.enterAnswer;
+    }
+    for (const Choice* choice : {&buttons.first, &buttons.second}) {
+        if (strcasecmp(line, choice->word) == 0 || strcasecmp(line, choice->letter) == 0) {
+            return choice->answer;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+int ShowMessage(WindowHandle, const TextPiece* pieces, int pieceCount, const char* caption,
+                int kind) {
+    Buttons buttons = ButtonsOf(kind);
+    WriteMessage(stderr, pieces, pieceCount, caption);
+    if (!isatty(STDIN_FILENO)) {
+        std::fflush(stderr);
+        return buttons.escapeAnswer;
+    }
+    for (;;) {
+        std::fputs(buttons.prompt, stderr);
+        std::fflush(stderr);
+        char line[64];
+        if (std::fgets(line, sizeof(line), stdin) == nullptr) {
+            return buttons.escapeAnswer;
+        }
+        int answer = AnswerOf(buttons, line);
+        if (answer != 0) {
+            return answer;
+        }
+    }
+}

@@ -1,0 +1,2 @@
+// placeholder until the profile engine lands
+#include "platform/platform.h"

@@ -1,0 +1,9 @@
+// The contents the program writes into a new settings file.
+#ifndef PONDEL_SETTINGS_DEFAULT_CONTENTS_H
+#define PONDEL_SETTINGS_DEFAULT_CONTENTS_H
+
+// Writes the default rows, in their order, into the settings file at
+// settingsPath. Returns 1 when every write succeeded, 0 otherwise.
+int WriteDefaultContents(const char* settingsPath);
+
+#endif

@@ -1,0 +1,19 @@
+// The first operation of every run: find the settings file, offer to create a
+// missing one, and set up the splash window from it.
+#ifndef PONDEL_SETTINGS_LOAD_SETTINGS_H
+#define PONDEL_SETTINGS_LOAD_SETTINGS_H
+
+#include <cstdint>
+
+#include "platform/platform.h"
+
+// Fills settingsPath (kTextBufferSize bytes) with the settings file in use:
+// the path of the last "//c" option (any case), or the program's path with
+// the extension "ini". Every "//c" argument is reserved (state 1). A missing
+// settings file is offered to be created with the default contents.
+// Returns 1 to go on with the run, 0 to stop it (creation declined, or a
+// settings path that does not fit).
+int LoadSettings(WindowHandle owner, int argc, char** argv, int32_t* argStates,
+                 char* settingsPath);
+
+#endif

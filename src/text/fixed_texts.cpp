@@ -1,0 +1,24 @@
+// The program's fixed texts. This file is compiled with -fexec-charset=CP932:
+// the Japanese texts are written here readably and stored as Shift_JIS, the
+// code page of the systems the program is made for.
+#include "text/fixed_texts.h"
+
+#define PONDEL_SETTINGS_VERSION "0.21"
+#define PONDEL_COPYRIGHT "Copyright (C) 2026 the Pondel developers"
+
+const char kWindowVersion[] = "0.20";
+const char kApplicationTitle[] = "Pondel Version 0.20";
+const char kSettingsVersion[] = PONDEL_SETTINGS_VERSION;
+const char kCopyrightLine[] = PONDEL_COPYRIGHT;
+
+const char kNoticeHeading[] =
+    "=== Pondel Ver." PONDEL_SETTINGS_VERSION " " PONDEL_COPYRIGHT " ===\n";
+
+const char kTextNoMemory[] = "実行に必要なメモリが確保できませんでした。";
+const char kTextCreateQuestionBefore[] = "設定ファイル[";
+const char kTextCreateQuestionAfter[] = "]がありません。新規に作成しますか?";
+const char kTextDefaultsWritten[] = "    デフォルト値で設定ファイル(.ini)を更新しました.";
+const char kTextUsage[] = "    ファイル名を引き数に指定して起動して下さい.";
+const char kTextStartFailedBefore[] = "[";
+const char kTextStartFailedAfter[] = "]\nプロセスの起動に失敗しました. 設定ファイルを編集しますか?";
+const char kTextSettingsPathTooLong[] = "設定ファイルのパスが長すぎます (1023 バイトまで):\n";

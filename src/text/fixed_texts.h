@@ -1,0 +1,27 @@
+// The program's fixed texts: versions, the copyright line and every message.
+// The Japanese texts are Shift_JIS bytes (see fixed_texts.cpp); pass them to
+// ShowMessage as fixed pieces.
+#ifndef PONDEL_TEXT_FIXED_TEXTS_H
+#define PONDEL_TEXT_FIXED_TEXTS_H
+
+// The version of the program's window and title.
+extern const char kWindowVersion[];     // "0.20"
+extern const char kApplicationTitle[];  // "Pondel Version 0.20"
+// The version written into settings files and shown in the notices.
+extern const char kSettingsVersion[];   // "0.21"
+extern const char kCopyrightLine[];
+
+// "=== Pondel Ver.0.21 <copyright> ===" followed by one line feed.
+extern const char kNoticeHeading[];
+
+// Shift_JIS texts of the dialogs.
+extern const char kTextNoMemory[];
+extern const char kTextCreateQuestionBefore[];  // before the settings path
+extern const char kTextCreateQuestionAfter[];   // after the settings path
+extern const char kTextDefaultsWritten[];
+extern const char kTextUsage[];
+extern const char kTextStartFailedBefore[];     // before the command line
+extern const char kTextStartFailedAfter[];      // after the command line
+extern const char kTextSettingsPathTooLong[];   // followed by the path given
+
+#endif

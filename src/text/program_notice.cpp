@@ -1,0 +1,9 @@
+// The heading-and-line notice shared by the defaults-written and usage notices.
+#include "text/program_notice.h"
+
+#include "text/fixed_texts.h"
+
+void ShowProgramNotice(WindowHandle owner, const char* caption, const char* text) {
+    const TextPiece pieces[] = {{kNoticeHeading, 1}, {text, 1}};
+    ShowMessage(owner, pieces, 2, caption, kNoticeOk);
+}

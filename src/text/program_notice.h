@@ -1,0 +1,11 @@
+// The program's notice: its heading line, then one line of text.
+#ifndef PONDEL_TEXT_PROGRAM_NOTICE_H
+#define PONDEL_TEXT_PROGRAM_NOTICE_H
+
+#include "platform/platform.h"
+
+// Shows "=== Pondel Ver.0.21 ... ===", a line feed and text (a fixed
+// Shift_JIS text) with the exclamation icon and OK only.
+void ShowProgramNotice(WindowHandle owner, const char* caption, const char* text);
+
+#endif

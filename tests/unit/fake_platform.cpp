@@ -1,0 +1,167 @@
+// The fake platform: in-memory profile files with the lookup rules of the real
+// ones (first section and key of a name, names without regard to case), and
+// dialogs answered from a script.
+#include "fake_platform.h"
+
+#include <strings.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+FakePlatform* gFake = new FakePlatform();
+
+bool SameName(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
+
+FakeProfileFile* FindFile(const char* path) {
+    for (FakeProfileFile& file : gFake->files) {
+        if (file.path == path) {
+            return &file;
+        }
+    }
+    return nullptr;
+}
+
+const std::string* FindValue(const FakeProfileFile& file, const char* section, const char* key) {
+    for (const FakeSection& s : file.sections) {
+        if (!SameName(s.name, section)) {
+            continue;
+        }
+        for (const auto& entry : s.keys) {
+            if (SameName(entry.first, key)) {
+                return &entry.second;
+            }
+        }
+        return nullptr;
+    }
+    return nullptr;
+}
+
+int EscapeAnswer(int kind) {
+    return kind == kQuestionYesNo ? kAnswerNo : kind == kStopOkCancel ? kAnswerCancel : kAnswerOk;
+}
+
+}  // namespace
+
+FakePlatform& Fake() { return *gFake; }
+
+void ResetFake() {
+    delete gFake;
+    gFake = new FakePlatform();
+}
+
+WindowHandle FakeMainWindow() { return reinterpret_cast<WindowHandle>(0x4F1); }
+
+void FakePlatform::AddFile(const std::string& path, const std::vector<std::string>& lines) {
+    FakeProfileFile file;
+    file.path = path;
+    for (const std::string& line : lines) {
+        if (!line.empty() && line[0] == '[') {
+            file.sections.push_back({line.substr(1, line.size() - 2), {}});
+        } else {
+            size_t equals = line.find('=');
+            file.sections.back().keys.emplace_back(line.substr(0, equals),
+                                                   line.substr(equals + 1));
+        }
+    }
+    files.push_back(file);
+}
+
+const std::string* FakePlatform::Value(const std::string& path, const std::string& section,
+                                       const std::string& key) const {
+    for (const FakeProfileFile& file : files) {
+        if (file.path == path) {
+            return FindValue(file, section.c_str(), key.c_str());
+        }
+    }
+    return nullptr;
+}
+
+void ReadProfileText(const char* section, const char* key, const char* def, char* out,
+                     size_t outSize, const char* path) {
+    const FakeProfileFile* file = FindFile(path);
+    const std::string* value = file != nullptr ? FindValue(*file, section, key) : nullptr;
+    std::string text = value != nullptr ? *value : def;
+    if (text.size() > outSize - 1) {
+        text.resize(outSize - 1);
+    }
+    std::memcpy(out, text.c_str(), text.size() + 1);
+}
+
+int32_t ReadProfileInt(const char* section, const char* key, int32_t def, const char* path) {
+    char text[64];
+    ReadProfileText(section, key, "", text, sizeof(text), path);
+    if (text[0] == '\0') {
+        return def;
+    }
+    return static_cast<int32_t>(std::strtol(text, nullptr, 10));
+}
+
+int WriteProfileText(const char* section, const char* key, const char* value, const char* path) {
+    gFake->writes.push_back({section, key, value, path});
+    if (gFake->writesFail) {
+        return 0;
+    }
+    FakeProfileFile* file = FindFile(path);
+    if (file == nullptr) {
+        gFake->files.push_back({path, {}});
+        file = &gFake->files.back();
+    }
+    for (FakeSection& s : file->sections) {
+        if (!SameName(s.name, section)) {
+            continue;
+        }
+        for (auto& entry : s.keys) {
+            if (SameName(entry.first, key)) {
+                entry.second = value;
+                return 1;
+            }
+        }
+        s.keys.emplace_back(key, value);
+        return 1;
+    }
+    file->sections.push_back({section, {{key, value}}});
+    return 1;
+}
+
+int IsLeadByte(unsigned char byte) {
+    return gFake->shiftJis && ((byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC));
+}
+
+int ShowMessage(WindowHandle owner, const TextPiece* pieces, int pieceCount, const char* caption,
+                int kind) {
+    FakeDialog dialog{owner, "", caption, kind, EscapeAnswer(kind)};
+    for (int i = 0; i < pieceCount; ++i) {
+        dialog.text += pieces[i].bytes;
+    }
+    if (!gFake->answers.empty()) {
+        dialog.answer = gFake->answers.front();
+        gFake->answers.pop_front();
+    }
+    gFake->dialogs.push_back(dialog);
+    return dialog.answer;
+}
+
+int32_t* AllocateArgStates(int count) {
+    if (gFake->failAllocation || count <= 0) {
+        return nullptr;
+    }
+    ++gFake->argStatesAllocated;
+    return new int32_t[static_cast<size_t>(count)];
+}
+
+void ReleaseArgStates(int32_t* states) {
+    if (states != nullptr) {
+        ++gFake->argStatesReleased;
+    }
+    delete[] states;
+}
+
+WindowHandle MainWindow() { return FakeMainWindow(); }
+
+void SetEndTimerInterval(uint32_t milliseconds) { gFake->timerIntervals.push_back(milliseconds); }
+
+void ShowMainForm() { ++gFake->formShown; }
+
+void PumpMessages() { ++gFake->messagesPumped; }

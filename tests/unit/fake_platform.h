@@ -1,0 +1,69 @@
+// The fake platform the unit tests link instead of a real one: profile files
+// in memory, scripted dialog answers, and a record of everything the program
+// asked of the system.
+#ifndef PONDEL_TESTS_UNIT_FAKE_PLATFORM_H
+#define PONDEL_TESTS_UNIT_FAKE_PLATFORM_H
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/platform.h"
+
+struct FakeSection {
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> keys;
+};
+
+struct FakeProfileFile {
+    std::string path;
+    std::vector<FakeSection> sections;
+};
+
+struct FakeWrite {
+    std::string section, key, value, path;
+};
+
+struct FakeDialog {
+    WindowHandle owner;
+    std::string text;  // the pieces joined, as bytes
+    std::string caption;
+    int kind;
+    int answer;
+};
+
+struct FakePlatform {
+    std::vector<FakeProfileFile> files;
+    std::vector<FakeWrite> writes;
+    int writesFail = 0;
+
+    int shiftJis = 1;  // lead bytes of code page 932, else none
+
+    std::deque<int> answers;  // the next dialogs' answers; none left: Escape
+    std::vector<FakeDialog> dialogs;
+
+    int failAllocation = 0;
+    int argStatesAllocated = 0;
+    int argStatesReleased = 0;
+
+    std::vector<uint32_t> timerIntervals;
+    int formShown = 0;
+    int messagesPumped = 0;
+
+    // A profile file with the given "[section]" / "key=value" lines.
+    void AddFile(const std::string& path, const std::vector<std::string>& lines);
+    // The value in a file, or null when the key is missing.
+    const std::string* Value(const std::string& path, const std::string& section,
+                             const std::string& key) const;
+};
+
+// The one fake, reset before every test.
+FakePlatform& Fake();
+void ResetFake();
+
+// The window handle the fake reports for Form1.
+WindowHandle FakeMainWindow();
+
+#endif

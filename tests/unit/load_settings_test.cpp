@@ -1,0 +1,204 @@
+// Finding the settings file, creating a missing one on the user's Yes, and the
+// splash timer read from it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fake_platform.h"
+#include "settings/load_settings.h"
+#include "test_text.h"
+
+namespace {
+
+const char kProgram[] = "C:\\Tools\\Pondel.exe";
+const char kBesideProgram[] = "C:\\Tools\\Pondel.ini";
+const std::vector<std::string> kPresent = {"[Pattern1]", "MaskStr1=*.txt"};
+
+class LoadSettingsTest : public testing::Test {
+protected:
+    void SetUp() override { ResetFake(); }
+
+    // Runs LoadSettings on the arguments after argv[0].
+    int Load(std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), kProgram);
+        args_ = arguments;
+        argv_.clear();
+        for (std::string& a : args_) {
+            argv_.push_back(&a[0]);
+        }
+        states_.assign(args_.size(), 0);
+        states_[0] = 1;
+        return LoadSettings(FakeMainWindow(), static_cast<int>(argv_.size()), argv_.data(),
+                            states_.data(), path_);
+    }
+
+    std::vector<std::string> args_;
+    std::vector<char*> argv_;
+    std::vector<int32_t> states_;
+    char path_[1024];
+};
+
+TEST_F(LoadSettingsTest, SettingsBesideTheProgramWhenNoOptionIsGiven) {
+    Fake().AddFile(kBesideProgram, kPresent);
+    EXPECT_EQ(1, Load({"a.txt"}));
+    EXPECT_STREQ(kBesideProgram, path_);
+    EXPECT_EQ((std::vector<int32_t>{1, 0}), states_);
+    EXPECT_TRUE(Fake().dialogs.empty());
+}
+
+TEST_F(LoadSettingsTest, SettingsOptionsAreReservedAndTheLastOneWins) {
+    struct OptionCase {
+        std::vector<std::string> arguments;
+        std::string path;
+        std::vector<int32_t> states;
+    };
+    const OptionCase cases[] = {
+        {{"//cD:\\x.ini"}, "D:\\x.ini", {1, 1}},
+        {{"//CD:\\x.ini", "a"}, "D:\\x.ini", {1, 1, 0}},
+        {{"a", "//cD:\\first.ini", "//cD:\\x.ini", "b"}, "D:\\x.ini", {1, 0, 1, 1, 0}},
+        {{"//c", "a"}, kBesideProgram, {1, 1, 0}},  // an empty path: the default location
+        {{"//cD:\\x.ini", "//c"}, kBesideProgram, {1, 1, 1}},
+        {{"/c", "//", "x//cD:\\y.ini"}, kBesideProgram, {1, 0, 0, 0}},
+    };
+    for (const OptionCase& c : cases) {
+        ResetFake();
+        Fake().AddFile(c.path, kPresent);
+        EXPECT_EQ(1, Load(c.arguments));
+        EXPECT_EQ(c.path, path_);
+        EXPECT_EQ(c.states, states_);
+    }
+}
+
+TEST_F(LoadSettingsTest, MissingFileDeclinedWritesNothingAndStops) {
+    for (int answer : {static_cast<int>(kAnswerNo), 0}) {
+        ResetFake();
+        Fake().answers = {answer};
+        EXPECT_EQ(0, Load({"//cC:\\x\\new.ini", "a.txt"}));
+        ASSERT_EQ(1u, Fake().dialogs.size());
+        const FakeDialog& question = Fake().dialogs[0];
+        EXPECT_EQ(Sjis("設定ファイル[C:\\x\\new.ini]がありません。新規に作成しますか?"),
+                  question.text);
+        EXPECT_EQ(kProgram, question.caption);
+        EXPECT_EQ(kQuestionYesNo, question.kind);
+        EXPECT_EQ(FakeMainWindow(), question.owner);
+        EXPECT_TRUE(Fake().writes.empty());
+        EXPECT_TRUE(Fake().timerIntervals.empty());
+        EXPECT_EQ(0, Fake().formShown);
+    }
+}
+
+TEST_F(LoadSettingsTest, YesWritesTheDefaultRowsInOrderAndShowsTheNotice) {
+    Fake().answers = {kAnswerYes};
+    EXPECT_EQ(1, Load({"//cC:\\x\\new.ini"}));
+    const std::string path = "C:\\x\\new.ini";
+    const std::string copyright = "Copyright (C) 2026 the Pondel developers";
+    const std::vector<std::vector<std::string>> expected = {
+        {"Pondel", "Version", "0.21"},
+        {"Pondel", "Information", copyright},
+        {"Pondel", "IniEdit", "notepad.exe \"C:\\x\\new.ini\""},
+        {"Pondel", "FormVisible", "3"},
+        {"Default", "ExecProg", "notepad.exe $P"},
+        {"Default", "ExecState", "-1"},
+        {"Default", "ExecPath", ""},
+        {"Default", "SingleProc", "0"},
+        {"Default", "UseDosName", "0"},
+        {"Pattern1", "MaskStr1", "*.*"},
+        {"Pattern1", "ExecProg", "notepad.exe $P"},
+        {"Pattern1", "ExecState", "-1"},
+        {"Pattern1", "ExecPath", ""},
+        {"Pattern1", "SingleProc", "0"},
+        {"Pattern1", "UseDosName", "0"},
+    };
+    ASSERT_EQ(expected.size(), Fake().writes.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const FakeWrite& w = Fake().writes[i];
+        EXPECT_EQ(expected[i], (std::vector<std::string>{w.section, w.key, w.value})) << i;
+        EXPECT_EQ(path, w.path);
+    }
+    ASSERT_EQ(2u, Fake().dialogs.size());
+    const FakeDialog& notice = Fake().dialogs[1];
+    EXPECT_EQ("=== Pondel Ver.0.21 " + copyright + " ===\n" +
+                  Sjis("    デフォルト値で設定ファイル(.ini)を更新しました."),
+              notice.text);
+    EXPECT_EQ(kProgram, notice.caption);
+    EXPECT_EQ(kNoticeOk, notice.kind);
+    // The new file's FormVisible of 3 starts the splash.
+    EXPECT_EQ(std::vector<uint32_t>{3000}, Fake().timerIntervals);
+    EXPECT_EQ(1, Fake().formShown);
+}
+
+TEST_F(LoadSettingsTest, FileWithoutFirstMaskCountsAsMissingAndKeepsOtherKeys) {
+    Fake().AddFile(kBesideProgram, {"[Pattern1]", "MaskStr1=", "Own=kept", "[Mine]", "k=v"});
+    Fake().answers = {kAnswerYes};
+    EXPECT_EQ(1, Load({}));
+    EXPECT_EQ("*.*", *Fake().Value(kBesideProgram, "Pattern1", "MaskStr1"));
+    EXPECT_EQ("kept", *Fake().Value(kBesideProgram, "Pattern1", "Own"));
+    EXPECT_EQ("v", *Fake().Value(kBesideProgram, "Mine", "k"));
+}
+
+TEST_F(LoadSettingsTest, UnwritableFileStillShowsTheNoticeAndGoesOn) {
+    Fake().writesFail = 1;
+    Fake().answers = {kAnswerYes};
+    EXPECT_EQ(1, Load({}));
+    EXPECT_EQ(15u, Fake().writes.size());
+    ASSERT_EQ(2u, Fake().dialogs.size());
+    EXPECT_EQ(kNoticeOk, Fake().dialogs[1].kind);
+    // Nothing could be read back: FormVisible is missing and reads as -1.
+    EXPECT_EQ(std::vector<uint32_t>{4294966296u}, Fake().timerIntervals);
+}
+
+TEST_F(LoadSettingsTest, FormVisibleSetsTheTimerAsAnUnsigned32BitProduct) {
+    struct VisibleCase {
+        const char* line;  // null: no FormVisible key
+        std::vector<uint32_t> intervals;
+        int shown;
+    };
+    const VisibleCase cases[] = {
+        {nullptr, {4294966296u}, 1},
+        {"FormVisible=0", {}, 0},
+        {"FormVisible=1", {1000}, 1},
+        {"FormVisible=3", {3000}, 1},
+        {"FormVisible=-1", {4294966296u}, 1},
+        {"FormVisible=536870912", {0}, 1},  // wraps to 0: the timer stops
+        {"FormVisible=4294968", {704u}, 1},
+    };
+    for (const VisibleCase& c : cases) {
+        ResetFake();
+        std::vector<std::string> lines = kPresent;
+        lines.push_back("[Pondel]");
+        if (c.line != nullptr) {
+            lines.push_back(c.line);
+        }
+        Fake().AddFile(kBesideProgram, lines);
+        EXPECT_EQ(1, Load({}));
+        EXPECT_EQ(c.intervals, Fake().timerIntervals) << (c.line ? c.line : "missing");
+        EXPECT_EQ(c.shown, Fake().formShown);
+    }
+}
+
+TEST_F(LoadSettingsTest, SettingsPathThatDoesNotFitIsReportedAndNothingHappens) {
+    const std::string longPath = "C:\\" + std::string(1021, 'a');  // 1024 bytes
+    Fake().answers = {kAnswerYes};
+    EXPECT_EQ(0, Load({"//c" + longPath, "a.txt"}));
+    ASSERT_EQ(1u, Fake().dialogs.size());
+    EXPECT_EQ(kNoticeOk, Fake().dialogs[0].kind);
+    EXPECT_NE(std::string::npos, Fake().dialogs[0].text.find(longPath));
+    EXPECT_TRUE(Fake().writes.empty());
+
+    ResetFake();
+    const std::string fits = "C:\\" + std::string(1020, 'a');  // 1023 bytes
+    Fake().AddFile(fits, kPresent);
+    EXPECT_EQ(1, Load({"//c" + fits}));
+    EXPECT_EQ(fits, path_);
+}
+
+TEST_F(LoadSettingsTest, QuestionQuotesALongPathWhole) {
+    const std::string path = "C:\\" + std::string(1000, 'd') + "\\x.ini";
+    EXPECT_EQ(0, Load({"//c" + path}));
+    ASSERT_EQ(1u, Fake().dialogs.size());
+    EXPECT_EQ(Sjis("設定ファイル[") + path + Sjis("]がありません。新規に作成しますか?"),
+              Fake().dialogs[0].text);
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+// The shared text helpers: where a path's last component starts, the settings
+// file's stem, and the bounded copy that never cuts.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "fake_platform.h"
+#include "settings/replace_extension.h"
+#include "text/bounded_text.h"
+#include "text/file_name_start.h"
+
+namespace {
+
+struct StartCase {
+    const char* text;
+    size_t start;
+};
+
+TEST(FileNameStart, FindsTheLastComponent) {
+    ResetFake();
+    const StartCase cases[] = {
+        {"", 0},
+        {"name.txt", 0},
+        {"C:\\A\\x.txt", 5},
+        {"C:/A/x.txt", 5},
+        {"C:\\A/mixed\\x", 11},
+        {"C:\\A\\dir\\", 5},            // a trailing separator belongs to the last component
+        {"\\", 0},
+        {"\"C:\\A\\x.txt\" \"C:\\B\\y.txt\"", 19},
+        {"C:\\\x83\x5C\\x", 6},          // ソ's second byte is no separator
+        {"C:\\\x83\x5C", 3},             // ... nor at the end
+        {"C:\\dir\\\x83", 7},            // a lone lead byte at the end
+    };
+    for (const StartCase& c : cases) {
+        EXPECT_EQ(c.start, FileNameStart(c.text)) << c.text;
+    }
+}
+
+struct ExtensionCase {
+    const char* name;
+    const char* result;
+};
+
+TEST(ReplaceExtension, EndsTheNameWithADotAndNoExtension) {
+    ResetFake();
+    const ExtensionCase cases[] = {
+        {"C:\\Tools\\Pondel.exe", "C:\\Tools\\Pondel."},
+        {"C:\\Tools\\Pondel", "C:\\Tools\\Pondel."},
+        {"C:\\Tools\\Pondel.", "C:\\Tools\\Pondel."},
+        {"C:\\Tools\\a.b.exe", "C:\\Tools\\a.b."},
+        {"C:\\my.tools\\Pondel", "C:\\my.tools\\Pondel."},  // a folder's dot is no extension
+        {"/home/u/.local/bin/pondel", "/home/u/.local/bin/pondel."},
+        {"C:\\my.tools/Pondel", "C:\\my.tools/Pondel."},
+        {"pondel", "pondel."},
+        {"C:\\\x83\x2E\\x", "C:\\\x83\x2E\\x."},  // 0x2E after a lead byte is no dot
+        {"C:\\x\x83\x2E", "C:\\x\x83\x2E."},
+    };
+    for (const ExtensionCase& c : cases) {
+        char name[64];
+        std::strcpy(name, c.name);
+        EXPECT_EQ(1, ReplaceExtension(name, sizeof(name)));
+        EXPECT_STREQ(c.result, name) << c.name;
+    }
+}
+
+TEST(ReplaceExtension, ReportsNoRoomForTheDot) {
+    ResetFake();
+    char name[8] = "pondelx";
+    EXPECT_EQ(0, ReplaceExtension(name, sizeof(name)));
+    EXPECT_STREQ("pondelx", name);
+}
+
+TEST(BoundedText, NeverWritesPastTheBufferAndNeverCuts) {
+    char buffer[8] = "abc";
+    EXPECT_EQ(1, AppendText(buffer, sizeof(buffer), "defg"));
+    EXPECT_STREQ("abcdefg", buffer);
+    EXPECT_EQ(0, AppendText(buffer, sizeof(buffer), "h"));
+    EXPECT_STREQ("abcdefg", buffer);
+    EXPECT_EQ(0, CopyText(buffer, sizeof(buffer), "12345678"));
+    EXPECT_STREQ("abcdefg", buffer);
+    EXPECT_EQ(1, CopyText(buffer, sizeof(buffer), "1234567"));
+    EXPECT_STREQ("1234567", buffer);
+}
+
+}  // namespace
