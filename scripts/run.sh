@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds the native program and runs it on the files given, with the example
+# settings (commands every Debian machine has). Without files it opens the
+# settings file in the editor.
+set -euo pipefail
+repo=$(cd "$(dirname "$0")/.." && pwd)
+bash "$repo/scripts/setup.sh" native
+bash "$repo/scripts/build.sh" native >/dev/null
+settings="$repo/build/native/pondel.ini"
+if [ ! -f "$settings" ]; then
+  sed "s#@SETTINGS@#$settings#" "$repo/examples/pondel-posix.ini" > "$settings"
+fi
+exec "$repo/build/native/pondel" "$@"

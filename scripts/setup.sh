@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs, once, what the builds and the tests need on Debian.
+#   scripts/setup.sh native   the native build and its tests
+#   scripts/setup.sh all      also the cross build, Wine, Xvfb and fonts
+# Runs apt-get only for what is missing; needs root or sudo for that.
+set -euo pipefail
+what=${1:-all}
+as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
+
+packages=(cmake ninja-build g++ libgtest-dev python3 locales)
+if [ "$what" = all ]; then
+  packages+=(g++-mingw-w64-i686 wine wine32:i386 wine64 xvfb x11-utils imagemagick
+             fonts-ipafont-gothic)
+  if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    as_root dpkg --add-architecture i386
+    as_root apt-get update -qq
+  fi
+fi
+missing=()
+for p in "${packages[@]}"; do installed "$p" || missing+=("$p"); done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "setup: installing ${missing[*]}"
+  as_root apt-get update -qq
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+    "${missing[@]}" >/dev/null
+fi
+
+# Wine takes code page 932 from a Japanese locale; the native tests also run
+# under a Shift_JIS one.
+if ! locale -a 2>/dev/null | grep -qx 'ja_JP.utf8'; then
+  as_root sed -i 's/^# *ja_JP.UTF-8 UTF-8/ja_JP.UTF-8 UTF-8/' /etc/locale.gen
+  grep -q '^ja_JP.UTF-8 UTF-8' /etc/locale.gen || echo 'ja_JP.UTF-8 UTF-8' | as_root tee -a /etc/locale.gen >/dev/null
+  as_root locale-gen >/dev/null
+fi
+if ! locale -a 2>/dev/null | grep -qx 'ja_JP.sjis'; then
+  # Shift_JIS is not ASCII-compatible in glibc's eyes: -c builds it anyway.
+  as_root localedef -c -i ja_JP -f SHIFT_JIS ja_JP.SJIS 2>/dev/null || true
+fi

@@ -1,0 +1,110 @@
+"""Shared helpers for the end-to-end tests of the native program.
+
+Runs build/native/pondel for real: without a terminal (standard input from
+/dev/null, so every dialog takes its Escape answer) or on a pseudo-terminal
+where the test types the answers after each prompt.
+"""
+import os
+import pty
+import select
+import shutil
+import subprocess
+import tempfile
+import time
+import unittest
+
+SOURCE_DIR = os.environ.get(
+    "PONDEL_SOURCE_DIR", os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..")))
+NATIVE_DIR = os.environ.get("PONDEL_NATIVE_DIR", os.path.join(SOURCE_DIR, "build", "native"))
+PONDEL = os.path.join(NATIVE_DIR, "pondel")
+
+PROMPTS = (b"[Y]es / [N]o ? ", b"[O]K / [C]ancel ? ", b"[O]K ")
+
+
+class Run:
+    def __init__(self, returncode, output, elapsed):
+        self.returncode = returncode
+        self.output = output      # bytes: standard error (and the terminal)
+        self.elapsed = elapsed    # seconds
+
+
+def environment(locale="C.UTF-8", extra=None):
+    env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LC_ALL": locale,
+           "HOME": os.environ.get("HOME", "/tmp")}
+    if extra:
+        env.update(extra)
+    return env
+
+
+def run_pondel(args, answers=None, program=PONDEL, locale="C.UTF-8", env=None, timeout=20):
+    """Runs the program with args (str or bytes). answers: None for no
+    terminal, else the lines to type, one per prompt."""
+    full_env = environment(locale, env)
+    start = time.monotonic()
+    if answers is None:
+        done = subprocess.run([program] + list(args), stdin=subprocess.DEVNULL,
+                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                              env=full_env, timeout=timeout)
+        return Run(done.returncode, done.stdout, time.monotonic() - start)
+    master, slave = pty.openpty()
+    proc = subprocess.Popen([program] + list(args), stdin=slave, stdout=slave, stderr=slave,
+                            env=full_env, close_fds=True)
+    os.close(slave)
+    output = b""
+    pending = list(answers)
+    deadline = start + timeout
+    seen = 0
+    while True:
+        if time.monotonic() > deadline:
+            proc.kill()
+            raise AssertionError("pondel did not end; output so far: %r" % output)
+        ready, _, _ = select.select([master], [], [], 0.05)
+        if ready:
+            try:
+                chunk = os.read(master, 4096)
+            except OSError:
+                chunk = b""
+            if not chunk:
+                break
+            output += chunk
+            prompts = sum(output.count(p) for p in PROMPTS)
+            while seen < prompts and pending:
+                os.write(master, pending.pop(0).encode() + b"\n")
+                seen += 1
+        elif proc.poll() is not None:
+            break
+    proc.wait(timeout=timeout)
+    os.close(master)
+    return Run(proc.returncode, output, time.monotonic() - start)
+
+
+class TempDirTest(unittest.TestCase):
+    """A test with a fresh temporary directory in self.dir."""
+
+    def setUp(self):
+        self.dir = tempfile.mkdtemp(prefix="pondel-test-")
+        self.addCleanup(shutil.rmtree, self.dir, True)
+
+    def path(self, *parts):
+        return os.path.join(self.dir, *parts)
+
+    def write(self, name, text, newline="\n"):
+        with open(self.path(name), "wb") as f:
+            f.write(text.replace("\n", newline).encode("utf-8"))
+        return self.path(name)
+
+
+def read_ini(path):
+    """The values of an INI file: {(section lower, key lower): value}, the
+    first of each name counting."""
+    values = {}
+    section = ""
+    with open(path, "rb") as f:
+        for raw in f.read().decode("utf-8").splitlines():
+            line = raw.strip()
+            if line.startswith("["):
+                section = line[1:line.rindex("]")].lower()
+            elif "=" in line:
+                key, value = line.split("=", 1)
+                values.setdefault((section, key.strip().lower()), value.strip())
+    return values
