@@ -1,4 +1,50 @@
-// The default stage: what no pattern took goes to the [Default] command.
-#include "dispatch/stages.h"
+// The default stage: what no pattern took goes to the [Default] command, one
+// file per command or all in one; with no file at all, the settings editor.
+#include "dispatch/default_stage.h"
 
-void RunDefaultStage(RunState* run) { (void)run; }
+#include "dispatch/launcher.h"
+#include "dispatch/list_entry.h"
+#include "dispatch/run_driver.h"
+#include "settings/settings_names.h"
+
+int NextDefaultList(RunState* run) {
+    run->fileList[0] = '\0';
+    int fileArguments = 0;
+    for (int i = 0; i < run->argc; ++i) {
+        if (run->argStates[i] == asReserved) {
+            continue;
+        }
+        ++fileArguments;
+        if (run->argStates[i] == asDispatched) {
+            continue;
+        }
+        // Read anew for every argument: the file may change during the run.
+        int32_t useDosName = ReadProfileInt(kSectionDefault, kKeyUseDosName, 0, run->settingsPath);
+        ResolvedName name;
+        Resolve(run->argv[i], &name);
+        int added =
+            AddListEntry(run->owner, run->argv[0], run->argv[i], name, useDosName, run->fileList);
+        if (added == kListFull) {
+            break;
+        }
+        run->argStates[i] = asDispatched;
+        if (added == kListAdded &&
+            ReadProfileInt(kSectionDefault, kKeySingleProc, 0, run->settingsPath) == 0) {
+            break;
+        }
+    }
+    if (fileArguments == 0) {
+        return -1;
+    }
+    return run->fileList[0] != '\0' ? 1 : 0;
+}
+
+void RunDefaultStage(RunState* run) {
+    int result;
+    do {
+        result = NextDefaultList(run);
+        if (result != 0) {
+            LaunchWithRetry(run->owner, run->argv[0], run->settingsPath, "", run->fileList);
+        }
+    } while (result > 0);
+}

@@ -66,6 +66,40 @@ enum MessageAnswer {
 int ShowMessage(WindowHandle owner, const TextPiece* pieces, int pieceCount,
                 const char* caption, int kind);
 
+// ---- Files ----------------------------------------------------------------
+
+enum PathKind {
+    kPathMissing = -1,   // the system gives no attributes: missing or unreachable
+    kPathFile = 0,
+    kPathDirectory = 1,
+};
+
+// What path names (an enum PathKind value).
+int GetPathKind(const char* path);
+
+// Looks for the directory entry that path names. On success (1) longName gets
+// the entry's name as stored and shortName its short (8.3) name, or "" where
+// it has none or needs none; 0 when no entry is found. Both buffers hold
+// kEntryNameSize bytes; a name that does not fit counts as not found.
+constexpr size_t kEntryNameSize = 1024;
+int FindEntryNames(const char* path, char* longName, char* shortName);
+
+// The separator the system's paths end a directory name with ('\\' on
+// Windows, '/' on POSIX).
+char PathSeparator();
+
+// Makes path the program's current directory. 1 on success, 0 otherwise.
+int ChangeCurrentDirectory(const char* path);
+
+// ---- Processes --------------------------------------------------------------
+
+// Starts commandLine as a new process in a process group of its own, without
+// waiting for it, the program taken from its first token. showState -1 passes
+// on the way the program itself was started; any other value is the show state
+// of the new program's first window (its low 16 bits). Returns 1 when the
+// process was started (its handles are already closed), 0 when it was not.
+int StartProcess(const char* commandLine, int32_t showState);
+
 // ---- Memory ----------------------------------------------------------------
 
 // The argument table; null when the memory cannot be had.

@@ -22,3 +22,5 @@ const char kTextUsage[] = "    ファイル名を引き数に指定して起動�
 const char kTextStartFailedBefore[] = "[";
 const char kTextStartFailedAfter[] = "]\nプロセスの起動に失敗しました. 設定ファイルを編集しますか?";
 const char kTextSettingsPathTooLong[] = "設定ファイルのパスが長すぎます (1023 バイトまで):\n";
+const char kTextArgumentTooLong[] =
+    "]\nパスが長すぎるため、このファイルは起動するコマンドに渡せません (1023 バイトまで).";

@@ -165,3 +165,53 @@ void SetEndTimerInterval(uint32_t milliseconds) { gFake->timerIntervals.push_bac
 void ShowMainForm() { ++gFake->formShown; }
 
 void PumpMessages() { ++gFake->messagesPumped; }
+
+namespace {
+
+const FakeEntry* FindEntry(const char* path) {
+    for (const FakeEntry& entry : gFake->entries) {
+        if (strcasecmp(entry.path.c_str(), path) == 0) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+int GetPathKind(const char* path) {
+    const FakeEntry* entry = FindEntry(path);
+    return entry != nullptr ? entry->kind : kPathMissing;
+}
+
+int FindEntryNames(const char* path, char* longName, char* shortName) {
+    const FakeEntry* entry = FindEntry(path);
+    if (entry == nullptr || entry->storedName.empty()) {
+        return 0;
+    }
+    std::strcpy(longName, entry->storedName.c_str());
+    std::strcpy(shortName, entry->shortName.c_str());
+    return 1;
+}
+
+char PathSeparator() { return '\\'; }
+
+int ChangeCurrentDirectory(const char* path) {
+    gFake->directoryChanges.push_back(path);
+    // Only absolute folders exist in the fake: a quoted one fails as it does on Windows.
+    if (path[0] == '"') {
+        return 0;
+    }
+    gFake->currentDirectory = path;
+    return 1;
+}
+
+int StartProcess(const char* commandLine, int32_t showState) {
+    gFake->starts.push_back({commandLine, showState, gFake->currentDirectory});
+    if (gFake->startResults.empty()) {
+        return 1;
+    }
+    int result = gFake->startResults.front();
+    gFake->startResults.pop_front();
+    return result;
+}

@@ -34,6 +34,19 @@ struct FakeDialog {
     int answer;
 };
 
+struct FakeEntry {
+    std::string path;  // as the program asks for it (compared without regard to case)
+    int kind;          // kPathFile or kPathDirectory
+    std::string storedName;
+    std::string shortName;
+};
+
+struct FakeStart {
+    std::string commandLine;
+    int32_t showState;
+    std::string directory;  // the current directory at the start
+};
+
 struct FakePlatform {
     std::vector<FakeProfileFile> files;
     std::vector<FakeWrite> writes;
@@ -48,10 +61,20 @@ struct FakePlatform {
     int argStatesAllocated = 0;
     int argStatesReleased = 0;
 
+    std::vector<FakeEntry> entries;
+    std::string currentDirectory = "C:\\Work\\";
+    std::vector<std::string> directoryChanges;
+    std::vector<FakeStart> starts;
+    std::deque<int> startResults;  // the next starts' results; none left: started
+
     std::vector<uint32_t> timerIntervals;
     int formShown = 0;
     int messagesPumped = 0;
 
+    void AddEntry(const std::string& path, int kind, const std::string& storedName,
+                  const std::string& shortName = "") {
+        entries.push_back({path, kind, storedName, shortName});
+    }
     // A profile file with the given "[section]" / "key=value" lines.
     void AddFile(const std::string& path, const std::vector<std::string>& lines);
     // The value in a file, or null when the key is missing.

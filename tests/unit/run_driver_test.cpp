@@ -49,10 +49,11 @@ TEST_F(RunDriverTest, DeclinedSettingsReleaseTheTableAndClearBusy) {
 
 TEST_F(RunDriverTest, CompletedRunReleasesTheTableAndClearsBusy) {
     Fake().AddFile("C:\\Tools\\Pondel.ini", {"[Pattern1]", "MaskStr1=*.*", "[Pondel]",
-                                             "FormVisible=0"});
+                                             "FormVisible=0", "IniEdit=notepad.exe x.ini"});
     Run({});
     EXPECT_EQ(0, DispatchBusy);
     EXPECT_EQ(1, Fake().argStatesReleased);
+    EXPECT_EQ(1u, Fake().starts.size());
     EXPECT_TRUE(Fake().dialogs.empty());
 }
 

@@ -1,0 +1,22 @@
+// A command line from a section's template and a file list.
+#ifndef PONDEL_DISPATCH_COMMAND_TEMPLATE_H
+#define PONDEL_DISPATCH_COMMAND_TEMPLATE_H
+
+#include <cstddef>
+
+// The index of the placeholder "$P" in the template, or -1 when there is none.
+// A backslash or a lead byte protects the byte after it; the test for them
+// comes first for every byte, so a double-byte character whose second byte is
+// a backslash (ソ) protects the byte after it too.
+long FindPlaceholder(const char* commandTemplate);
+
+// The size a command line buffer needs for any template and list of at most
+// 1023 bytes each.
+constexpr size_t kCommandLineSize = 2 * 1024;
+
+// The first "$P" replaced by list; without one, the template, a space (unless
+// the template is empty) and the list. Returns 1, or 0 when the command line
+// would not fit in out (size bytes; out is then empty).
+int BuildCommandLine(const char* commandTemplate, const char* list, char* out, size_t size);
+
+#endif

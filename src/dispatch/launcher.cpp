@@ -1,0 +1,118 @@
+// Command building and launch: which section serves, the template and the
+// placeholder, the working directory, the show state, the Debug message, the
+// start, and the offer to edit the settings after a failed start.
+#include "dispatch/launcher.h"
+
+#include <cstring>
+
+#include "dispatch/command_template.h"
+#include "dispatch/get_token.h"
+#include "settings/settings_names.h"
+#include "text/bounded_text.h"
+#include "text/file_name_start.h"
+#include "text/fixed_texts.h"
+#include "text/program_notice.h"
+#include "text/quote_argument.h"
+#include "text/windows_arguments.h"
+
+namespace {
+
+// The working texts of one launch.
+struct Launch {
+    char section[kTextBufferSize];
+    char list[kTextBufferSize];
+    char commandTemplate[kTextBufferSize];
+    char commandLine[kCommandLineSize];
+};
+
+// The editor's template and file from IniEdit. The file is written again as
+// one argument when it holds a space, so a path with spaces reaches the editor
+// whole. 0 when IniEdit is empty (the usage notice has been shown).
+int PrepareEditor(WindowHandle owner, const char* caption, const char* settingsPath,
+                  Launch* launch) {
+    char iniEdit[kTextBufferSize];
+    ReadProfileText(kSectionProgram, kKeyIniEdit, "", iniEdit, sizeof(iniEdit), settingsPath);
+    if (iniEdit[0] == '\0') {
+        ShowProgramNotice(owner, caption, kTextUsage);
+        return 0;
+    }
+    GetToken(iniEdit, 0, launch->commandTemplate);
+    char file[kTextBufferSize];
+    GetToken(iniEdit, 1, file);
+    launch->list[0] = '\0';
+    if (file[0] == '\0' || !NeedsQuotes(file) ||
+        !AppendQuotedArgument(launch->list, sizeof(launch->list), file)) {
+        CopyText(launch->list, sizeof(launch->list), file);
+    }
+    CopyText(launch->section, sizeof(launch->section), kSectionEditor);
+    return 1;
+}
+
+// ExecPath of the section in use; "$P" names the folder of the list's last
+// file, read back as the started program reads it (without quotes).
+void ChangeToWorkingDirectory(const char* settingsPath, const Launch& launch) {
+    char directory[kTextBufferSize];
+    ReadProfileText(launch.section, kKeyExecPath, "", directory, sizeof(directory), settingsPath);
+    if (directory[0] == '$' && directory[1] == 'P') {
+        LastWindowsArgument(launch.list, directory, sizeof(directory));
+        directory[FileNameStart(directory)] = '\0';
+    }
+    if (directory[0] != '\0') {
+        ChangeCurrentDirectory(directory);
+    }
+}
+
+void ShowDebugMessage(WindowHandle owner, const char* settingsPath, const Launch& launch) {
+    const TextPiece pieces[] = {{"Inifile:", 0},   {settingsPath, 0},       {". Section:", 0},
+                                {launch.section, 0}, {"\r\n", 0}, {launch.commandLine, 0}};
+    ShowMessage(owner, pieces, 6, "run status", kNoticeOk);
+}
+
+int AskToEditAfterFailure(WindowHandle owner, const char* caption, const char* commandLine) {
+    const TextPiece pieces[] = {
+        {kTextStartFailedBefore, 1}, {commandLine, 0}, {kTextStartFailedAfter, 1}};
+    return ShowMessage(owner, pieces, 3, caption, kStopOkCancel) == kAnswerOk;
+}
+
+}  // namespace
+
+int LaunchCommand(WindowHandle owner, const char* caption, const char* settingsPath,
+                  const char* section, const char* list) {
+    Launch launch;
+    CopyText(launch.section, sizeof(launch.section), section);
+    CopyText(launch.list, sizeof(launch.list), list);
+    if (launch.list[0] == '\0') {
+        if (!PrepareEditor(owner, caption, settingsPath, &launch)) {
+            return 0;
+        }
+    } else {
+        ReadProfileText(launch.section, kKeyExecProg, "", launch.commandTemplate,
+                        sizeof(launch.commandTemplate), settingsPath);
+    }
+    if (launch.commandTemplate[0] == '\0') {
+        ReadProfileText(kSectionDefault, kKeyExecProg, kDefaultExecProg, launch.commandTemplate,
+                        sizeof(launch.commandTemplate), settingsPath);
+        CopyText(launch.section, sizeof(launch.section), kSectionDefault);
+    }
+    BuildCommandLine(launch.commandTemplate, launch.list, launch.commandLine,
+                     sizeof(launch.commandLine));
+    ChangeToWorkingDirectory(settingsPath, launch);
+    int32_t showState = ReadProfileInt(launch.section, kKeyExecState, -1, settingsPath);
+    if (ReadProfileInt(kSectionProgram, kKeyDebug, 0, settingsPath) != 0) {
+        ShowDebugMessage(owner, settingsPath, launch);
+    }
+    if (StartProcess(launch.commandLine, showState)) {
+        return 0;
+    }
+    return AskToEditAfterFailure(owner, caption, launch.commandLine) ? 1 : 0;
+}
+
+void LaunchWithRetry(WindowHandle owner, const char* caption, const char* settingsPath,
+                     const char* section, const char* list) {
+    int result = LaunchCommand(owner, caption, settingsPath, section, list);
+    while (result == 1) {
+        PumpMessages();
+        result = LaunchCommand(owner, caption, settingsPath, "", "");
+    }
+    PumpMessages();
+}

@@ -1,0 +1,20 @@
+// The launcher: a section's command for a file list, started without waiting.
+#ifndef PONDEL_DISPATCH_LAUNCHER_H
+#define PONDEL_DISPATCH_LAUNCHER_H
+
+#include "platform/platform.h"
+
+// Builds the command of section (the empty name: [Default]) for list and
+// starts it. An empty list starts the settings editor of IniEdit, or shows the
+// usage notice when there is none. caption is the caption of its messages (the
+// program's own path). Returns 1 when a start failed and the user asked to
+// edit the settings file, 0 otherwise.
+int LaunchCommand(WindowHandle owner, const char* caption, const char* settingsPath,
+                  const char* section, const char* list);
+
+// LaunchCommand, then the settings editor for as long as starts fail and the
+// user asks to edit the settings; window messages are handled between tries.
+void LaunchWithRetry(WindowHandle owner, const char* caption, const char* settingsPath,
+                     const char* section, const char* list);
+
+#endif

@@ -1,0 +1,56 @@
+// Name resolution: only the last component is replaced by what the file
+// system stored, so the directory part stays exactly as the user typed it.
+#include "dispatch/resolve_name.h"
+
+#include <cstring>
+
+#include "platform/platform.h"
+#include "settings/settings_names.h"
+#include "text/bounded_text.h"
+#include "text/file_name_start.h"
+
+int ResolveName(const char* path, char* longForm, char* shortForm) {
+    if (!CopyText(longForm, kTextBufferSize, path)) {
+        longForm[0] = '\0';
+        shortForm[0] = '\0';
+        return -1;
+    }
+    std::memcpy(shortForm, longForm, std::strlen(longForm) + 1);
+    if (path[0] == '\0') {
+        return 0;
+    }
+    int kind = GetPathKind(path);
+    if (kind == kPathMissing) {
+        return 1;
+    }
+    char storedName[kEntryNameSize];
+    char shortName[kEntryNameSize];
+    if (FindEntryNames(path, storedName, shortName)) {
+        size_t directoryLength = FileNameStart(path);
+        longForm[directoryLength] = '\0';
+        if (shortName[0] != '\0') {
+            shortForm[directoryLength] = '\0';
+            if (!AppendText(shortForm, kTextBufferSize, shortName)) {
+                return -1;
+            }
+        }
+        if (!AppendText(longForm, kTextBufferSize, storedName)) {
+            return -1;
+        }
+    }
+    char separator[2] = {PathSeparator(), '\0'};
+    size_t longLength = std::strlen(longForm);
+    // A test of the single last byte: a name ending in ソ (0x83 0x5C) gets no
+    // separator on Windows.
+    if (kind == kPathDirectory && longForm[longLength - 1] != separator[0]) {
+        if (!AppendText(longForm, kTextBufferSize, separator) ||
+            !AppendText(shortForm, kTextBufferSize, separator)) {
+            return -1;
+        }
+    }
+    return 0;
+}
+
+void Resolve(const char* path, ResolvedName* name) {
+    name->result = ResolveName(path, name->longForm, name->shortForm);
+}

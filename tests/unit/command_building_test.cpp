@@ -1,0 +1,149 @@
+// Tokens of IniEdit, the placeholder search and the command line, and how an
+// argument is written into a file list.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "dispatch/command_template.h"
+#include "dispatch/get_token.h"
+#include "dispatch/list_entry.h"
+#include "fake_platform.h"
+
+namespace {
+
+TEST(GetToken, SplitsAtSpacesOutsideQuotes) {
+    ResetFake();
+    struct TokenCase {
+        const char* text;
+        int n;
+        const char* token;
+    };
+    const TokenCase cases[] = {
+        {"notepad.exe \"C:\\x\\new.ini\"", 0, "notepad.exe"},
+        {"notepad.exe \"C:\\x\\new.ini\"", 1, "C:\\x\\new.ini"},
+        {"\"C:\\Program Files\\ed.exe\" \"C:\\my dir\\p.ini\" x", 0, "C:\\Program Files\\ed.exe"},
+        {"\"C:\\Program Files\\ed.exe\" \"C:\\my dir\\p.ini\" x", 1, "C:\\my dir\\p.ini"},
+        {"a    b", 1, "b"},
+        {" a b", 0, ""},
+        {"a\tb c", 0, "a\tb"},
+        {"a", 1, ""},
+        {"a b c", 3, ""},
+        {"\"a b c d", 1, ""},          // the quote state carries over the skipped token
+        {"a\x81 b c", 0, "a\x81 b"},    // a lead byte takes the space after it
+        {"a \x81", 1, "\x81"},
+    };
+    for (const TokenCase& c : cases) {
+        char out[64];
+        GetToken(c.text, c.n, out);
+        EXPECT_STREQ(c.token, out) << c.text << " #" << c.n;
+    }
+}
+
+TEST(CommandLine, PlaceholderRules) {
+    ResetFake();
+    struct TemplateCase {
+        const char* commandTemplate;
+        const char* commandLine;
+    };
+    const char* list = "\"C:\\A\\x.txt\"";
+    const TemplateCase cases[] = {
+        {"notepad.exe $P", "notepad.exe \"C:\\A\\x.txt\""},
+        {"viewer.exe $P /x", "viewer.exe \"C:\\A\\x.txt\" /x"},
+        {"cmp.exe $P $P", "cmp.exe \"C:\\A\\x.txt\" $P"},           // only the first
+        {"tool.exe", "tool.exe \"C:\\A\\x.txt\""},                   // none: appended
+        {"", "\"C:\\A\\x.txt\""},
+        {"echo \\$P", "echo \\$P \"C:\\A\\x.txt\""},                 // after a backslash
+        {"echo \\\\$P", "echo \\\\$P \"C:\\A\\x.txt\""},             // any run of them
+        {"echo $p", "echo $p \"C:\\A\\x.txt\""},                     // small p
+        {"echo \x83\x5C$P", "echo \x83\x5C$P \"C:\\A\\x.txt\""},     // right after ソ
+        {"echo \x88\xA4$P", "echo \x88\xA4\"C:\\A\\x.txt\""},        // after 宇: found
+        {"x$$P", "x$\"C:\\A\\x.txt\""},
+        {"$P", "\"C:\\A\\x.txt\""},
+    };
+    for (const TemplateCase& c : cases) {
+        char out[kCommandLineSize];
+        EXPECT_EQ(1, BuildCommandLine(c.commandTemplate, list, out, sizeof(out)));
+        EXPECT_STREQ(c.commandLine, out) << c.commandTemplate;
+    }
+}
+
+TEST(CommandLine, LongestTemplateAndListFitWhole) {
+    ResetFake();
+    std::string commandTemplate(1023, 't');
+    std::string list(1023, 'l');
+    char out[kCommandLineSize];
+    ASSERT_EQ(1, BuildCommandLine(commandTemplate.c_str(), list.c_str(), out, sizeof(out)));
+    EXPECT_EQ(commandTemplate + " " + list, out);
+}
+
+class ListEntryTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ResetFake();
+        Fake().AddEntry("C:\\A\\x.txt", kPathFile, "x.txt");
+        Fake().AddEntry("C:\\A\\Long Name.text", kPathFile, "Long Name.text", "LONGNA~1.TEX");
+        Fake().AddEntry("c:\\a\\MIXED.TXT", kPathFile, "Mixed.Txt");
+        Fake().AddEntry("C:\\A\\dir", kPathDirectory, "dir");
+        Fake().AddEntry("C:\\A\\\x83\x5C", kPathDirectory, "\x83\x5C");
+        Fake().AddEntry("C:\\A\\with space", kPathDirectory, "with space", "WITHSP~1");
+        Fake().AddEntry("/home/u/a\"b", kPathFile, "a\"b");
+    }
+
+    std::string Entry(const char* path, int useDosName) {
+        char list[1024] = "";
+        EXPECT_EQ(kListAdded, Add(path, useDosName, list));
+        return list;
+    }
+
+    static int Add(const char* path, int useDosName, char* list) {
+        ResolvedName name;
+        Resolve(path, &name);
+        return AddListEntry(FakeMainWindow(), "self", path, name, useDosName, list);
+    }
+};
+
+TEST_F(ListEntryTest, EachEntryReadsBackAsOneArgument) {
+    struct EntryCase {
+        const char* path;
+        int useDosName;
+        const char* entry;
+    };
+    const EntryCase cases[] = {
+        {"C:\\A\\x.txt", 0, "\"C:\\A\\x.txt\""},
+        {"C:\\A\\x.txt", 1, "C:\\A\\x.txt"},                      // already short: as typed
+        {"C:\\A\\Long Name.text", 0, "\"C:\\A\\Long Name.text\""},
+        {"C:\\A\\Long Name.text", 1, "C:\\A\\LONGNA~1.TEX"},
+        {"c:\\a\\MIXED.TXT", 0, "\"c:\\a\\Mixed.Txt\""},            // stored case, typed folder
+        {"C:\\A\\dir", 0, "\"C:\\A\\dir\\\\\""},                  // trailing backslash doubled
+        {"C:\\A\\dir", 1, "C:\\A\\dir\\"},
+        {"C:\\A\\\x83\x5C", 0, "\"C:\\A\\\x83\x5C\""},            // ソ ends it: no separator
+        {"C:\\A\\with space", 1, "C:\\A\\WITHSP~1\\"},
+        {"C:\\A\\missing file.txt", 1, "\"C:\\A\\missing file.txt\""},  // bare with a space
+        {"C:\\A\\missing.txt", 0, "\"C:\\A\\missing.txt\""},
+        {"", 0, "\"\""},
+        {"", 1, "\"\""},
+        {"/home/u/a\"b", 0, "\"/home/u/a\\\"b\""},
+    };
+    for (const EntryCase& c : cases) {
+        EXPECT_EQ(c.entry, Entry(c.path, c.useDosName)) << c.path << " " << c.useDosName;
+    }
+}
+
+TEST_F(ListEntryTest, FullListWaitsAndUnfitEntryIsReported) {
+    char list[1024] = "";
+    std::string name = "C:\\" + std::string(1016, 'n');  // 1019 bytes, quoted 1021
+    EXPECT_EQ(kListAdded, Add(name.c_str(), 0, list));
+    EXPECT_EQ(kListFull, Add("C:\\A\\x.txt", 0, list));
+    EXPECT_EQ("\"" + name + "\"", list);
+    EXPECT_TRUE(Fake().dialogs.empty());
+
+    char empty[1024] = "";
+    std::string tooLong = "C:\\" + std::string(1019, 'n');  // 1022 bytes, quoted 1024
+    EXPECT_EQ(kListUnfit, Add(tooLong.c_str(), 0, empty));
+    EXPECT_STREQ("", empty);
+    ASSERT_EQ(1u, Fake().dialogs.size());
+    EXPECT_NE(std::string::npos, Fake().dialogs[0].text.find(tooLong));
+    EXPECT_EQ("self", Fake().dialogs[0].caption);
+}
+
+}  // namespace

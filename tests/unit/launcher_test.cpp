@@ -1,0 +1,233 @@
+// The default stage and the launcher end to end on the fake platform: which
+// commands start, in which order, where, and what the user is told.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "dispatch/run_driver.h"
+#include "fake_platform.h"
+#include "test_text.h"
+
+namespace {
+
+const char kProgram[] = "C:\\Tools\\Pondel.exe";
+const char kSettings[] = "C:\\Tools\\Pondel.ini";
+
+class LauncherTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ResetFake();
+        DispatchBusy = 1;
+        Fake().AddEntry("C:\\A\\x.txt", kPathFile, "x.txt");
+        Fake().AddEntry("C:\\A\\y.txt", kPathFile, "y.txt");
+    }
+
+    // Settings: [Pattern1] matches nothing yet, then the given lines.
+    void Settings(std::vector<std::string> lines) {
+        lines.insert(lines.begin(), {"[Pattern1]", "MaskStr1=*.none", "[Pondel]",
+                                     "IniEdit=notepad.exe \"C:\\Tools\\Pondel.ini\""});
+        Fake().AddFile(kSettings, lines);
+    }
+
+    void Run(std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), kProgram);
+        args_ = arguments;
+        std::vector<char*> argv;
+        for (std::string& a : args_) {
+            argv.push_back(&a[0]);
+        }
+        RunDriver(static_cast<int>(argv.size()), argv.data());
+        EXPECT_EQ(0, DispatchBusy);
+    }
+
+    std::vector<std::string> Commands() const {
+        std::vector<std::string> commands;
+        for (const FakeStart& s : Fake().starts) {
+            commands.push_back(s.commandLine);
+        }
+        return commands;
+    }
+
+    std::vector<std::string> args_;
+};
+
+TEST_F(LauncherTest, OneCommandPerFileOrAllInOne) {
+    Settings({"[Default]", "ExecProg=probe.exe $P", "SingleProc=0"});
+    Run({"C:\\A\\x.txt", "C:\\A\\y.txt"});
+    EXPECT_EQ((std::vector<std::string>{"probe.exe \"C:\\A\\x.txt\"", "probe.exe \"C:\\A\\y.txt\""}),
+              Commands());
+
+    SetUp();
+    Settings({"[Default]", "ExecProg=probe.exe $P", "SingleProc=1"});
+    Run({"C:\\A\\x.txt", "C:\\A\\y.txt"});
+    EXPECT_EQ(std::vector<std::string>{"probe.exe \"C:\\A\\x.txt\" \"C:\\A\\y.txt\""}, Commands());
+    EXPECT_TRUE(Fake().dialogs.empty());
+}
+
+TEST_F(LauncherTest, TemplateFallsBackToDefaultAndItsBuiltInValue) {
+    Settings({});
+    Run({"C:\\A\\x.txt"});
+    EXPECT_EQ(std::vector<std::string>{"notepad.exe \"C:\\A\\x.txt\""}, Commands());
+
+    SetUp();
+    Settings({"[Default]", "ExecProg="});  // written empty: the list alone
+    Run({"C:\\A\\x.txt"});
+    EXPECT_EQ(std::vector<std::string>{"\"C:\\A\\x.txt\""}, Commands());
+}
+
+TEST_F(LauncherTest, NoFileStartsTheEditorWithTheSettingsPathAsOneArgument) {
+    Settings({});
+    Run({});
+    EXPECT_EQ(std::vector<std::string>{"notepad.exe C:\\Tools\\Pondel.ini"}, Commands());
+
+    SetUp();
+    Fake().AddFile("C:\\My Tools\\p.ini",
+                   {"[Pattern1]", "MaskStr1=*.x", "[Pondel]",
+                    "IniEdit=notepad.exe \"C:\\My Tools\\p.ini\"", "[IniEdit]", "ExecState=3"});
+    Run({"//cC:\\My Tools\\p.ini"});
+    ASSERT_EQ(1u, Fake().starts.size());
+    EXPECT_EQ("notepad.exe \"C:\\My Tools\\p.ini\"", Fake().starts[0].commandLine);
+    EXPECT_EQ(3, Fake().starts[0].showState);
+}
+
+TEST_F(LauncherTest, NoFileAndNoEditorShowsTheUsageNotice) {
+    Fake().AddFile(kSettings, {"[Pattern1]", "MaskStr1=*.none"});
+    Run({});
+    EXPECT_TRUE(Fake().starts.empty());
+    ASSERT_EQ(1u, Fake().dialogs.size());
+    EXPECT_EQ("=== Pondel Ver.0.21 Copyright (C) 2026 the Pondel developers ===\n" +
+                  Sjis("    ファイル名を引き数に指定して起動して下さい."),
+              Fake().dialogs[0].text);
+    EXPECT_EQ(kProgram, Fake().dialogs[0].caption);
+    EXPECT_EQ(kNoticeOk, Fake().dialogs[0].kind);
+}
+
+TEST_F(LauncherTest, FailedStartOffersTheEditorOrGoesOn) {
+    Settings({"[Default]", "ExecProg=missing.exe $P"});
+    Fake().startResults = {0, 1, 1};
+    Fake().answers = {kAnswerOk};
+    Run({"C:\\A\\x.txt", "C:\\A\\y.txt"});
+    EXPECT_EQ((std::vector<std::string>{"missing.exe \"C:\\A\\x.txt\"",
+                                        "notepad.exe C:\\Tools\\Pondel.ini",
+                                        "missing.exe \"C:\\A\\y.txt\""}),
+              Commands());
+    ASSERT_EQ(1u, Fake().dialogs.size());
+    EXPECT_EQ("[missing.exe \"C:\\A\\x.txt\"]\n" +
+                  Sjis("プロセスの起動に失敗しました. 設定ファイルを編集しますか?"),
+              Fake().dialogs[0].text);
+    EXPECT_EQ(kStopOkCancel, Fake().dialogs[0].kind);
+    EXPECT_EQ(kProgram, Fake().dialogs[0].caption);
+
+    SetUp();
+    Settings({"[Default]", "ExecProg=missing.exe $P"});
+    Fake().startResults = {0, 1};
+    Fake().answers = {kAnswerCancel};
+    Run({"C:\\A\\x.txt", "C:\\A\\y.txt"});
+    EXPECT_EQ((std::vector<std::string>{"missing.exe \"C:\\A\\x.txt\"",
+                                        "missing.exe \"C:\\A\\y.txt\""}),
+              Commands());
+}
+
+TEST_F(LauncherTest, EditorFailingAgainIsOfferedAgain) {
+    Settings({"[Default]", "ExecProg=missing.exe $P"});
+    Fake().startResults = {0, 0, 1};
+    Fake().answers = {kAnswerOk, kAnswerOk};
+    Run({"C:\\A\\x.txt"});
+    EXPECT_EQ(3u, Fake().starts.size());
+    EXPECT_EQ(2u, Fake().dialogs.size());
+    EXPECT_GE(Fake().messagesPumped, 3);
+}
+
+TEST_F(LauncherTest, DebugShowsEveryCommandBeforeItStarts) {
+    Settings({"Debug=1", "[Default]", "ExecProg=missing.exe $P"});
+    Fake().startResults = {0, 1};
+    Fake().answers = {kAnswerOk, kAnswerOk, kAnswerOk};
+    Run({"C:\\A\\x.txt"});
+    ASSERT_EQ(3u, Fake().dialogs.size());
+    EXPECT_EQ("Inifile:C:\\Tools\\Pondel.ini. Section:Default\r\nmissing.exe \"C:\\A\\x.txt\"",
+              Fake().dialogs[0].text);
+    EXPECT_EQ("run status", Fake().dialogs[0].caption);
+    EXPECT_EQ(kNoticeOk, Fake().dialogs[0].kind);
+    EXPECT_EQ(kStopOkCancel, Fake().dialogs[1].kind);
+    EXPECT_EQ("Inifile:C:\\Tools\\Pondel.ini. Section:IniEdit\r\nnotepad.exe C:\\Tools\\Pondel.ini",
+              Fake().dialogs[2].text);
+}
+
+TEST_F(LauncherTest, WorkingDirectoryAndShowState) {
+    struct DirectoryCase {
+        std::vector<std::string> defaults;
+        std::vector<std::string> directories;  // current directory at each start
+        std::vector<int32_t> showStates;
+    };
+    const DirectoryCase cases[] = {
+        {{}, {"C:\\Work\\", "C:\\Work\\"}, {-1, -1}},
+        {{"ExecPath=D:\\Fixed", "ExecState=2"}, {"D:\\Fixed", "D:\\Fixed"}, {2, 2}},
+        {{"ExecPath=$P"}, {"C:\\A\\", "C:\\B\\"}, {-1, -1}},
+        {{"ExecPath=$P\\sub", "UseDosName=1"}, {"C:\\A\\", "C:\\B\\"}, {-1, -1}},
+        {{"ExecState=65543"}, {"C:\\Work\\", "C:\\Work\\"}, {65543, 65543}},
+    };
+    for (const DirectoryCase& c : cases) {
+        SetUp();
+        Fake().AddEntry("C:\\B\\z.txt", kPathFile, "z.txt");
+        std::vector<std::string> lines = {"[Default]", "ExecProg=probe.exe $P"};
+        lines.insert(lines.end(), c.defaults.begin(), c.defaults.end());
+        Settings(lines);
+        Run({"C:\\A\\x.txt", "C:\\B\\z.txt"});
+        ASSERT_EQ(2u, Fake().starts.size());
+        for (size_t i = 0; i < 2; ++i) {
+            EXPECT_EQ(c.directories[i], Fake().starts[i].directory) << c.defaults.size();
+            EXPECT_EQ(c.showStates[i], Fake().starts[i].showState);
+        }
+    }
+}
+
+TEST_F(LauncherTest, DirectoryStaysForLaterCommands) {
+    Fake().AddFile(kSettings, {"[Pattern1]", "MaskStr1=*.none", "[Pondel]",
+                               "IniEdit=notepad.exe C:\\Tools\\Pondel.ini", "[Default]",
+                               "ExecProg=missing.exe $P", "ExecPath=$P"});
+    Fake().AddEntry("C:\\B\\z.txt", kPathFile, "z.txt");
+    Fake().startResults = {0, 1};
+    Fake().answers = {kAnswerOk};
+    Run({"C:\\B\\z.txt"});
+    ASSERT_EQ(2u, Fake().starts.size());
+    // The editor's section has no ExecPath: it starts where the first command did.
+    EXPECT_EQ("C:\\B\\", Fake().starts[1].directory);
+}
+
+TEST_F(LauncherTest, ManyFilesInOneCommandAreSplitAtTheListLimitAndNoneIsLost) {
+    Settings({"[Default]", "ExecProg=probe.exe $P", "SingleProc=1"});
+    std::vector<std::string> files;
+    for (int i = 0; i < 200; ++i) {
+        files.push_back("C:\\Documents\\A folder of files\\document number " + std::to_string(i) +
+                        ".txt");
+    }
+    Run(files);
+    std::multiset<std::string> seen;
+    ASSERT_GT(Fake().starts.size(), 1u);
+    for (const FakeStart& s : Fake().starts) {
+        std::string list = s.commandLine.substr(std::string("probe.exe ").size());
+        EXPECT_LE(list.size(), 1023u);
+        size_t at = 0;
+        while (at < list.size()) {
+            size_t end = list.find('"', at + 1);
+            seen.insert(list.substr(at + 1, end - at - 1));
+            at = end + 2;
+        }
+    }
+    EXPECT_EQ(std::multiset<std::string>(files.begin(), files.end()), seen);
+    EXPECT_TRUE(Fake().dialogs.empty());
+}
+
+TEST_F(LauncherTest, EntryThatCannotFitIsReportedAndTheRunGoesOn) {
+    Settings({"[Default]", "ExecProg=probe.exe $P"});
+    std::string tooLong = "C:\\" + std::string(2000, 'n');
+    Run({"C:\\A\\x.txt", tooLong, "C:\\A\\y.txt"});
+    EXPECT_EQ((std::vector<std::string>{"probe.exe \"C:\\A\\x.txt\"", "probe.exe \"C:\\A\\y.txt\""}),
+              Commands());
+    ASSERT_EQ(1u, Fake().dialogs.size());
+    EXPECT_NE(std::string::npos, Fake().dialogs[0].text.find(tooLong));
+}
+
+}  // namespace
