@@ -46,7 +46,10 @@ stop_process() {
 
 stop_all() {
   local status=$?
-  trap - EXIT HUP INT TERM
+  # A signal often comes twice (to the script and to its process group): the
+  # second one must not cut the clean-up short.
+  trap '' HUP INT TERM
+  trap - EXIT
   if [[ -n $command_pid ]]; then
     stop_process "$command_pid"
   fi
@@ -71,6 +74,9 @@ trap 'exit 143' TERM
 # outlives this script keeps it.
 mkdir -p "$(dirname "$WINEPREFIX")" || die "cannot create the parent of $WINEPREFIX"
 exec {lock_fd}>"$WINEPREFIX.lock" || die "cannot open $WINEPREFIX.lock"
+if ! flock -n "$lock_fd"; then
+  echo "with-display.sh: waiting for another run that uses $WINEPREFIX" >&2
+fi
 if ! flock -w 600 "$lock_fd"; then
   die "$WINEPREFIX is in use by another run for 10 minutes; set PONDEL_WINEPREFIX to use another prefix"
 fi

@@ -1,0 +1,59 @@
+// probe: the program that the test settings have the native Pondel start. It
+// appends one JSON line to the file named by PONDEL_PROBE_LOG telling how it
+// was started: its argument vector (as the starter split it), its current
+// directory and its process id, then exits 0 at once. The fields are those of
+// the Win32 probe; a raw command line and a start-up show state do not exist
+// here and are null. Texts are written as hex of their bytes. The line goes out
+// in a single append-mode write, so probes started at the same time never mix
+// their lines.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+void AppendHex(std::string& out, const std::string& bytes) {
+  static const char digits[] = "0123456789abcdef";
+  out += '"';
+  for (unsigned char byte : bytes) {
+    out += digits[byte >> 4];
+    out += digits[byte & 15];
+  }
+  out += '"';
+}
+
+std::string CurrentDirectory() {
+  std::string out(4096, '\0');
+  while (!getcwd(&out[0], out.size())) {
+    if (out.size() > (1u << 20)) return std::string();
+    out.resize(out.size() * 2);
+  }
+  out.resize(out.find('\0'));
+  return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const char* path = std::getenv("PONDEL_PROBE_LOG");
+  if (!path || !*path) return 1;
+
+  std::string line = "{\"platform\":\"posix\",\"pid\":";
+  line += std::to_string(getpid());
+  line += ",\"command_line\":null,\"argv\":[";
+  for (int i = 0; i < argc; ++i) {
+    if (i) line += ',';
+    AppendHex(line, argv[i]);
+  }
+  line += "],\"cwd\":";
+  AppendHex(line, CurrentDirectory());
+  line += ",\"uses_show_window\":null,\"show_window\":null}\n";
+
+  int log = open(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  if (log < 0) return 1;
+  ssize_t written = write(log, line.data(), line.size());
+  close(log);
+  return written == static_cast<ssize_t>(line.size()) ? 0 : 1;
+}

@@ -1,0 +1,445 @@
+// drive.exe: the dialog driver of the Wine tests. It starts one program under
+// test with an exact command line, watches for that program's message dialogs,
+// records what each one shows and presses the button that the test asked for,
+// and records how and when the program ended.
+//
+//   drive.exe [--answer ok|cancel|yes|no]... [--log FILE] [--timeout SECONDS]
+//             [--descendants SECONDS] [--show N] -- COMMANDLINE
+//   drive.exe [options] --command-from-env NAME
+//
+// Everything after the first " -- " of the driver's own command line is, byte
+// for byte, the command line of the program under test. A caller that cannot
+// hand over a raw command line (Wine quotes each Unix argument again) puts it
+// in the environment variable NAME instead; the variable is removed before the
+// start. --show N starts the program with STARTF_USESHOWWINDOW and show state N.
+//
+// The log (standard output without --log) is one JSON object per line, written
+// as soon as it is known; every text is the hex of its ANSI bytes:
+//   {"event":"start","pid":N,"command_line":HEX,"show":N|null}
+//   {"event":"start_failed","error":N,"command_line":HEX}
+//   {"event":"dialog","ms":N,"caption":HEX,"text":HEX,"icon":KIND,
+//    "buttons":[{"id":N,"text":HEX},...],"owner_class":HEX|null,
+//    "owner_same_process":BOOL,"answer":NAME|null,"pressed":BOOL}
+//   {"event":"end","how":"exit"|"timeout"|"no_button","exit_code":N|null,"ms":N}
+//   {"event":"descendants","ms":N,"terminated":N}
+// KIND is exclamation, hand, question, information, other, none or unknown
+// (the program did not answer the question; see drive_icon_hook.cpp). A dialog
+// that comes when no answer is left is recorded with answer null and left
+// open; an answer whose button the dialog lacks ends the program at once
+// ("no_button"). After the program has ended, the driver waits for the
+// programs it started (they share a job object) for --descendants seconds (by
+// default the rest of --timeout), so that their records are complete, and
+// terminates those still running ("terminated"). At --timeout everything is
+// terminated. The driver exits 0 when the program ended by itself, 1 on a
+// timeout or a missing button, 2 on a usage error or a failed start.
+#include <windows.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Answer {
+  const char* name;
+  int id;
+};
+const Answer kAnswers[] = {{"ok", IDOK}, {"cancel", IDCANCEL}, {"yes", IDYES}, {"no", IDNO}};
+
+struct Options {
+  std::vector<const Answer*> answers;
+  std::string log_path;
+  DWORD timeout_ms = 30000;
+  bool descendants_given = false;
+  DWORD descendants_ms = 0;
+  int show = -1;
+  std::string command_line;
+};
+
+// Polling interval while the program runs: a dialog is seen within this time.
+const DWORD kPollMs = 10;
+
+void Fail(const std::string& message) {
+  std::string line = "drive.exe: " + message + "\n";
+  DWORD written = 0;
+  WriteFile(GetStdHandle(STD_ERROR_HANDLE), line.data(), static_cast<DWORD>(line.size()),
+            &written, nullptr);
+  ExitProcess(2);
+}
+
+// The driver's own options: words separated by blanks, double quotes group.
+std::vector<std::string> SplitWords(const std::string& text) {
+  std::vector<std::string> words;
+  size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    if (i == text.size()) break;
+    std::string word;
+    bool quoted = false;
+    for (; i < text.size() && (quoted || (text[i] != ' ' && text[i] != '\t')); ++i) {
+      if (text[i] == '"') {
+        quoted = !quoted;
+      } else {
+        word += text[i];
+      }
+    }
+    words.push_back(word);
+  }
+  return words;
+}
+
+DWORD ParseSeconds(const std::string& text) {
+  char* end = nullptr;
+  double seconds = std::strtod(text.c_str(), &end);
+  if (text.empty() || *end || !(seconds >= 0) || seconds > 86400) Fail("bad number of seconds: " + text);
+  return static_cast<DWORD>(seconds * 1000);
+}
+
+// Read in the wide form and converted here: Wine's GetEnvironmentVariableA
+// returns only as many bytes as the value has characters, so a value with
+// double-byte characters would come back cut.
+std::string EnvironmentValue(const std::string& name) {
+  std::wstring wide_name(name.begin(), name.end());
+  std::vector<wchar_t> value(32768);
+  DWORD length = GetEnvironmentVariableW(wide_name.c_str(), value.data(), static_cast<DWORD>(value.size()));
+  if (length == 0 || length >= value.size()) Fail("the environment variable " + name + " is not set");
+  int size = WideCharToMultiByte(CP_ACP, 0, value.data(), static_cast<int>(length), nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<size_t>(size), '\0');
+  WideCharToMultiByte(CP_ACP, 0, value.data(), static_cast<int>(length), &out[0], size, nullptr, nullptr);
+  return out;
+}
+
+Options ParseOptions(const std::string& own) {
+  Options options;
+  size_t separator = own.find(" -- ");
+  std::string head = own.substr(0, separator);
+  if (separator != std::string::npos) options.command_line = own.substr(separator + 4);
+
+  std::vector<std::string> words = SplitWords(head);
+  std::string environment_name;
+  for (size_t i = 1; i < words.size(); ++i) {
+    const std::string& word = words[i];
+    if (i + 1 == words.size()) Fail("option without value: " + word);
+    const std::string& value = words[++i];
+    if (word == "--answer") {
+      const Answer* chosen = nullptr;
+      for (const Answer& answer : kAnswers) {
+        if (value == answer.name) chosen = &answer;
+      }
+      if (!chosen) Fail("unknown answer: " + value);
+      options.answers.push_back(chosen);
+    } else if (word == "--log") {
+      options.log_path = value;
+    } else if (word == "--timeout") {
+      options.timeout_ms = ParseSeconds(value);
+    } else if (word == "--descendants") {
+      options.descendants_given = true;
+      options.descendants_ms = ParseSeconds(value);
+    } else if (word == "--show") {
+      char* end = nullptr;
+      long show = std::strtol(value.c_str(), &end, 10);
+      if (value.empty() || *end || show < 0 || show > 0xFFFF) Fail("bad show state: " + value);
+      options.show = static_cast<int>(show);
+    } else if (word == "--command-from-env") {
+      environment_name = value;
+    } else {
+      Fail("unknown option: " + word);
+    }
+  }
+  if (environment_name.empty() == (separator == std::string::npos)) {
+    Fail("give the command line either after \" -- \" or with --command-from-env");
+  }
+  if (!environment_name.empty()) {
+    options.command_line = EnvironmentValue(environment_name);
+    SetEnvironmentVariableA(environment_name.c_str(), nullptr);
+  }
+  return options;
+}
+
+// ---- The log -----------------------------------------------------------------
+
+HANDLE g_log = INVALID_HANDLE_VALUE;
+
+// Unbuffered: each record is in the file as soon as it is written.
+void WriteRecord(const std::string& record) {
+  std::string line = record + "\n";
+  DWORD written = 0;
+  WriteFile(g_log, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+}
+
+std::string Hex(const std::string& bytes) {
+  static const char digits[] = "0123456789abcdef";
+  std::string out = "\"";
+  for (unsigned char byte : bytes) {
+    out += digits[byte >> 4];
+    out += digits[byte & 15];
+  }
+  return out + "\"";
+}
+
+LARGE_INTEGER g_frequency;
+LARGE_INTEGER g_start;
+
+long long ElapsedMs() {
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  return (now.QuadPart - g_start.QuadPart) * 1000 / g_frequency.QuadPart;
+}
+
+// ---- Dialogs -------------------------------------------------------------------
+
+std::string ClassName(HWND window) {
+  char name[256];
+  int length = GetClassNameA(window, name, sizeof name);
+  return std::string(name, length > 0 ? static_cast<size_t>(length) : 0);
+}
+
+// WM_GETTEXT is copied across processes; a hung program gives "".
+std::string WindowText(HWND window) {
+  DWORD_PTR length = 0;
+  if (!SendMessageTimeoutA(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, &length)) {
+    return std::string();
+  }
+  std::string text(length + 1, '\0');
+  DWORD_PTR copied = 0;
+  if (!SendMessageTimeoutA(window, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(&text[0]),
+                           SMTO_ABORTIFHUNG, 2000, &copied)) {
+    return std::string();
+  }
+  text.resize(copied < length + 1 ? copied : length);
+  return text;
+}
+
+struct DialogSearch {
+  DWORD pid;
+  std::vector<HWND> dialogs;
+};
+
+BOOL CALLBACK CollectDialog(HWND window, LPARAM parameter) {
+  DialogSearch* search = reinterpret_cast<DialogSearch*>(parameter);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  if (pid == search->pid && IsWindowVisible(window) && ClassName(window) == "#32770") {
+    search->dialogs.push_back(window);
+  }
+  return TRUE;
+}
+
+BOOL CALLBACK CollectChild(HWND child, LPARAM parameter) {
+  reinterpret_cast<std::vector<HWND>*>(parameter)->push_back(child);
+  return TRUE;
+}
+
+// Icon handles are private to a process, so the icon is compared with the
+// standard ones inside the program, by drive_icon_hook.dll (see there).
+HMODULE g_hook_module = nullptr;
+HOOKPROC g_hook_procedure = nullptr;
+UINT g_icon_message = 0;
+
+void LoadIconHook() {
+  char path[MAX_PATH];
+  DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
+  std::string dll(path, length < sizeof path ? length : 0);
+  dll = dll.substr(0, dll.find_last_of("\\/") + 1) + "drive_icon_hook.dll";
+  g_hook_module = LoadLibraryA(dll.c_str());
+  if (g_hook_module) {
+    g_hook_procedure = reinterpret_cast<HOOKPROC>(
+        reinterpret_cast<void*>(GetProcAddress(g_hook_module, "DriveIconHook")));
+  }
+  if (!g_hook_procedure) Fail("cannot load " + dll);
+  g_icon_message = RegisterWindowMessageA("PondelDriveIconKind");
+}
+
+const char* IconKind(HWND icon_control) {
+  DWORD_PTR icon = 0;
+  SendMessageTimeoutA(icon_control, STM_GETICON, 0, 0, SMTO_ABORTIFHUNG, 2000, &icon);
+  if (!icon) return "none";
+  DWORD_PTR kind = 0;
+  HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, g_hook_procedure, g_hook_module,
+                                 GetWindowThreadProcessId(icon_control, nullptr));
+  if (hook) {
+    SendMessageTimeoutA(icon_control, g_icon_message, 0, 0, SMTO_ABORTIFHUNG, 2000, &kind);
+    UnhookWindowsHookEx(hook);
+  }
+  static const char* const kinds[] = {"unknown", "exclamation", "hand", "question", "information", "other"};
+  return kind < 6 ? kinds[kind] : "unknown";
+}
+
+// Records one dialog and presses its answer. Returns false when the answer
+// has no button in this dialog.
+bool HandleDialog(HWND dialog, DWORD pid, const Options& options, size_t& next_answer) {
+  std::vector<HWND> children;
+  EnumChildWindows(dialog, CollectChild, reinterpret_cast<LPARAM>(&children));
+
+  std::string text;
+  bool text_found = false;
+  const char* icon = "none";
+  std::string buttons;
+  std::vector<int> button_ids;
+  for (HWND child : children) {
+    if (!IsWindowVisible(child)) continue;
+    std::string name = ClassName(child);
+    if (lstrcmpiA(name.c_str(), "Button") == 0) {
+      int id = GetDlgCtrlID(child);
+      if (!buttons.empty()) buttons += ',';
+      buttons += "{\"id\":" + std::to_string(id) + ",\"text\":" + Hex(WindowText(child)) + "}";
+      button_ids.push_back(id);
+    } else if (lstrcmpiA(name.c_str(), "Static") == 0) {
+      if ((GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
+        icon = IconKind(child);
+      } else if (!text_found) {
+        text = WindowText(child);
+        text_found = true;
+      }
+    }
+  }
+
+  HWND owner = GetWindow(dialog, GW_OWNER);
+  DWORD owner_pid = 0;
+  if (owner) GetWindowThreadProcessId(owner, &owner_pid);
+
+  const Answer* answer = next_answer < options.answers.size() ? options.answers[next_answer] : nullptr;
+  bool pressable = false;
+  if (answer) {
+    ++next_answer;
+    for (int id : button_ids) pressable = pressable || id == answer->id;
+  }
+
+  std::string record = "{\"event\":\"dialog\",\"ms\":" + std::to_string(ElapsedMs());
+  record += ",\"caption\":" + Hex(WindowText(dialog));
+  record += ",\"text\":" + Hex(text);
+  record += std::string(",\"icon\":\"") + icon + "\"";
+  record += ",\"buttons\":[" + buttons + "]";
+  record += ",\"owner_class\":" + (owner ? Hex(ClassName(owner)) : std::string("null"));
+  record += std::string(",\"owner_same_process\":") + (owner && owner_pid == pid ? "true" : "false");
+  record += ",\"answer\":" + (answer ? "\"" + std::string(answer->name) + "\"" : std::string("null"));
+  record += std::string(",\"pressed\":") + (pressable ? "true" : "false") + "}";
+  WriteRecord(record);
+
+  if (pressable) {
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(answer->id, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, answer->id)));
+  }
+  return !answer || pressable;
+}
+
+// Handles the dialogs that appeared since the last look. A dialog stays in
+// `handled` until its window is gone, so each one is seen once.
+bool ScanDialogs(DWORD pid, const Options& options, std::vector<HWND>& handled, size_t& next_answer) {
+  std::vector<HWND> still_there;
+  for (HWND window : handled) {
+    if (IsWindow(window)) still_there.push_back(window);
+  }
+  handled.swap(still_there);
+
+  DialogSearch search = {pid, {}};
+  EnumWindows(CollectDialog, reinterpret_cast<LPARAM>(&search));
+  for (HWND dialog : search.dialogs) {
+    bool known = false;
+    for (HWND window : handled) known = known || window == dialog;
+    if (known) continue;
+    handled.push_back(dialog);
+    if (!HandleDialog(dialog, pid, options, next_answer)) return false;
+  }
+  return true;
+}
+
+DWORD ActiveProcesses(HANDLE job) {
+  JOBOBJECT_BASIC_ACCOUNTING_INFORMATION accounting = {};
+  if (!QueryInformationJobObject(job, JobObjectBasicAccountingInformation, &accounting,
+                                 sizeof accounting, nullptr)) {
+    return 0;
+  }
+  return accounting.ActiveProcesses;
+}
+
+}  // namespace
+
+int main() {
+  Options options = ParseOptions(GetCommandLineA());
+  LoadIconHook();
+  if (options.log_path.empty()) {
+    g_log = GetStdHandle(STD_OUTPUT_HANDLE);
+  } else {
+    g_log = CreateFileA(options.log_path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                        CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (g_log == INVALID_HANDLE_VALUE) Fail("cannot create the log " + options.log_path);
+  }
+
+  // Everything the program starts joins its job: the driver can wait for it,
+  // and nothing outlives the driver, even when the driver itself is killed.
+  HANDLE job = CreateJobObjectA(nullptr, nullptr);
+  JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits = {};
+  limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+  if (!job || !SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits)) {
+    Fail("cannot create a job object");
+  }
+
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  if (options.show >= 0) {
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = static_cast<WORD>(options.show);
+  }
+  PROCESS_INFORMATION process = {};
+  // CreateProcessA may write into the command line, so it gets a copy.
+  std::vector<char> command(options.command_line.begin(), options.command_line.end());
+  command.push_back('\0');
+  QueryPerformanceFrequency(&g_frequency);
+  QueryPerformanceCounter(&g_start);
+  if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
+                      nullptr, &startup, &process)) {
+    WriteRecord("{\"event\":\"start_failed\",\"error\":" + std::to_string(GetLastError()) +
+                ",\"command_line\":" + Hex(options.command_line) + "}");
+    return 2;
+  }
+  if (!AssignProcessToJobObject(job, process.hProcess)) {
+    TerminateProcess(process.hProcess, 1);
+    Fail("cannot put the program into the job object");
+  }
+  ResumeThread(process.hThread);
+  CloseHandle(process.hThread);
+  WriteRecord("{\"event\":\"start\",\"pid\":" + std::to_string(process.dwProcessId) +
+              ",\"command_line\":" + Hex(options.command_line) + ",\"show\":" +
+              (options.show >= 0 ? std::to_string(options.show) : std::string("null")) + "}");
+
+  std::vector<HWND> handled;
+  size_t next_answer = 0;
+  const char* how = "exit";
+  while (WaitForSingleObject(process.hProcess, kPollMs) == WAIT_TIMEOUT) {
+    if (!ScanDialogs(process.dwProcessId, options, handled, next_answer)) {
+      how = "no_button";
+      break;
+    }
+    if (ElapsedMs() >= options.timeout_ms) {
+      how = "timeout";
+      break;
+    }
+  }
+  bool ended_by_itself = std::strcmp(how, "exit") == 0;
+  std::string exit_code = "null";
+  if (ended_by_itself) {
+    DWORD code = 0;
+    GetExitCodeProcess(process.hProcess, &code);
+    exit_code = std::to_string(code);
+  } else {
+    TerminateJobObject(job, 1);
+    WaitForSingleObject(process.hProcess, 5000);
+  }
+  long long end_ms = ElapsedMs();
+  WriteRecord(std::string("{\"event\":\"end\",\"how\":\"") + how + "\",\"exit_code\":" + exit_code +
+              ",\"ms\":" + std::to_string(end_ms) + "}");
+
+  if (ended_by_itself) {
+    long long limit = options.descendants_given ? end_ms + options.descendants_ms : options.timeout_ms;
+    while (ActiveProcesses(job) > 0 && ElapsedMs() < limit) Sleep(kPollMs);
+    DWORD left = ActiveProcesses(job);
+    if (left > 0) TerminateJobObject(job, 1);
+    WriteRecord("{\"event\":\"descendants\",\"ms\":" + std::to_string(ElapsedMs()) +
+                ",\"terminated\":" + std::to_string(left) + "}");
+  }
+  CloseHandle(process.hProcess);
+  CloseHandle(job);
+  return ended_by_itself ? 0 : 1;
+}

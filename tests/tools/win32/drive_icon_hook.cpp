@@ -1,0 +1,28 @@
+// drive_icon_hook.dll: tells the dialog driver which standard icon a message
+// dialog of another process shows. Icon handles are private to a process (under
+// Wine too), so the driver cannot compare the dialog's icon with its own
+// LoadIcon handles, and reading the pixels fails where dialogs of tests that
+// run at once overlap. Instead the driver hooks the dialog's thread with this
+// DLL and sends the icon control the registered message below; inside the
+// program the hook compares the control's icon with the standard ones and
+// replies with its kind:
+//   1 exclamation, 2 hand, 3 question, 4 information, 5 other or no icon.
+// A reply of 0 thus means that the hook did not run.
+#include <windows.h>
+
+extern "C" __declspec(dllexport) LRESULT CALLBACK DriveIconHook(int code, WPARAM wparam,
+                                                               LPARAM lparam) {
+  if (code == HC_ACTION) {
+    const CWPSTRUCT* call = reinterpret_cast<const CWPSTRUCT*>(lparam);
+    if (call->message == RegisterWindowMessageA("PondelDriveIconKind") && InSendMessage()) {
+      HICON icon = reinterpret_cast<HICON>(SendMessageA(call->hwnd, STM_GETICON, 0, 0));
+      const LPCSTR standard[] = {IDI_EXCLAMATION, IDI_HAND, IDI_QUESTION, IDI_ASTERISK};
+      LRESULT kind = 5;
+      for (int i = 0; i < 4 && kind == 5; ++i) {
+        if (icon && icon == LoadIconA(nullptr, standard[i])) kind = i + 1;
+      }
+      ReplyMessage(kind);
+    }
+  }
+  return CallNextHookEx(nullptr, code, wparam, lparam);
+}

@@ -1,0 +1,93 @@
+// probe.exe: the program that the test settings have Pondel start. It appends
+// one JSON line to the file named by PONDEL_PROBE_LOG (a Windows path) telling
+// how it was started, as a started program sees it: its raw command line, the
+// argument vector that the Windows convention reads from it (CommandLineToArgvW,
+// brought back to the ANSI code page), its current directory, its start-up show
+// state and its process id, then exits 0 at once. Texts are written as hex of
+// their ANSI bytes so that Shift_JIS arrives unchanged. The line goes out in a
+// single append-mode write, so probes started at the same time never mix their
+// lines.
+#include <windows.h>
+#include <shellapi.h>
+
+#include <string>
+
+namespace {
+
+void AppendHex(std::string& out, const std::string& bytes) {
+  static const char digits[] = "0123456789abcdef";
+  out += '"';
+  for (unsigned char byte : bytes) {
+    out += digits[byte >> 4];
+    out += digits[byte & 15];
+  }
+  out += '"';
+}
+
+std::string ToAnsi(const wchar_t* text) {
+  int size = WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
+  if (size <= 1) return std::string();
+  std::string out(static_cast<size_t>(size), '\0');
+  WideCharToMultiByte(CP_ACP, 0, text, -1, &out[0], size, nullptr, nullptr);
+  out.resize(static_cast<size_t>(size - 1));
+  return out;
+}
+
+std::string CurrentDirectory() {
+  DWORD size = GetCurrentDirectoryA(0, nullptr);
+  if (size == 0) return std::string();
+  std::string out(size, '\0');
+  DWORD length = GetCurrentDirectoryA(size, &out[0]);
+  out.resize(length < size ? length : 0);
+  return out;
+}
+
+std::string Record() {
+  std::string line = "{\"platform\":\"win32\",\"pid\":";
+  line += std::to_string(GetCurrentProcessId());
+  line += ",\"command_line\":";
+  AppendHex(line, GetCommandLineA());
+
+  line += ",\"argv\":[";
+  int count = 0;
+  wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+  for (int i = 0; arguments && i < count; ++i) {
+    if (i) line += ',';
+    AppendHex(line, ToAnsi(arguments[i]));
+  }
+  LocalFree(arguments);
+  line += ']';
+
+  line += ",\"cwd\":";
+  AppendHex(line, CurrentDirectory());
+
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  GetStartupInfoA(&startup);
+  line += ",\"uses_show_window\":";
+  line += (startup.dwFlags & STARTF_USESHOWWINDOW) ? "true" : "false";
+  line += ",\"show_window\":";
+  line += std::to_string(startup.wShowWindow);
+  line += "}\n";
+  return line;
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  // The wide forms: Wine's GetEnvironmentVariableA cuts values that hold
+  // double-byte characters.
+  wchar_t path[32768];
+  DWORD length = GetEnvironmentVariableW(L"PONDEL_PROBE_LOG", path, 32768);
+  if (length == 0 || length >= 32768) return 1;
+  // Append access alone: every write goes to the end of the file.
+  HANDLE log = CreateFileW(path, FILE_APPEND_DATA | SYNCHRONIZE,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                           nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (log == INVALID_HANDLE_VALUE) return 1;
+  std::string line = Record();
+  DWORD written = 0;
+  BOOL ok = WriteFile(log, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+  CloseHandle(log);
+  return ok && written == line.size() ? 0 : 1;
+}
