@@ -4,6 +4,7 @@ Runs build/native/pondel for real: without a terminal (standard input from
 /dev/null, so every dialog takes its Escape answer) or on a pseudo-terminal
 where the test types the answers after each prompt.
 """
+import json
 import os
 import pty
 import select
@@ -17,6 +18,7 @@ SOURCE_DIR = os.environ.get(
     "PONDEL_SOURCE_DIR", os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..")))
 NATIVE_DIR = os.environ.get("PONDEL_NATIVE_DIR", os.path.join(SOURCE_DIR, "build", "native"))
 PONDEL = os.path.join(NATIVE_DIR, "pondel")
+PROBE = os.path.join(NATIVE_DIR, "tests", "tools", "native", "probe")
 
 PROMPTS = (b"[Y]es / [N]o ? ", b"[O]K / [C]ancel ? ", b"[O]K ")
 
@@ -79,11 +81,34 @@ def run_pondel(args, answers=None, program=PONDEL, locale="C.UTF-8", env=None, t
 
 
 class TempDirTest(unittest.TestCase):
-    """A test with a fresh temporary directory in self.dir."""
+    """A test with a fresh temporary directory in self.dir, and a private PATH
+    on which notepad.exe (the editor of new settings files) is the probe,
+    logging to self.log."""
 
     def setUp(self):
         self.dir = tempfile.mkdtemp(prefix="pondel-test-")
         self.addCleanup(shutil.rmtree, self.dir, True)
+        self.bin = os.path.join(self.dir, ".bin")
+        os.mkdir(self.bin)
+        os.symlink(PROBE, os.path.join(self.bin, "notepad.exe"))
+        self.log = os.path.join(self.dir, ".probe.log")
+
+    def run_pondel(self, args, env=None, **options):
+        full = {"PATH": self.bin + ":/usr/bin:/bin", "PONDEL_PROBE_LOG": self.log}
+        full.update(env or {})
+        return run_pondel(args, env=full, **options)
+
+    def starts(self):
+        """The probe's records: each a dict with argv and cwd as bytes."""
+        if not os.path.exists(self.log):
+            return []
+        with open(self.log) as f:
+            records = [json.loads(line) for line in f if line.strip()]
+        for r in records:
+            r["argv"] = [bytes.fromhex(a) for a in r["argv"]]
+            r["cwd"] = bytes.fromhex(r["cwd"])
+        os.unlink(self.log)
+        return records
 
     def path(self, *parts):
         return os.path.join(self.dir, *parts)

@@ -4,11 +4,11 @@ import os
 import shutil
 import unittest
 
-from posixlib import PONDEL, TempDirTest, read_ini, run_pondel
+from posixlib import PONDEL, TempDirTest, read_ini
 
 QUESTION = "設定ファイル[{}]がありません。新規に作成しますか?"
 NOTICE = "    デフォルト値で設定ファイル(.ini)を更新しました."
-PRESENT = "[Pattern1]\nMaskStr1=*.none\n[Pondel]\nFormVisible=0\n"
+PRESENT = "[Pattern1]\nMaskStr1=*.none\n[Pondel]\nFormVisible=0\nIniEdit=notepad.exe x\n"
 
 
 class CreationQuestion(TempDirTest):
@@ -16,7 +16,7 @@ class CreationQuestion(TempDirTest):
         ini = self.path("new.ini")
         for answers in (None, ["n"], ["no"], ["maybe", "N"]):
             with self.subTest(answers=answers):
-                run = run_pondel(["//c" + ini, self.path("a.txt")], answers=answers)
+                run = self.run_pondel(["//c" + ini, self.path("a.txt")], answers=answers)
                 self.assertEqual(0, run.returncode)
                 self.assertIn(QUESTION.format(ini).encode(), run.output)
                 self.assertEqual(1, run.output.count(b"[" + PONDEL.encode() + b"]"))
@@ -24,8 +24,11 @@ class CreationQuestion(TempDirTest):
 
     def test_yes_writes_the_default_values_and_shows_the_notice(self):
         ini = self.path("new.ini")
-        run = run_pondel(["//C" + ini], answers=["y", ""])
+        run = self.run_pondel(["//C" + ini], answers=["y", ""])
         self.assertEqual(0, run.returncode, run.output)
+        # The run goes on with the new file: no file given, so the editor opens it.
+        (editor,) = self.starts()
+        self.assertEqual([b"notepad.exe", ini.encode()], [os.path.basename(editor["argv"][0]), editor["argv"][1]])
         self.assertIn(NOTICE.encode(), run.output)
         self.assertIn(b"=== Pondel Ver.0.21 ", run.output)
         values = read_ini(ini)
@@ -52,7 +55,7 @@ class CreationQuestion(TempDirTest):
 
     def test_file_without_first_mask_is_completed_and_other_keys_kept(self):
         ini = self.write("old.ini", "; mine\n[Pattern1]\nOwn=kept\n[Tools]\nx=1\n")
-        run = run_pondel(["//c" + ini], answers=["yes", "o"])
+        run = self.run_pondel(["//c" + ini], answers=["yes", "o"])
         self.assertEqual(0, run.returncode, run.output)
         values = read_ini(ini)
         self.assertEqual("*.*", values[("pattern1", "maskstr1")])
@@ -65,7 +68,7 @@ class CreationQuestion(TempDirTest):
         ini = self.path("new.ini")
         for locale, encoding in (("C.UTF-8", "utf-8"), ("ja_JP.SJIS", "cp932")):
             with self.subTest(locale=locale):
-                run = run_pondel(["//c" + ini], locale=locale)
+                run = self.run_pondel(["//c" + ini], locale=locale)
                 self.assertIn(QUESTION.format(ini).encode(encoding), run.output)
 
 
@@ -82,7 +85,7 @@ class Location(TempDirTest):
                                   ("x.y", "pondel.bin", "pondel.ini")):
             with self.subTest(folder=folder, name=name):
                 program = self.copy_program(folder, name)
-                run = run_pondel(["a.txt"], program=program)
+                run = self.run_pondel(["a.txt"], program=program)
                 expected = self.path(folder, ini)
                 self.assertIn(QUESTION.format(expected).encode(), run.output)
 
@@ -90,23 +93,25 @@ class Location(TempDirTest):
         program = self.copy_program("bin", "pondel")
         with open(self.path("bin", "pondel.ini"), "w") as f:
             f.write(PRESENT)
-        run = run_pondel(["//c"], program=program)
+        run = self.run_pondel(["//c"], program=program)
         self.assertEqual(0, run.returncode)
         self.assertEqual(b"", run.output)
+        (editor,) = self.starts()
+        self.assertEqual(b"x", editor["argv"][1])
 
     def test_settings_path_too_long_is_reported_and_nothing_is_written(self):
         ini = self.path("x" * 1100 + ".ini")
-        run = run_pondel(["//c" + ini, "a.txt"], answers=[""])
+        run = self.run_pondel(["//c" + ini, "a.txt"], answers=[""])
         self.assertEqual(0, run.returncode)
         self.assertIn(ini.encode(), run.output)
         self.assertNotIn(b"[Y]es", run.output)
-        self.assertEqual([], os.listdir(self.dir))
+        self.assertEqual([".bin"], os.listdir(self.dir))
 
 
 class Ending(TempDirTest):
     def test_present_settings_run_ends_at_once_without_output(self):
         ini = self.write("p.ini", PRESENT)
-        run = run_pondel(["//c" + ini])
+        run = self.run_pondel(["//c" + ini])
         self.assertEqual(0, run.returncode)
         self.assertEqual(b"", run.output)
         self.assertLess(run.elapsed, 1.0)
