@@ -4,9 +4,13 @@ add_library(pondel_platform_posix STATIC
   src/platform/posix/ini_file.cpp
   src/platform/posix/lead_byte.cpp
   src/platform/posix/message.cpp
+  src/platform/posix/files.cpp
+  src/platform/posix/process.cpp
   src/platform/common/memory.cpp
 )
 pondel_program_options(pondel_platform_posix)
+# The process start reads command lines with the portable splitter.
+target_link_libraries(pondel_platform_posix PRIVATE pondel_portable)
 
 add_executable(pondel
   src/app/posix/main.cpp

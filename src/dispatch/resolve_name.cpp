@@ -25,7 +25,12 @@ int ResolveName(const char* path, char* longForm, char* shortForm) {
     }
     char storedName[kEntryNameSize];
     char shortName[kEntryNameSize];
-    if (FindEntryNames(path, storedName, shortName)) {
+    // The search answers "dir\." and "dir\.." with the name of the folder they
+    // lead to; put in place of the dots that would name a folder that is not
+    // there, so such a path is passed on as typed.
+    const char* lastComponent = path + FileNameStart(path);
+    int dotsOnly = std::strcmp(lastComponent, ".") == 0 || std::strcmp(lastComponent, "..") == 0;
+    if (!dotsOnly && FindEntryNames(path, storedName, shortName)) {
         size_t directoryLength = FileNameStart(path);
         longForm[directoryLength] = '\0';
         if (shortName[0] != '\0') {

@@ -20,7 +20,7 @@ NATIVE_DIR = os.environ.get("PONDEL_NATIVE_DIR", os.path.join(SOURCE_DIR, "build
 PONDEL = os.path.join(NATIVE_DIR, "pondel")
 PROBE = os.path.join(NATIVE_DIR, "tests", "tools", "native", "probe")
 
-PROMPTS = (b"[Y]es / [N]o ? ", b"[O]K / [C]ancel ? ", b"[O]K ")
+PROMPTS = (b"[Y]es / [N]o ? ", b"[O]K / [C]ancel ? ", b"[O]K ? ")
 
 
 class Run:
@@ -77,7 +77,8 @@ def run_pondel(args, answers=None, program=PONDEL, locale="C.UTF-8", env=None, t
             break
     proc.wait(timeout=timeout)
     os.close(master)
-    return Run(proc.returncode, output, time.monotonic() - start)
+    # The terminal turns every line feed into CR LF.
+    return Run(proc.returncode, output.replace(b"\r\n", b"\n"), time.monotonic() - start)
 
 
 class TempDirTest(unittest.TestCase):
@@ -99,11 +100,14 @@ class TempDirTest(unittest.TestCase):
         return run_pondel(args, env=full, **options)
 
     def starts(self):
-        """The probe's records: each a dict with argv and cwd as bytes."""
+        """The probe's records in the order the probes were started (process
+        ids grow with each start; started programs run at once, so the order
+        of their records may differ): each a dict with argv and cwd as bytes."""
         if not os.path.exists(self.log):
             return []
         with open(self.log) as f:
             records = [json.loads(line) for line in f if line.strip()]
+        records.sort(key=lambda r: r["pid"])
         for r in records:
             r["argv"] = [bytes.fromhex(a) for a in r["argv"]]
             r["cwd"] = bytes.fromhex(r["cwd"])

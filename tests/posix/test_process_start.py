@@ -7,25 +7,22 @@ whatever cannot start is a failed start; ended programs are collected.
 
 start_command's started programs inherit its standard output, so reading that
 output to its end waits for them: no test sleeps."""
-import json
 import os
 import signal
 import subprocess
 import unittest
 
-from posixlib import NATIVE_DIR, TempDirTest, environment
+from posixlib import NATIVE_DIR, PROBE, TempDirTest, environment
 
-TOOLS = os.path.join(NATIVE_DIR, "tests", "tools", "native")
-START = os.path.join(TOOLS, "start_command")
-PROBE = os.path.join(TOOLS, "probe")
+START = os.path.join(NATIVE_DIR, "tests", "tools", "native", "start_command")
 
 
 class StartTest(TempDirTest):
     def setUp(self):
         super().setUp()
-        self.log = self.path("probe.log")
-        self.bin = self.path("bin")
-        os.mkdir(self.bin)
+        # A PATH of the test's own making, with no notepad.exe on it.
+        self.programs = self.path("programs")
+        os.mkdir(self.programs)
 
     def start(self, command_line, count=None, locale="C.UTF-8", path=None, preexec=None):
         """Runs start_command on command_line (str or bytes); returns
@@ -44,14 +41,11 @@ class StartTest(TempDirTest):
         return started, zombies
 
     def probe_runs(self):
-        """The argument vectors the probe was started with, as bytes."""
-        if not os.path.exists(self.log):
-            return []
-        with open(self.log, "rb") as f:
-            return [[bytes.fromhex(a) for a in json.loads(line)["argv"]] for line in f]
+        """The argument vectors the probe was started with since the last call."""
+        return [record["argv"] for record in self.starts()]
 
-    def link(self, name, target=PROBE):
-        os.symlink(target, os.path.join(self.bin, name))
+    def link(self, name):
+        os.symlink(PROBE, os.path.join(self.programs, name))
 
 
 class ArgumentsArriveExactly(StartTest):
@@ -73,8 +67,6 @@ class ArgumentsArriveExactly(StartTest):
         ]
         for tail, expected in cases:
             with self.subTest(tail=tail[:60]):
-                if os.path.exists(self.log):
-                    os.remove(self.log)
                 self.assertEqual(1, self.start(PROBE + " " + tail)[0])
                 runs = self.probe_runs()
                 self.assertEqual(1, len(runs))
@@ -96,7 +88,7 @@ class ArgumentsArriveExactly(StartTest):
         os.mkdir(spaced)
         os.symlink(PROBE, os.path.join(spaced, "probe"))
         self.link("probe")
-        path = self.bin + ":" + os.environ.get("PATH", "/usr/bin:/bin")
+        path = self.programs + ":" + os.environ.get("PATH", "/usr/bin:/bin")
         quoted = '"%s"x "y z"' % os.path.join(spaced, "probe")
         self.assertEqual(1, self.start(quoted, path=path)[0])
         self.assertEqual(1, self.start("probe a", path=path)[0])
@@ -135,23 +127,23 @@ class FailedStarts(StartTest):
 class EditorStandIn(StartTest):
     def test_notepad_exe_falls_back_to_xdg_open_with_the_same_arguments(self):
         self.link("xdg-open")
-        self.assertEqual(1, self.start(r'notepad.exe "C:\a b.ini" x', path=self.bin)[0])
-        self.assertEqual(1, self.start("NotePad.EXE y", path=self.bin)[0])
+        self.assertEqual(1, self.start(r'notepad.exe "C:\a b.ini" x', path=self.programs)[0])
+        self.assertEqual(1, self.start("NotePad.EXE y", path=self.programs)[0])
         self.assertEqual([[b"xdg-open", b"C:\\a b.ini", b"x"], [b"xdg-open", b"y"]],
                          self.probe_runs())
 
     def test_a_notepad_exe_on_path_is_used_itself(self):
         self.link("xdg-open")
         self.link("notepad.exe")
-        self.assertEqual(1, self.start("notepad.exe f", path=self.bin)[0])
+        self.assertEqual(1, self.start("notepad.exe f", path=self.programs)[0])
         self.assertEqual([[b"notepad.exe", b"f"]], self.probe_runs())
 
     def test_no_stand_in_without_xdg_open_or_for_other_names(self):
-        self.assertEqual(0, self.start("notepad.exe f", path=self.bin)[0])
+        self.assertEqual(0, self.start("notepad.exe f", path=self.programs)[0])
         self.link("xdg-open")
         for line in ("notepad f", "notepad.exe.exe f", "/usr/bin/notepad.exe f"):
             with self.subTest(line):
-                self.assertEqual(0, self.start(line, path=self.bin)[0])
+                self.assertEqual(0, self.start(line, path=self.programs)[0])
         self.assertEqual([], self.probe_runs())
 
 

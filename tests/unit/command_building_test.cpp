@@ -87,6 +87,9 @@ protected:
         Fake().AddEntry("C:\\A\\\x83\x5C", kPathDirectory, "\x83\x5C");
         Fake().AddEntry("C:\\A\\with space", kPathDirectory, "with space", "WITHSP~1");
         Fake().AddEntry("/home/u/a\"b", kPathFile, "a\"b");
+        // The search names the folder that "." and ".." lead to, as Windows does.
+        Fake().AddEntry("C:\\A\\sub\\.", kPathDirectory, "sub");
+        Fake().AddEntry("C:\\A\\sub\\..", kPathDirectory, "A");
     }
 
     std::string Entry(const char* path, int useDosName) {
@@ -122,6 +125,8 @@ TEST_F(ListEntryTest, EachEntryReadsBackAsOneArgument) {
         {"C:\\A\\missing.txt", 0, "\"C:\\A\\missing.txt\""},
         {"", 0, "\"\""},
         {"", 1, "\"\""},
+        {"C:\\A\\sub\\.", 0, "\"C:\\A\\sub\\.\\\\\""},        // dots stay as typed
+        {"C:\\A\\sub\\..", 1, "C:\\A\\sub\\..\\"},
         {"/home/u/a\"b", 0, "\"/home/u/a\\\"b\""},
     };
     for (const EntryCase& c : cases) {

@@ -48,7 +48,7 @@ class LaunchTest(unittest.TestCase):
         run = winelib.run_pondel(args, answers=answers, exe=self.exe, show=show,
                                  env=winelib.probe_environment(self.log), timeout=timeout)
         self.assertEqual('exit', run.how, run.records)
-        return run, winelib.read_probe_log(self.log)
+        return run, winelib.read_probe_log(self.log, run)
 
 
 class DefaultCommand(LaunchTest):
@@ -229,7 +229,7 @@ class MessagesAndEditor(LaunchTest):
         with open(os.path.join(folder, 'pondel.ini'), 'w') as f:
             f.write('[Pattern1]\nMaskStr1=*.x\n[Pondel]\nFormVisible=0\nIniEdit=%s "%s"\n' % (PROBE, ini))
         run = winelib.run_pondel([], exe=exe, env=winelib.probe_environment(self.log))
-        (editor,) = winelib.read_probe_log(self.log)
+        (editor,) = winelib.read_probe_log(self.log, run)
         self.assertEqual([winelib.ansi(ini)], editor.argv[1:])
 
     def test_no_file_and_no_editor_shows_the_usage_notice(self):

@@ -44,7 +44,7 @@ class PatternTest(unittest.TestCase):
         run = winelib.run_pondel(args, answers=answers, exe=self.exe,
                                  env=winelib.probe_environment(self.log), timeout=30)
         self.assertEqual('exit', run.how, run.records)
-        return [[a.decode(winelib.ANSI) for a in s.argv[1:]] for s in winelib.read_probe_log(self.log)]
+        return [[a.decode(winelib.ANSI) for a in s.argv[1:]] for s in winelib.read_probe_log(self.log, run)]
 
 
 class MaskTable(PatternTest):

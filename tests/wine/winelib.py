@@ -171,6 +171,7 @@ class Run:
     ms: int = None               # milliseconds from its start to its end
     dialogs: list = dataclasses.field(default_factory=list)
     descendants_terminated: int = 0   # started programs still running at the end
+    new_processes: list = dataclasses.field(default_factory=list)  # pids in creation order
     start_error: int = None      # GetLastError of a failed start
     records: list = dataclasses.field(default_factory=list)
 
@@ -204,6 +205,8 @@ def _parse_drive_log(records):
             run.how, run.exit_code, run.ms = record['how'], record['exit_code'], record['ms']
         elif event == 'descendants':
             run.descendants_terminated = record['terminated']
+        elif event == 'new_process':
+            run.new_processes.append(record['pid'])
     if run.ms is None:
         raise AssertionError('drive.exe wrote no end record: %r' % records)
     return run
@@ -292,14 +295,24 @@ def probe_environment(log, windows=True):
     return {'PONDEL_PROBE_LOG': to_windows(log) if windows else os.path.abspath(log)}
 
 
-def read_probe_log(log):
-    """The probe records of the log in the order written ([] without a log)."""
+def read_probe_log(log, run=None):
+    """The probe records of the log ([] without a log): in the order the
+    processes were created when the Run that started them is given, else in
+    the order written (started programs run at once, so that order may
+    differ from the order of their starts)."""
     if not os.path.exists(log):
         return []
     with open(log, encoding='ascii') as f:
         lines = [json.loads(line) for line in f if line.strip()]
-    return [ProbeRecord(platform=r['platform'], pid=r['pid'], command_line=_hex(r['command_line']),
-                        argv=[_hex(a) for a in r['argv']], cwd=_hex(r['cwd']),
-                        uses_show_window=r['uses_show_window'], show_window=r['show_window'])
-            for r in lines]
+    records = [ProbeRecord(platform=r['platform'], pid=r['pid'], command_line=_hex(r['command_line']),
+                           argv=[_hex(a) for a in r['argv']], cwd=_hex(r['cwd']),
+                           uses_show_window=r['uses_show_window'], show_window=r['show_window'])
+               for r in lines]
+    if run is not None:
+        order = {pid: index for index, pid in enumerate(run.new_processes)}
+        missing = [r.pid for r in records if r.pid not in order]
+        if missing:
+            raise AssertionError('probes %r were not started under the driver' % missing)
+        records.sort(key=lambda r: order[r.pid])
+    return records
 

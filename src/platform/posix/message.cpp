@@ -80,7 +80,7 @@ Buttons ButtonsOf(int kind) {
         case kStopOkCancel:
             return {"[O]K / [C]ancel ? ", kOk, kCancel, kAnswerCancel, 0};
         default:
-            return {"[O]K ", kOk, kOk, kAnswerOk, kAnswerOk};
+            return {"[O]K ? ", kOk, kOk, kAnswerOk, kAnswerOk};
     }
 }
 

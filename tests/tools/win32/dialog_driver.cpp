@@ -345,6 +345,19 @@ bool ScanDialogs(DWORD pid, const Options& options, std::vector<HWND>& handled, 
   return true;
 }
 
+// Writes a record for each process that joined the job since the last call.
+void ReportNewProcesses(HANDLE port) {
+  DWORD message = 0;
+  ULONG_PTR key = 0;
+  LPOVERLAPPED detail = nullptr;
+  while (GetQueuedCompletionStatus(port, &message, &key, &detail, 0)) {
+    if (message == JOB_OBJECT_MSG_NEW_PROCESS) {
+      WriteRecord("{\"event\":\"new_process\",\"pid\":" +
+                  std::to_string(reinterpret_cast<ULONG_PTR>(detail)) + "}");
+    }
+  }
+}
+
 DWORD ActiveProcesses(HANDLE job) {
   JOBOBJECT_BASIC_ACCOUNTING_INFORMATION accounting = {};
   if (!QueryInformationJobObject(job, JobObjectBasicAccountingInformation, &accounting,
@@ -374,6 +387,14 @@ int main() {
   limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
   if (!job || !SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits)) {
     Fail("cannot create a job object");
+  }
+  // The job reports every new process in the order of creation: the started
+  // programs' own records may be written in any order, this order is exact.
+  HANDLE port = CreateIoCompletionPort(INVALID_HANDLE_VALUE, nullptr, 0, 1);
+  JOBOBJECT_ASSOCIATE_COMPLETION_PORT job_port = {job, port};
+  if (!port || !SetInformationJobObject(job, JobObjectAssociateCompletionPortInformation, &job_port,
+                                        sizeof job_port)) {
+    Fail("cannot watch the job's processes");
   }
 
   STARTUPINFOA startup = {};
@@ -408,6 +429,7 @@ int main() {
   size_t next_answer = 0;
   const char* how = "exit";
   while (WaitForSingleObject(process.hProcess, kPollMs) == WAIT_TIMEOUT) {
+    ReportNewProcesses(port);
     if (!ScanDialogs(process.dwProcessId, options, handled, next_answer)) {
       how = "no_button";
       break;
@@ -433,7 +455,11 @@ int main() {
 
   if (ended_by_itself) {
     long long limit = options.descendants_given ? end_ms + options.descendants_ms : options.timeout_ms;
-    while (ActiveProcesses(job) > 0 && ElapsedMs() < limit) Sleep(kPollMs);
+    while (ActiveProcesses(job) > 0 && ElapsedMs() < limit) {
+      ReportNewProcesses(port);
+      Sleep(kPollMs);
+    }
+    ReportNewProcesses(port);
     DWORD left = ActiveProcesses(job);
     if (left > 0) TerminateJobObject(job, 1);
     WriteRecord("{\"event\":\"descendants\",\"ms\":" + std::to_string(ElapsedMs()) +

@@ -1,0 +1,56 @@
+// File attributes, directory entries and the current directory on POSIX.
+//
+// POSIX stores a name exactly as it was typed and has no short names, so the
+// entry a path names is its last component as given, with no short name. The
+// paths for which Windows' file search finds nothing find nothing here either:
+// a path that ends in a separator ("dir/", and "/" itself). A path that ends
+// in "." or ".." finds nothing too, where Windows gives the name of the
+// directory it leads to: put in place of the "." that name would make another
+// path, while the path as typed already names the directory.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "platform/platform.h"
+#include "text/file_name_start.h"
+
+int GetPathKind(const char* path) {
+    struct stat info;
+    if (stat(path, &info) != 0) {
+        return kPathMissing;
+    }
+    return S_ISDIR(info.st_mode) ? kPathDirectory : kPathFile;
+}
+
+int FindEntryNames(const char* path, char* longName, char* shortName) {
+    longName[0] = '\0';
+    shortName[0] = '\0';
+    size_t length = std::strlen(path);
+    if (length == 0 || path[length - 1] == '/') {
+        return 0;
+    }
+    // The file system's last component begins after the last '/'. The callers
+    // put the name back at FileNameStart, which also takes '\' for a separator
+    // and walks double-byte characters whole: where the two disagree (a name
+    // holding a '\', say) the name is not reported, so the path stays as typed.
+    const char* lastSlash = std::strrchr(path, '/');
+    const char* name = lastSlash != nullptr ? lastSlash + 1 : path;
+    if (name != path + FileNameStart(path)) {
+        return 0;
+    }
+    if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) {
+        return 0;
+    }
+    size_t nameLength = std::strlen(name);
+    struct stat info;
+    if (nameLength >= kEntryNameSize || lstat(path, &info) != 0) {
+        return 0;
+    }
+    std::memcpy(longName, name, nameLength + 1);
+    return 1;
+}
+
+char PathSeparator() { return '/'; }
+
+int ChangeCurrentDirectory(const char* path) { return chdir(path) == 0 ? 1 : 0; }

@@ -1,0 +1,42 @@
+// File attributes, directory entries and the current directory through the
+// Win32 "A" file services.
+#include <windows.h>
+
+#include <cstring>
+
+#include "platform/platform.h"
+
+int GetPathKind(const char* path) {
+    DWORD attributes = GetFileAttributesA(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        return kPathMissing;
+    }
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? kPathDirectory : kPathFile;
+}
+
+int FindEntryNames(const char* path, char* longName, char* shortName) {
+    longName[0] = '\0';
+    shortName[0] = '\0';
+    WIN32_FIND_DATAA entry;
+    HANDLE search = FindFirstFileA(path, &entry);
+    if (search == INVALID_HANDLE_VALUE) {
+        return 0;
+    }
+    FindClose(search);
+    static_assert(sizeof(entry.cFileName) <= kEntryNameSize &&
+                      sizeof(entry.cAlternateFileName) <= kEntryNameSize,
+                  "the system's names always fit");
+    size_t longLength = strnlen(entry.cFileName, sizeof(entry.cFileName));
+    size_t shortLength = strnlen(entry.cAlternateFileName, sizeof(entry.cAlternateFileName));
+    if (longLength == sizeof(entry.cFileName) ||
+        shortLength == sizeof(entry.cAlternateFileName)) {
+        return 0;
+    }
+    std::memcpy(longName, entry.cFileName, longLength + 1);
+    std::memcpy(shortName, entry.cAlternateFileName, shortLength + 1);
+    return 1;
+}
+
+char PathSeparator() { return '\\'; }
+
+int ChangeCurrentDirectory(const char* path) { return SetCurrentDirectoryA(path) ? 1 : 0; }

@@ -1,0 +1,61 @@
+// Starting a command with CreateProcessA: the system takes the program from
+// the command line's first token, the new process gets a process group of its
+// own, inherits no handle, and shows its first window as the caller asks or,
+// with show state -1, the way this program itself was started.
+#include <windows.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/platform.h"
+
+namespace {
+
+// This program's own start-up information, with the show state the caller
+// asks for. The fields the system reserves (one of them carries the C
+// run-time's table of inherited files) and the standard handles name things
+// of this process that the new one does not inherit, so they are not passed.
+STARTUPINFOA StartupInformation(int32_t showState) {
+    STARTUPINFOA startup;
+    GetStartupInfoA(&startup);
+    startup.cb = sizeof(startup);
+    startup.lpReserved = nullptr;
+    startup.cbReserved2 = 0;
+    startup.lpReserved2 = nullptr;
+    if ((startup.dwFlags & STARTF_USESTDHANDLES) != 0) {
+        startup.dwFlags &= ~static_cast<DWORD>(STARTF_USESTDHANDLES);
+        startup.hStdInput = nullptr;
+        startup.hStdOutput = nullptr;
+        startup.hStdError = nullptr;
+    }
+    if (showState != -1) {
+        startup.dwFlags |= STARTF_USESHOWWINDOW;
+        startup.wShowWindow = static_cast<WORD>(showState & 0xFFFF);
+    }
+    return startup;
+}
+
+}  // namespace
+
+int StartProcess(const char* commandLine, int32_t showState) {
+    STARTUPINFOA startup = StartupInformation(showState);
+    // CreateProcessA may write into the command line, so it gets a copy, as
+    // long as the command line is: the system's own limit (32767 characters)
+    // is the only one.
+    size_t size = std::strlen(commandLine) + 1;
+    char* writable = static_cast<char*>(std::malloc(size));
+    if (writable == nullptr) {
+        return 0;
+    }
+    std::memcpy(writable, commandLine, size);
+    PROCESS_INFORMATION process;
+    BOOL started = CreateProcessA(nullptr, writable, nullptr, nullptr, FALSE,
+                                  CREATE_NEW_PROCESS_GROUP, nullptr, nullptr, &startup, &process);
+    std::free(writable);
+    if (!started) {
+        return 0;
+    }
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return 1;
+}

@@ -1,0 +1,178 @@
+"""The native program starting real processes: the [Default] and pattern
+commands, the argument vector the started program gets, the working directory,
+Debug, failed starts and the settings editor. The started command is the
+native probe, which records its argv and current directory."""
+import os
+import unittest
+
+from posixlib import PROBE, TempDirTest
+
+USAGE = ("=== Pondel Ver.0.21 Copyright (C) 2026 the Pondel developers ===\n"
+         "    ファイル名を引き数に指定して起動して下さい.")
+FAILED = "[{}]\nプロセスの起動に失敗しました. 設定ファイルを編集しますか?"
+
+
+class LaunchTest(TempDirTest):
+    def setUp(self):
+        super().setUp()
+        self.docs = self.path("docs")
+        os.mkdir(self.docs)
+        self.ini = self.path("pondel.ini")
+
+    def settings(self, text, pondel="FormVisible=0\nIniEdit=notepad.exe \"{ini}\"\n"):
+        with open(self.ini, "w") as f:
+            f.write("[Pondel]\n" + pondel.format(ini=self.ini) + text)
+        if "[Pattern1]" not in text:
+            with open(self.ini, "a") as f:
+                f.write("[Pattern1]\nMaskStr1=*.none\n")
+
+    def file(self, name, folder=None):
+        path = os.path.join(folder or self.docs, name)
+        with open(path, "w") as f:
+            f.write("x")
+        return path
+
+    def launch(self, args, answers=None):
+        run = self.run_pondel(["//c" + self.ini] + list(args), answers=answers)
+        self.assertEqual(0, run.returncode, run.output)
+        return run, [[a.decode() for a in s["argv"][1:]] for s in self.starts()]
+
+
+class DefaultCommand(LaunchTest):
+    def test_one_command_per_file_or_all_in_one(self):
+        a, b = self.file("a.txt"), self.file("b b.txt")
+        for single, expected in (("0", [[a], [b]]), ("1", [[a, b]])):
+            with self.subTest(SingleProc=single):
+                self.settings("[Default]\nExecProg=%s $P\nSingleProc=%s\n" % (PROBE, single))
+                run, starts = self.launch([a, b])
+                self.assertEqual(b"", run.output)
+                self.assertEqual(expected, starts)
+
+    def test_names_reach_the_program_unchanged_as_one_argument(self):
+        names = ['a "b" $(x);c.txt', "-rf", "`touch gotcha`", "100% & ^x", "back\\slash\\",
+                 "tab\there", "*.txt"]
+        paths = [self.file(n) for n in names] + [self.path("not here.txt"), ""]
+        self.settings("[Default]\nExecProg=%s $P\nSingleProc=1\n" % PROBE)
+        run, (start,) = self.launch(paths)
+        self.assertEqual(paths, start)
+        self.assertFalse(os.path.exists(self.path("gotcha")))
+        self.assertFalse(os.path.exists(os.path.join(self.docs, "gotcha")))
+
+    def test_directory_gets_one_trailing_separator(self):
+        folder = self.path("My Folder")
+        os.mkdir(folder)
+        self.settings("[Default]\nExecProg=%s $P\n" % PROBE)
+        for given in (folder, folder + "/"):
+            with self.subTest(given=given):
+                run, (start,) = self.launch([given])
+                self.assertEqual([folder + "/"], start)
+
+    def test_placeholder_rules(self):
+        a = self.file("a.txt")
+        cases = [
+            ("%s $P", [a]),
+            ("%s $P $P", [a, "$P"]),
+            ("%s x\\$P", ["x\\$P", a]),
+            ("%s $p", ["$p", a]),
+            ("%s", [a]),
+            ("%s before $P after", ["before", a, "after"]),
+        ]
+        for template, argv in cases:
+            with self.subTest(template=template):
+                self.settings("[Default]\nExecProg=%s\n" % (template % PROBE))
+                run, (start,) = self.launch([a])
+                self.assertEqual(argv, start)
+
+
+class WorkingDirectory(LaunchTest):
+    def test_exec_path(self):
+        other = self.path("other")
+        os.mkdir(other)
+        a, b = self.file("a.txt"), self.file("b.txt", other)
+        cases = [("ExecPath=$P\n", [self.docs, other]),
+                 ("ExecPath=$P/ignored\nUseDosName=1\n", [self.docs, other]),
+                 ("ExecPath=%s\n" % self.dir, [self.dir, self.dir])]
+        for extra, folders in cases:
+            with self.subTest(extra=extra):
+                self.settings("[Default]\nExecProg=%s $P\n%s" % (PROBE, extra))
+                self.run_pondel(["//c" + self.ini, a, b])
+                self.assertEqual([f.encode() for f in folders], [s["cwd"] for s in self.starts()])
+
+
+class MessagesAndEditor(LaunchTest):
+    def test_failed_start_ok_opens_the_editor_and_cancel_goes_on(self):
+        a, b = self.file("a.txt"), self.file("b.txt")
+        self.settings("[Default]\nExecProg=/no/such/program $P\n")
+        run, starts = self.launch([a, b], answers=["o", "c"])
+        self.assertIn(FAILED.format('/no/such/program "%s"' % a).encode(), run.output)
+        self.assertIn(FAILED.format('/no/such/program "%s"' % b).encode(), run.output)
+        self.assertEqual([[self.ini]], starts)
+
+    def test_failed_start_without_terminal_goes_on(self):
+        a = self.file("a.txt")
+        self.settings("[Default]\nExecProg=/no/such/program $P\n")
+        run, starts = self.launch([a])
+        self.assertIn(b"[/no/such/program", run.output)
+        self.assertEqual([], starts)
+
+    def test_debug_shows_every_command_before_it_starts(self):
+        a = self.file("a.txt")
+        self.settings("[Default]\nExecProg=%s $P\n" % PROBE,
+                      pondel="FormVisible=0\nDebug=1\nIniEdit=notepad.exe x\n")
+        run, starts = self.launch([a])
+        self.assertIn(("[run status]\nInifile:%s. Section:Default\r\n%s \"%s\"" % (self.ini, PROBE, a))
+                      .encode(), run.output)
+        self.assertEqual([[a]], starts)
+
+    def test_no_file_opens_the_settings_as_one_argument(self):
+        folder = self.path("with space")
+        os.mkdir(folder)
+        self.ini = os.path.join(folder, "pondel.ini")
+        self.settings("")
+        run, starts = self.launch([])
+        self.assertEqual([[self.ini]], starts)
+
+    def test_no_file_and_no_editor_shows_the_usage_notice(self):
+        self.settings("", pondel="FormVisible=0\n")
+        run, starts = self.launch([])
+        self.assertEqual([], starts)
+        self.assertIn(USAGE.encode(), run.output)
+
+    def test_notepad_falls_back_to_xdg_open(self):
+        os.unlink(os.path.join(self.bin, "notepad.exe"))
+        os.symlink(PROBE, os.path.join(self.bin, "xdg-open"))
+        self.settings("")
+        run, starts = self.launch([])
+        self.assertEqual([[self.ini]], starts)
+
+
+class Patterns(LaunchTest):
+    def test_files_sorted_by_kind(self):
+        a, b, c = self.file("a.txt"), self.file("b.bmp"), self.file("c.log")
+        p = "[Pattern1]\nMaskStr1=*.txt\nMaskStr2=*.log\nExecProg=%s P1 $P\n" % PROBE
+        d = "[Default]\nExecProg=%s D $P\n" % PROBE
+        cases = [
+            (p + d, [["P1", a], ["P1", c], ["D", b]]),
+            (p + "SingleProc=1\n" + d, [["P1", a, c], ["D", b]]),
+            (p + "[Pattern2]\nMaskStr1=*.*\nExecProg=%s P2 $P\n" % PROBE + d,
+             [["P1", a], ["P1", c], ["P2", b]]),
+            (p.replace("MaskStr2", "MaskStr3") + d, [["P1", a], ["D", b], ["D", c]]),
+            ("[Pattern1]\nMaskStr1=*.bmp\nExecProg=\n" + d, [["D", b], ["D", a], ["D", c]]),
+        ]
+        for text, expected in cases:
+            with self.subTest(text=text):
+                self.settings(text)
+                run, starts = self.launch([a, b, c])
+                self.assertEqual(expected, starts)
+
+    def test_new_settings_send_dotted_names_to_pattern1_and_the_rest_to_default(self):
+        make, a = self.file("Makefile"), self.file("a.txt")
+        folder = self.path("folder")
+        os.mkdir(folder)
+        self.ini = self.path("new.ini")
+        run, starts = self.launch([make, folder, a], answers=["y", ""])
+        self.assertEqual([[a], [make], [folder + "/"]], starts)
+
+
+if __name__ == "__main__":
+    unittest.main()
