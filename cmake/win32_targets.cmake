@@ -16,6 +16,7 @@ add_executable(pondel WIN32
   src/app/win32/own_path.cpp
   src/main/win32/form1.cpp
   src/main/win32/system_error.cpp
+  src/main/win32/form_parts.cpp
 )
 pondel_program_options(pondel)
 target_link_libraries(pondel PRIVATE pondel_portable pondel_platform_win32)

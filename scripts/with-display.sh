@@ -126,6 +126,20 @@ if (( reg_status != 0 )); then
   die "setting Managed=N failed (status $reg_status)"
 fi
 
+# The program's and Wine's Japanese fonts are not there: the IPA fonts stand
+# in, so that Japanese texts show in dialogs and screenshots.
+{
+  printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n'
+  for face in 'MS UI Gothic' 'MS PGothic' 'ＭＳ Ｐゴシック' 'MS Shell Dlg' 'Tahoma'; do
+    printf '"%s"="IPAPGothic"\r\n' "$face"
+  done
+  for face in 'MS Gothic' 'ＭＳ ゴシック'; do
+    printf '"%s"="IPAGothic"\r\n' "$face"
+  done
+} | iconv -f UTF-8 -t UTF-16 >"$state/fonts.reg"
+timeout 60 wine regedit /S "$state/fonts.reg" </dev/null >"$state/fonts.log" 2>&1 {lock_fd}>&- \
+  || die "setting the font replacements failed"
+
 export PONDEL_WINE_READY=1
 # In the background so that a signal to this script is handled at once
 # rather than after the command; stdin is passed on explicitly because a

@@ -172,6 +172,9 @@ class Run:
     dialogs: list = dataclasses.field(default_factory=list)
     descendants_terminated: int = 0   # started programs still running at the end
     new_processes: list = dataclasses.field(default_factory=list)  # pids in creation order
+    window: dict = None          # the main form as --inspect first read it (texts as bytes)
+    windows: list = dataclasses.field(default_factory=list)  # every reading, in order
+    close_ms: int = None         # when --close-after posted WM_CLOSE
     start_error: int = None      # GetLastError of a failed start
     records: list = dataclasses.field(default_factory=list)
 
@@ -182,6 +185,10 @@ class Run:
 
 def _hex(value):
     return None if value is None else bytes.fromhex(value)
+
+
+def _font(font):
+    return None if font is None else dict(font, face=_hex(font['face']).decode('utf-8'))
 
 
 def _parse_drive_log(records):
@@ -207,6 +214,16 @@ def _parse_drive_log(records):
             run.descendants_terminated = record['terminated']
         elif event == 'new_process':
             run.new_processes.append(record['pid'])
+        elif event == 'window':
+            window = dict(record, **{k: _hex(record[k]) for k in ('class', 'caption')})
+            window['font'] = _font(record['font'])
+            window['children'] = [dict(c, **{'class': _hex(c['class']), 'text': _hex(c['text']),
+                                             'font': _font(c['font'])})
+                                  for c in record['children']]
+            run.windows.append(window)
+            run.window = run.windows[0]
+        elif event == 'close':
+            run.close_ms = record['ms']
     if run.ms is None:
         raise AssertionError('drive.exe wrote no end record: %r' % records)
     return run
@@ -220,7 +237,8 @@ def _environment(extra):
     return env
 
 
-def drive(command_line, answers=(), show=None, timeout=DEFAULT_TIMEOUT, descendants=None, cwd=None, env=None):
+def drive(command_line, answers=(), show=None, timeout=DEFAULT_TIMEOUT, descendants=None, cwd=None, env=None,
+          inspect=False, close_after=None, hold=None):
     """Runs one program under drive.exe and returns the Run.
 
     command_line: the whole command line, program included, exactly as the
@@ -231,7 +249,10 @@ def drive(command_line, answers=(), show=None, timeout=DEFAULT_TIMEOUT, descenda
     timeout: seconds until drive.exe terminates everything (how 'timeout').
     descendants: seconds to wait, after the program ended, for the programs it
       started before terminating them (default: the rest of the timeout).
-    cwd: the Unix directory the program starts in; env: extra variables."""
+    cwd: the Unix directory the program starts in; env: extra variables.
+    inspect: record the main form once it is visible (Run.window).
+    close_after: seconds after the form became visible to post WM_CLOSE to it.
+    hold: seconds each dialog stays open before its button is pressed."""
     if isinstance(command_line, bytes):
         command_line = command_line.decode(ANSI)
     log_fd, log = tempfile.mkstemp(prefix='pondel-drive-', suffix='.log')
@@ -244,6 +265,12 @@ def drive(command_line, answers=(), show=None, timeout=DEFAULT_TIMEOUT, descenda
             argv += ['--show', str(show)]
         if descendants is not None:
             argv += ['--descendants', str(descendants)]
+        if inspect:
+            argv += ['--inspect']
+        if close_after is not None:
+            argv += ['--close-after', str(close_after)]
+        if hold is not None:
+            argv += ['--hold', str(hold)]
         # Wine quotes every Unix argument again, so the exact command line
         # travels in the environment.
         argv += ['--command-from-env', 'PONDEL_DRIVE_COMMAND_LINE']
@@ -251,7 +278,7 @@ def drive(command_line, answers=(), show=None, timeout=DEFAULT_TIMEOUT, descenda
         try:
             done = subprocess.run(argv, env=_environment(extra), cwd=cwd, stdin=subprocess.DEVNULL,
                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                                  timeout=timeout + (descendants or 0) + _WINE_MARGIN)
+                                  timeout=timeout + (descendants or 0) + (hold or 0) * 10 + _WINE_MARGIN)
         except subprocess.TimeoutExpired:
             with open(log, encoding='ascii') as f:
                 raise AssertionError('drive.exe itself did not end; its log: ' + f.read())
@@ -265,14 +292,14 @@ def drive(command_line, answers=(), show=None, timeout=DEFAULT_TIMEOUT, descenda
 
 
 def run_pondel(args=(), answers=(), show=None, timeout=DEFAULT_TIMEOUT, exe=None, descendants=None, cwd=None,
-               env=None):
+               env=None, **options):
     """Runs pondel.exe (or the copy exe) under drive.exe and returns the Run.
 
     args: a list of arguments, each reaching Pondel as one argument, or a str
       put after the program's quoted path as it is (a raw command line).
     The other parameters are those of drive()."""
     return drive(pondel_command_line(args, exe), answers=answers, show=show, timeout=timeout,
-                 descendants=descendants, cwd=cwd, env=env)
+                 descendants=descendants, cwd=cwd, env=env, **options)
 
 
 # ---- The probe log ----------------------------------------------------------------

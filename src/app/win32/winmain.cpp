@@ -20,6 +20,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     {
         TForm1 form(instance, args.argc, args.argv);
         if (form.Created()) {
+            form.BeforeMessageLoop();
             MSG message;
             while (GetMessageA(&message, nullptr, 0, 0) > 0) {
                 TranslateMessage(&message);

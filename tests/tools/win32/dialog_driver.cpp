@@ -4,7 +4,8 @@
 // and records how and when the program ended.
 //
 //   drive.exe [--answer ok|cancel|yes|no]... [--log FILE] [--timeout SECONDS]
-//             [--descendants SECONDS] [--show N] -- COMMANDLINE
+//             [--descendants SECONDS] [--show N] [--inspect]
+//             [--close-after SECONDS] [--hold SECONDS] -- COMMANDLINE
 //   drive.exe [options] --command-from-env NAME
 //
 // Everything after the first " -- " of the driver's own command line is, byte
@@ -22,6 +23,13 @@
 //    "owner_same_process":BOOL,"answer":NAME|null,"pressed":BOOL}
 //   {"event":"end","how":"exit"|"timeout"|"no_button","exit_code":N|null,"ms":N}
 //   {"event":"descendants","ms":N,"terminated":N}
+//   {"event":"new_process","pid":N}          (each process of the job, in order)
+//   {"event":"window","ms":N,...}            (--inspect: see form_inspection.h)
+//   {"event":"close","ms":N}                 (--close-after: WM_CLOSE posted)
+// --inspect records the program's main form once it is visible (and again
+// right before --close-after closes it); --close-after
+// posts WM_CLOSE to it that many seconds after it became visible; --hold
+// leaves each dialog open that many seconds before its button is pressed.
 // KIND is exclamation, hand, question, information, other, none or unknown
 // (the program did not answer the question; see drive_icon_hook.cpp). A dialog
 // that comes when no answer is left is recorded with answer null and left
@@ -39,6 +47,8 @@
 #include <string>
 #include <vector>
 
+#include "form_inspection.h"
+
 namespace {
 
 struct Answer {
@@ -54,6 +64,10 @@ struct Options {
   bool descendants_given = false;
   DWORD descendants_ms = 0;
   int show = -1;
+  DWORD hold_ms = 0;
+  bool inspect = false;
+  bool close_given = false;
+  DWORD close_after_ms = 0;
   std::string command_line;
 };
 
@@ -120,6 +134,10 @@ Options ParseOptions(const std::string& own) {
   std::string environment_name;
   for (size_t i = 1; i < words.size(); ++i) {
     const std::string& word = words[i];
+    if (word == "--inspect") {
+      options.inspect = true;
+      continue;
+    }
     if (i + 1 == words.size()) Fail("option without value: " + word);
     const std::string& value = words[++i];
     if (word == "--answer") {
@@ -141,6 +159,11 @@ Options ParseOptions(const std::string& own) {
       long show = std::strtol(value.c_str(), &end, 10);
       if (value.empty() || *end || show < 0 || show > 0xFFFF) Fail("bad show state: " + value);
       options.show = static_cast<int>(show);
+    } else if (word == "--hold") {
+      options.hold_ms = ParseSeconds(value);
+    } else if (word == "--close-after") {
+      options.close_given = true;
+      options.close_after_ms = ParseSeconds(value);
     } else if (word == "--command-from-env") {
       environment_name = value;
     } else {
@@ -251,6 +274,22 @@ void LoadIconHook() {
   g_icon_message = RegisterWindowMessageA("PondelDriveIconKind");
 }
 
+}  // namespace
+
+LRESULT AskInsideProgram(HWND window, const char* question, WPARAM wparam) {
+  DWORD_PTR answer = 0;
+  HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, g_hook_procedure, g_hook_module,
+                                 GetWindowThreadProcessId(window, nullptr));
+  if (hook) {
+    SendMessageTimeoutA(window, RegisterWindowMessageA(question), wparam, 0, SMTO_ABORTIFHUNG, 2000,
+                        &answer);
+    UnhookWindowsHookEx(hook);
+  }
+  return static_cast<LRESULT>(answer);
+}
+
+namespace {
+
 const char* IconKind(HWND icon_control) {
   DWORD_PTR icon = 0;
   SendMessageTimeoutA(icon_control, STM_GETICON, 0, 0, SMTO_ABORTIFHUNG, 2000, &icon);
@@ -318,6 +357,8 @@ bool HandleDialog(HWND dialog, DWORD pid, const Options& options, size_t& next_a
   WriteRecord(record);
 
   if (pressable) {
+    // --hold keeps the dialog open as a slow user would.
+    Sleep(options.hold_ms);
     PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(answer->id, BN_CLICKED),
                  reinterpret_cast<LPARAM>(GetDlgItem(dialog, answer->id)));
   }
@@ -428,8 +469,29 @@ int main() {
   std::vector<HWND> handled;
   size_t next_answer = 0;
   const char* how = "exit";
+  long long form_seen_ms = -1;
+  bool close_posted = false;
   while (WaitForSingleObject(process.hProcess, kPollMs) == WAIT_TIMEOUT) {
     ReportNewProcesses(port);
+    if ((options.inspect || options.close_given) && !close_posted) {
+      HWND form = FindVisibleForm(process.dwProcessId);
+      if (form && form_seen_ms < 0) {
+        form_seen_ms = ElapsedMs();
+        if (options.inspect) {
+          WriteRecord("{\"event\":\"window\",\"ms\":" + std::to_string(form_seen_ms) + "," +
+                      DescribeForm(form) + "}");
+        }
+      }
+      if (form && options.close_given && ElapsedMs() - form_seen_ms >= options.close_after_ms) {
+        if (options.inspect) {
+          WriteRecord("{\"event\":\"window\",\"ms\":" + std::to_string(ElapsedMs()) + "," +
+                      DescribeForm(form) + "}");
+        }
+        PostMessageA(form, WM_CLOSE, 0, 0);
+        close_posted = true;
+        WriteRecord("{\"event\":\"close\",\"ms\":" + std::to_string(ElapsedMs()) + "}");
+      }
+    }
     if (!ScanDialogs(process.dwProcessId, options, handled, next_answer)) {
       how = "no_button";
       break;

@@ -7,7 +7,12 @@
 // program the hook compares the control's icon with the standard ones and
 // replies with its kind:
 //   1 exclamation, 2 hand, 3 question, 4 information, 5 other or no icon.
-// A reply of 0 thus means that the hook did not run.
+// A reply of 0 thus means that the hook did not run. Fonts are private to a
+// process too; for the main form's inspection the hook also answers:
+//   PondelDriveFont      (charset << 16) | (height & 0xFFFF) of WM_GETFONT's font
+//   PondelDriveFontFace  UTF-16 unit number wParam of its face name (0 past the end)
+//   PondelDriveFormIcon  1 when the window has a big and a small icon
+// each with 1 << 30 added, so that 0 still means the hook did not run.
 #include <windows.h>
 
 extern "C" __declspec(dllexport) LRESULT CALLBACK DriveIconHook(int code, WPARAM wparam,
@@ -22,6 +27,25 @@ extern "C" __declspec(dllexport) LRESULT CALLBACK DriveIconHook(int code, WPARAM
         if (icon && icon == LoadIconA(nullptr, standard[i])) kind = i + 1;
       }
       ReplyMessage(kind);
+    } else if (InSendMessage() && (call->message == RegisterWindowMessageA("PondelDriveFont") ||
+                                   call->message == RegisterWindowMessageA("PondelDriveFontFace") ||
+                                   call->message == RegisterWindowMessageA("PondelDriveFormIcon"))) {
+      const LRESULT answered = 1 << 30;
+      HFONT font = reinterpret_cast<HFONT>(SendMessageA(call->hwnd, WM_GETFONT, 0, 0));
+      LOGFONTW description = {};
+      bool described = font && GetObjectW(font, sizeof description, &description);
+      if (call->message == RegisterWindowMessageA("PondelDriveFont")) {
+        ReplyMessage(described ? answered | (description.lfCharSet << 16) |
+                                     (description.lfHeight & 0xFFFF)
+                               : answered);
+      } else if (call->message == RegisterWindowMessageA("PondelDriveFontFace")) {
+        ReplyMessage(answered | (described && call->wParam < LF_FACESIZE
+                                     ? description.lfFaceName[call->wParam] : 0));
+      } else {
+        bool both = SendMessageA(call->hwnd, WM_GETICON, ICON_BIG, 0) &&
+                    SendMessageA(call->hwnd, WM_GETICON, ICON_SMALL, 0);
+        ReplyMessage(answered | (both ? 1 : 0));
+      }
     }
   }
   return CallNextHookEx(nullptr, code, wparam, lparam);
