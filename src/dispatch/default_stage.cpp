@@ -18,18 +18,9 @@ int NextDefaultList(RunState* run) {
         if (run->argStates[i] == asDispatched) {
             continue;
         }
-        // Read anew for every argument: the file may change during the run.
-        int32_t useDosName = ReadProfileInt(kSectionDefault, kKeyUseDosName, 0, run->settingsPath);
         ResolvedName name;
         Resolve(run->argv[i], &name);
-        int added =
-            AddListEntry(run->owner, run->argv[0], run->argv[i], name, useDosName, run->fileList);
-        if (added == kListFull) {
-            break;
-        }
-        run->argStates[i] = asDispatched;
-        if (added == kListAdded &&
-            ReadProfileInt(kSectionDefault, kKeySingleProc, 0, run->settingsPath) == 0) {
+        if (!TakeArgument(run, i, kSectionDefault, name)) {
             break;
         }
     }

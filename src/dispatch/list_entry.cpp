@@ -7,6 +7,8 @@
 
 #include <cstring>
 
+#include "dispatch/run_driver.h"
+#include "dispatch/stages.h"
 #include "settings/settings_names.h"
 #include "text/bounded_text.h"
 #include "text/fixed_texts.h"
@@ -49,4 +51,15 @@ int AddListEntry(WindowHandle owner, const char* caption, const char* path,
     AppendText(list, kTextBufferSize, " ");
     AppendText(list, kTextBufferSize, entry);
     return kListAdded;
+}
+
+int TakeArgument(RunState* run, int i, const char* section, const ResolvedName& name) {
+    int32_t useDosName = ReadProfileInt(section, kKeyUseDosName, 0, run->settingsPath);
+    int added =
+        AddListEntry(run->owner, run->argv[0], run->argv[i], name, useDosName, run->fileList);
+    if (added == kListFull) {
+        return 0;
+    }
+    run->argStates[i] = asDispatched;
+    return added != kListAdded || ReadProfileInt(section, kKeySingleProc, 0, run->settingsPath) != 0;
 }

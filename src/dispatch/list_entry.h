@@ -23,4 +23,13 @@ enum ListAdd {
 int AddListEntry(WindowHandle owner, const char* caption, const char* path,
                  const ResolvedName& name, int32_t useDosName, char* list);
 
+struct RunState;
+
+// Puts argument i, resolved into name, into run's file list with section's
+// UseDosName, and marks it taken unless the list had no room left for it.
+// Returns 1 when the walk over the arguments goes on, 0 when it stops here:
+// the list is full, or section's SingleProc asks for one file per command.
+// Both values are read anew for every argument, as the file may change.
+int TakeArgument(RunState* run, int i, const char* section, const ResolvedName& name);
+
 #endif

@@ -53,15 +53,7 @@ int NextPatternList(RunState* run, const char* section) {
                             run->settingsPath)) {
             continue;
         }
-        int32_t useDosName = ReadProfileInt(section, kKeyUseDosName, 0, run->settingsPath);
-        int added =
-            AddListEntry(run->owner, run->argv[0], run->argv[i], name, useDosName, run->fileList);
-        if (added == kListFull) {
-            break;
-        }
-        run->argStates[i] = asDispatched;
-        if (added == kListAdded &&
-            ReadProfileInt(section, kKeySingleProc, 0, run->settingsPath) == 0) {
+        if (!TakeArgument(run, i, section, name)) {
             break;
         }
     }
