@@ -102,19 +102,21 @@ timeout 30 wineserver -w </dev/null >/dev/null 2>&1 {lock_fd}>&-
 
 mkdir -p "$WINEPREFIX" || die "cannot create $WINEPREFIX"
 server_started=1
-timeout 30 wineserver -p </dev/null {lock_fd}>&- || die "wineserver -p failed"
-
 if [[ ! -f $WINEPREFIX/system.reg ]]; then
   echo "with-display.sh: creating the Wine prefix $WINEPREFIX" >&2
-  # No Mono or Gecko: their install dialogs would wait for an answer.
+  # No Mono or Gecko: their install dialogs would wait for an answer. The
+  # prefix is made by a server of its own, which writes the registry out as
+  # it ends; only then does the persistent server take over.
   WINEDLLOVERRIDES='mscoree,mshtml=' timeout 300 wineboot -i \
     </dev/null >"$state/wineboot.log" 2>&1 {lock_fd}>&-
   boot_status=$?
+  timeout 120 wineserver -w </dev/null >/dev/null 2>&1 {lock_fd}>&-
   if (( boot_status != 0 )) || [[ ! -f $WINEPREFIX/system.reg ]]; then
     cat "$state/wineboot.log" >&2
     die "wineboot -i failed (status $boot_status)"
   fi
 fi
+timeout 30 wineserver -p </dev/null {lock_fd}>&- || die "wineserver -p failed"
 
 # Without a window manager a closed message dialog returns about two seconds
 # late unless the X11 driver leaves the windows unmanaged.

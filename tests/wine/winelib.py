@@ -256,6 +256,9 @@ def drive(command_line, answers=(), show=None, timeout=DEFAULT_TIMEOUT, descenda
     if isinstance(command_line, bytes):
         command_line = command_line.decode(ANSI)
     log_fd, log = tempfile.mkstemp(prefix='pondel-drive-', suffix='.log')
+    # Wine's own helper processes inherit the driver's output: a pipe would
+    # wait for them, a file does not.
+    errors = tempfile.TemporaryFile()
     os.close(log_fd)
     try:
         argv = ['wine', DRIVE_EXE, '--log', to_windows(log), '--timeout', str(timeout)]
@@ -277,8 +280,10 @@ def drive(command_line, answers=(), show=None, timeout=DEFAULT_TIMEOUT, descenda
         extra = dict(env or {}, PONDEL_DRIVE_COMMAND_LINE=command_line)
         try:
             done = subprocess.run(argv, env=_environment(extra), cwd=cwd, stdin=subprocess.DEVNULL,
-                                  stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                  stdout=subprocess.DEVNULL, stderr=errors,
                                   timeout=timeout + (descendants or 0) + (hold or 0) * 10 + _WINE_MARGIN)
+            errors.seek(0)
+            done.stderr = errors.read()
         except subprocess.TimeoutExpired:
             with open(log, encoding='ascii') as f:
                 raise AssertionError('drive.exe itself did not end; its log: ' + f.read())
@@ -288,6 +293,7 @@ def drive(command_line, answers=(), show=None, timeout=DEFAULT_TIMEOUT, descenda
             raise AssertionError('drive.exe failed: ' + done.stderr.decode(errors='replace'))
         return _parse_drive_log(records)
     finally:
+        errors.close()
         os.unlink(log)
 
 
