@@ -41,7 +41,7 @@ int PrepareEditor(WindowHandle owner, const char* caption, const char* settingsP
     GetToken(iniEdit, 1, file);
     launch->list[0] = '\0';
     if (file[0] == '\0' || !NeedsQuotes(file) ||
-        !AppendQuotedArgument(launch->list, sizeof(launch->list), file)) {
+        AppendQuotedArgument(launch->list, sizeof(launch->list), file) != 1) {
         CopyText(launch->list, sizeof(launch->list), file);
     }
     CopyText(launch->section, sizeof(launch->section), kSectionEditor);
@@ -96,6 +96,7 @@ int LaunchCommand(WindowHandle owner, const char* caption, const char* settingsP
     }
     BuildCommandLine(launch.commandTemplate, launch.list, launch.commandLine,
                      sizeof(launch.commandLine));
+    ObserveCommand(launch.section, launch.commandTemplate, launch.commandLine);
     ChangeToWorkingDirectory(settingsPath, launch);
     int32_t showState = ReadProfileInt(launch.section, kKeyExecState, -1, settingsPath);
     if (ReadProfileInt(kSectionProgram, kKeyDebug, 0, settingsPath) != 0) {

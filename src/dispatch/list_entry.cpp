@@ -16,9 +16,9 @@
 
 namespace {
 
-void ReportUnfitArgument(WindowHandle owner, const char* caption, const char* path) {
-    const TextPiece pieces[] = {
-        {kTextStartFailedBefore, 1}, {path, 0}, {kTextArgumentTooLong, 1}};
+void ReportUnfitArgument(WindowHandle owner, const char* caption, const char* path,
+                         const char* reason) {
+    const TextPiece pieces[] = {{kTextStartFailedBefore, 1}, {path, 0}, {reason, 1}};
     ShowMessage(owner, pieces, 3, caption, kNoticeOk);
 }
 
@@ -27,17 +27,19 @@ void ReportUnfitArgument(WindowHandle owner, const char* caption, const char* pa
 int AddListEntry(WindowHandle owner, const char* caption, const char* path,
                  const ResolvedName& name, int32_t useDosName, char* list) {
     char entry[kTextBufferSize] = "";
-    int fits = name.result >= 0;
-    if (fits) {
+    // As AppendQuotedArgument: 1 written, 0 no room, -1 no writing reads back.
+    int written = 0;
+    if (name.result >= 0) {
         const char* form = useDosName != 0 ? name.shortForm : name.longForm;
         if (useDosName != 0 && !NeedsQuotes(form)) {
-            fits = CopyText(entry, sizeof(entry), form);
+            written = CopyText(entry, sizeof(entry), form);
         } else {
-            fits = AppendQuotedArgument(entry, sizeof(entry), form);
+            written = AppendQuotedArgument(entry, sizeof(entry), form);
         }
     }
-    if (!fits) {
-        ReportUnfitArgument(owner, caption, path);
+    if (written != 1) {
+        ReportUnfitArgument(owner, caption, path,
+                            written < 0 ? kTextArgumentEndsInCharacter : kTextArgumentTooLong);
         return kListUnfit;
     }
     size_t used = std::strlen(list);
@@ -55,8 +57,12 @@ int AddListEntry(WindowHandle owner, const char* caption, const char* path,
 
 int TakeArgument(RunState* run, int i, const char* section, const ResolvedName& name) {
     int32_t useDosName = ReadProfileInt(section, kKeyUseDosName, 0, run->settingsPath);
+    size_t used = std::strlen(run->fileList);
     int added =
         AddListEntry(run->owner, run->argv[0], run->argv[i], name, useDosName, run->fileList);
+    // The new entry follows the separating space, if any.
+    size_t entry = added == kListAdded && used > 0 ? used + 1 : used;
+    ObserveListEntry(section, i, run->fileList + entry, added);
     if (added == kListFull) {
         return 0;
     }

@@ -11,15 +11,17 @@
 enum ListAdd {
     kListAdded = 1,     // the entry is in the list; the argument is taken
     kListFull = 0,      // the list has no room left: start it, the argument waits
-    kListUnfit = -1,    // the entry cannot fit even alone: reported, argument taken
+    kListUnfit = -1,    // the entry cannot fit even alone, or cannot be written as one
+                        // argument: reported, argument taken
 };
 
 // Appends the entry of the argument path, resolved into name, to list
 // (kTextBufferSize bytes), after one space when list is not empty: the long
 // form in double quotes, or the short form bare when useDosName is not 0. An
 // entry is written so that the started program reads it back as exactly one
-// argument. An argument that could never fit is reported to the user in a
-// message owned by owner with caption as its caption.
+// argument. An argument that could never fit, or whose name ends with half a
+// double-byte character (no writing of it reads back as one argument), is
+// reported to the user in a message owned by owner with caption as its caption.
 int AddListEntry(WindowHandle owner, const char* caption, const char* path,
                  const ResolvedName& name, int32_t useDosName, char* list);
 

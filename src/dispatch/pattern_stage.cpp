@@ -4,29 +4,30 @@
 // of a pattern at the first number without a mask.
 #include "dispatch/pattern_stage.h"
 
-#include <cstdio>
-
+#include "dispatch/argument_names.h"
 #include "dispatch/launcher.h"
 #include "dispatch/list_entry.h"
 #include "dispatch/match_mask.h"
 #include "dispatch/run_driver.h"
 #include "settings/settings_names.h"
 #include "text/file_name_start.h"
+#include "text/numbered_name.h"
 
 namespace {
 
-// 1 when one of the section's masks takes name (read anew for every argument).
-int AnyMaskMatches(const char* section, const char* name, const char* settingsPath) {
+// 1 when one of the section's masks takes name, the name that argument is
+// tested as. The masks are read anew for every argument.
+int AnyMaskMatches(const char* section, int argument, const char* name,
+                   const char* settingsPath) {
     for (int k = 1;; ++k) {
         char key[32];
-        std::snprintf(key, sizeof(key), kMaskKeyFormat, k);
+        FormatNumberedName(key, sizeof(key), kMaskKeyFormat, k);
         char mask[kTextBufferSize];
         ReadProfileText(section, key, "", mask, sizeof(mask), settingsPath);
-        if (mask[0] == '\0') {
-            return 0;
-        }
-        if (MatchMask(name, mask) == 0) {
-            return 1;
+        int result = mask[0] == '\0' ? -1 : MatchMask(name, mask);
+        ObserveMaskTest(section, argument, name, key, mask, result);
+        if (result != 1) {
+            return result == 0;
         }
     }
 }
@@ -36,6 +37,7 @@ int AnyMaskMatches(const char* section, const char* name, const char* settingsPa
 int NextPatternList(RunState* run, const char* section) {
     char firstMask[kTextBufferSize];
     ReadProfileText(section, kKeyFirstMask, "", firstMask, sizeof(firstMask), run->settingsPath);
+    ObservePatternSection(section, firstMask[0] != '\0');
     if (firstMask[0] == '\0') {
         return -1;
     }
@@ -45,11 +47,11 @@ int NextPatternList(RunState* run, const char* section) {
             continue;
         }
         ResolvedName name;
-        Resolve(run->argv[i], &name);
+        ResolveArgument(*run, i, &name);
         // An argument too long to pass on is left to the default stage, which
         // reports it once.
         if (name.result < 0 ||
-            !AnyMaskMatches(section, name.longForm + FileNameStart(name.longForm),
+            !AnyMaskMatches(section, i, name.longForm + FileNameStart(name.longForm),
                             run->settingsPath)) {
             continue;
         }
@@ -62,13 +64,13 @@ int NextPatternList(RunState* run, const char* section) {
 
 void RunPatternStage(RunState* run) {
     int number = 1;
-    std::snprintf(run->sectionName, kSectionNameSize, kPatternSectionFormat, number);
+    FormatNumberedName(run->sectionName, kSectionNameSize, kPatternSectionFormat, number);
     int result;
     do {
         result = NextPatternList(run, run->sectionName);
         if (result == 0) {
             ++number;
-            std::snprintf(run->sectionName, kSectionNameSize, kPatternSectionFormat, number);
+            FormatNumberedName(run->sectionName, kSectionNameSize, kPatternSectionFormat, number);
         } else if (result == 1) {
             LaunchWithRetry(run->owner, run->argv[0], run->settingsPath, run->sectionName,
                             run->fileList);

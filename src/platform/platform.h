@@ -121,4 +121,29 @@ void ShowMainForm();
 // Has the window system handle every pending message of the program.
 void PumpMessages();
 
+// ---- Observation -------------------------------------------------------------
+
+// The dispatch tells each decision here as it makes it, so that a program that
+// explains a run instead of performing it (pondel-check) reports what the real
+// stages decided, not a second reading of the rules. The product ignores them.
+
+// The pattern stage opened section: hasMask 1 when its MaskStr1 is set, 0
+// when the section ends the pattern list.
+void ObservePatternSection(const char* section, int hasMask);
+
+// Argument number argument (an index into argv), tested as name, met mask,
+// the value of key in section: result 0 when it matches, 1 when it does not,
+// -1 when the mask is empty and ends the section's masks.
+void ObserveMaskTest(const char* section, int argument, const char* name, const char* key,
+                     const char* mask, int result);
+
+// Argument number argument was offered to the file list of section: added is
+// an enum ListAdd value (list_entry.h), entry the text it was written as ("" when
+// it was not added).
+void ObserveListEntry(const char* section, int argument, const char* entry, int added);
+
+// The launcher built commandLine from commandTemplate; section is the section
+// in use, whose ExecPath and ExecState follow.
+void ObserveCommand(const char* section, const char* commandTemplate, const char* commandLine);
+
 #endif

@@ -1,6 +1,6 @@
 // The fake platform: in-memory profile files with the lookup rules of the real
-// ones (first section and key of a name, names without regard to case), and
-// dialogs answered from a script.
+// ones (first section and key of a name, names without regard to case),
+// dialogs answered from a script, and the dispatch's observations as texts.
 #include "fake_platform.h"
 
 #include <strings.h>
@@ -214,4 +214,27 @@ int StartProcess(const char* commandLine, int32_t showState) {
     int result = gFake->startResults.front();
     gFake->startResults.pop_front();
     return result;
+}
+
+void ObservePatternSection(const char* section, int hasMask) {
+    gFake->observations.push_back(std::string("pattern ") + section + " " +
+                                  std::to_string(hasMask));
+}
+
+void ObserveMaskTest(const char* section, int argument, const char* name, const char* key,
+                     const char* mask, int result) {
+    gFake->observations.push_back(std::string("mask ") + section + " " +
+                                  std::to_string(argument) + " " + name + " " + key + " " +
+                                  mask + " " + std::to_string(result));
+}
+
+void ObserveListEntry(const char* section, int argument, const char* entry, int added) {
+    gFake->observations.push_back(std::string("entry ") + section + " " +
+                                  std::to_string(argument) + " " + entry + " " +
+                                  std::to_string(added));
+}
+
+void ObserveCommand(const char* section, const char* commandTemplate, const char* commandLine) {
+    gFake->observations.push_back(std::string("command ") + section + " " + commandTemplate +
+                                  " | " + commandLine);
 }

@@ -47,6 +47,9 @@ struct FakeStart {
     std::string directory;  // the current directory at the start
 };
 
+// One call of the observer, its texts joined: "mask Pattern1 2 a.txt MaskStr1 *.txt 0".
+using FakeObservation = std::string;
+
 struct FakePlatform {
     std::vector<FakeProfileFile> files;
     std::vector<FakeWrite> writes;
@@ -70,6 +73,8 @@ struct FakePlatform {
     std::vector<uint32_t> timerIntervals;
     int formShown = 0;
     int messagesPumped = 0;
+
+    std::vector<FakeObservation> observations;  // what the dispatch told, in order
 
     void AddEntry(const std::string& path, int kind, const std::string& storedName,
                   const std::string& shortName = "") {

@@ -1,4 +1,4 @@
-// File attributes, directory entries and the current directory on POSIX.
+// File attributes and directory entries on POSIX.
 //
 // POSIX stores a name exactly as it was typed and has no short names, so the
 // entry a path names is its last component as given, with no short name. The
@@ -8,7 +8,6 @@
 // directory it leads to: put in place of the "." that name would make another
 // path, while the path as typed already names the directory.
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstring>
 
@@ -52,5 +51,3 @@ int FindEntryNames(const char* path, char* longName, char* shortName) {
 }
 
 char PathSeparator() { return '/'; }
-
-int ChangeCurrentDirectory(const char* path) { return chdir(path) == 0 ? 1 : 0; }

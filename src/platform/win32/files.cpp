@@ -1,5 +1,4 @@
-// File attributes, directory entries and the current directory through the
-// Win32 "A" file services.
+// File attributes and directory entries through the Win32 "A" file services.
 #include <windows.h>
 
 #include <cstring>
@@ -38,5 +37,3 @@ int FindEntryNames(const char* path, char* longName, char* shortName) {
 }
 
 char PathSeparator() { return '\\'; }
-
-int ChangeCurrentDirectory(const char* path) { return SetCurrentDirectoryA(path) ? 1 : 0; }

@@ -1,4 +1,5 @@
-// Profile files through the Win32 profile functions.
+// Profile reads through the Win32 profile functions (the write has a file of
+// its own, profile_write.cpp, so that pondel-check can link the reads alone).
 #include <windows.h>
 
 #include <cstring>
@@ -33,8 +34,4 @@ void ReadProfileText(const char* section, const char* key, const char* def, char
 
 int32_t ReadProfileInt(const char* section, const char* key, int32_t def, const char* path) {
     return static_cast<int32_t>(GetPrivateProfileIntA(section, key, def, path));
-}
-
-int WriteProfileText(const char* section, const char* key, const char* value, const char* path) {
-    return WritePrivateProfileStringA(section, key, value, path) ? 1 : 0;
 }

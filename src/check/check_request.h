@@ -1,0 +1,24 @@
+// pondel-check's command line:
+//   pondel-check [--settings PATH] [--json] [--] [FILE...]
+// With files it explains the run Pondel would make for them; without, it
+// checks the settings file.
+#ifndef PONDEL_CHECK_CHECK_REQUEST_H
+#define PONDEL_CHECK_CHECK_REQUEST_H
+
+#include <string>
+
+struct CheckRequest {
+    std::string settingsPath;  // as given with --settings, "" for the default
+    int json = 0;
+    int help = 0;
+    int firstFile = 0;         // index of the first FILE in argv; argc when none
+};
+
+// Reads argv (argc entries, argv[0] the check program). 1 on success; 0 on a
+// usage error, told in *error.
+int ReadCheckRequest(int argc, char** argv, CheckRequest* request, std::string* error);
+
+// The usage text.
+const char* CheckUsage();
+
+#endif

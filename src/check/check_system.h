@@ -1,0 +1,58 @@
+// What pondel-check asks of the system beyond platform.h: its own path, the
+// directory it starts in, the search a start would make for its program, the
+// outcome of a change of directory, and texts converted for its output. One
+// implementation per system: posix/ and win32/.
+#ifndef PONDEL_CHECK_CHECK_SYSTEM_H
+#define PONDEL_CHECK_CHECK_SYSTEM_H
+
+#include <string>
+
+// The full path of the running check program, in memory to release with
+// free(); null when it cannot be had.
+char* CheckProgramPath();
+
+// The current directory the check starts in: the one Pondel, started in its
+// place, would start its first command in. "" when it cannot be had.
+std::string StartingDirectory();
+
+// 1 when path does not depend on a current directory.
+int IsAbsolutePath(const char* path);
+
+// path made absolute against the check's own current directory (unchanged
+// when it is absolute already).
+std::string AbsolutePath(const char* path);
+
+// The directory a change to path would lead to from current (the recorded
+// current directory, not the check's own): 1 and *reached set when the change
+// would succeed, 0 when it would fail (the directory stays current).
+int DirectoryChange(const std::string& current, const char* path, std::string* reached);
+
+// What starting a command line would find as its program.
+struct ProgramSearch {
+    int found;             // 1: the start would go ahead
+    std::string name;      // the program as the command line names it
+    std::string program;   // the file that would be started (when found)
+    std::string standIn;   // the stand-in started in its place, "" when none
+    std::string failure;   // why it would fail (when not found)
+};
+
+// Looks for the program of commandLine as the start would, from the recorded
+// current directory; pondelPath is the path of the Pondel the check stands in
+// for (Windows searches its folder first).
+ProgramSearch SearchProgram(const char* commandLine, const std::string& currentDirectory,
+                            const char* pondelPath);
+
+// 1 when the system's start hands the started program an argument vector
+// read from the command line (POSIX), 0 when the program reads its command
+// line itself (Windows).
+int StartsWithArgumentVector();
+
+// Appends text converted to UTF-8 (for JSON): a fixed text of the program is
+// Shift_JIS, any other text is in the system's character set. Bytes that do
+// not convert become U+FFFD.
+void AppendUtf8(std::string* out, const char* text, int isFixedText);
+
+// Appends text for the check's plain output, in the system's character set.
+void AppendOutputText(std::string* out, const char* text, int isFixedText);
+
+#endif

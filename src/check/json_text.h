@@ -1,0 +1,32 @@
+// JSON lines for pondel-check's --json output: one object per line, texts
+// converted to UTF-8 from the system's character set (or from Shift_JIS for
+// the program's fixed texts).
+#ifndef PONDEL_CHECK_JSON_TEXT_H
+#define PONDEL_CHECK_JSON_TEXT_H
+
+#include <string>
+#include <vector>
+
+// One JSON object being written: {"kind": ..., fields...}.
+struct JsonLine {
+    std::string text;
+};
+
+void JsonBegin(JsonLine* line, const char* kind);
+void JsonText(JsonLine* line, const char* name, const std::string& value, int isFixedText = 0);
+// A text field, or null when value is "".
+void JsonTextOrNull(JsonLine* line, const char* name, const std::string& value);
+void JsonNumber(JsonLine* line, const char* name, long long value);
+void JsonBool(JsonLine* line, const char* name, int value);
+void JsonNull(JsonLine* line, const char* name);
+void JsonTexts(JsonLine* line, const char* name, const std::vector<std::string>& values);
+void JsonNumbers(JsonLine* line, const char* name, const std::vector<int>& values);
+// A field whose value is already JSON.
+void JsonRaw(JsonLine* line, const char* name, const std::string& json);
+// Ends the object and appends it, with its line end, to out.
+void JsonEnd(JsonLine* line, std::string* out);
+
+// text as a JSON string (quotes included).
+std::string JsonString(const std::string& text, int isFixedText = 0);
+
+#endif

@@ -1,0 +1,60 @@
+// The name rule: in the last path component, the part before its last dot
+// loses a final "-check" (in any letter case); a name without one becomes
+// "pondel". The extension stays, so Pondel-check.exe gives Pondel.exe. The
+// settings file follows from that path by Pondel's own ReplaceExtension.
+#include "check/pondel_beside.h"
+
+#include <cstring>
+
+#include "settings/replace_extension.h"
+#include "settings/settings_names.h"
+#include "text/bounded_text.h"
+#include "text/file_name_start.h"
+
+namespace {
+
+const char kCheckSuffix[] = "-check";
+const char kDefaultName[] = "pondel";
+
+int EndsWithCheck(const std::string& stem) {
+    size_t length = sizeof(kCheckSuffix) - 1;
+    if (stem.size() < length) {
+        return 0;
+    }
+    for (size_t i = 0; i < length; ++i) {
+        char c = stem[stem.size() - length + i];
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+        if (c != kCheckSuffix[i]) {
+            return 0;
+        }
+    }
+    return 1;
+}
+
+}  // namespace
+
+std::string PondelBeside(const char* checkPath) {
+    std::string path = checkPath;
+    size_t nameStart = FileNameStart(checkPath);
+    size_t dot = path.rfind('.');
+    size_t stemEnd = dot != std::string::npos && dot > nameStart ? dot : path.size();
+    std::string stem = path.substr(nameStart, stemEnd - nameStart);
+    if (EndsWithCheck(stem)) {
+        stem.resize(stem.size() - (sizeof(kCheckSuffix) - 1));
+    } else {
+        stem = kDefaultName;
+    }
+    return path.substr(0, nameStart) + stem + path.substr(stemEnd);
+}
+
+std::string DefaultSettingsPath(const std::string& pondelPath) {
+    char settingsPath[kTextBufferSize];
+    if (!CopyText(settingsPath, sizeof(settingsPath), pondelPath.c_str()) ||
+        !ReplaceExtension(settingsPath, sizeof(settingsPath)) ||
+        !AppendText(settingsPath, sizeof(settingsPath), "ini")) {
+        return std::string();
+    }
+    return settingsPath;
+}

@@ -1,0 +1,70 @@
+// Paths and directories for pondel-check on POSIX: its own path from
+// /proc/self/exe, as Pondel takes its own, and the directory a change would
+// reach, found without changing the check's own.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+
+#include "check/check_system.h"
+
+namespace {
+
+std::string Joined(const std::string& directory, const char* path) {
+    if (path[0] == '/') {
+        return path;
+    }
+    return directory + (directory.empty() || directory.back() == '/' ? "" : "/") + path;
+}
+
+}  // namespace
+
+char* CheckProgramPath() {
+    size_t size = 256;
+    for (;;) {
+        char* path = static_cast<char*>(std::malloc(size));
+        if (path == nullptr) {
+            return nullptr;
+        }
+        ssize_t length = readlink("/proc/self/exe", path, size);
+        if (length >= 0 && static_cast<size_t>(length) < size) {
+            path[length] = '\0';
+            return path;
+        }
+        std::free(path);
+        if (length < 0 || size >= 1u << 20) {
+            return nullptr;
+        }
+        size *= 2;
+    }
+}
+
+std::string StartingDirectory() {
+    char* directory = getcwd(nullptr, 0);
+    std::string result = directory != nullptr ? directory : "";
+    std::free(directory);
+    return result;
+}
+
+int IsAbsolutePath(const char* path) { return path[0] == '/'; }
+
+std::string AbsolutePath(const char* path) { return Joined(StartingDirectory(), path); }
+
+// chdir follows the path and the new current directory is the real one that
+// it names (getcwd tells it without symbolic links): realpath finds the same.
+int DirectoryChange(const std::string& current, const char* path, std::string* reached) {
+    std::string joined = Joined(current, path);
+    struct stat info;
+    if (path[0] == '\0' || stat(joined.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) ||
+        access(joined.c_str(), X_OK) != 0) {
+        return 0;
+    }
+    char* real = realpath(joined.c_str(), nullptr);
+    if (real == nullptr) {
+        return 0;
+    }
+    *reached = real;
+    std::free(real);
+    return 1;
+}

@@ -1,0 +1,77 @@
+// Mode, settings path, the file's presence, and the output: results go to
+// standard output (text or JSON lines), the reason a check cannot be made to
+// standard error as well.
+#include "check/run_check.h"
+
+#include <cstdio>
+#include <string>
+
+#include "check/check_request.h"
+#include "check/check_settings.h"
+#include "check/check_system.h"
+#include "check/explain_run.h"
+#include "check/json_text.h"
+#include "check/pondel_beside.h"
+#include "check/settings_file.h"
+
+namespace {
+
+void Write(std::FILE* stream, const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stream);
+    std::fflush(stream);
+}
+
+int Impossible(const CheckRequest& request, const std::string& message, std::string* out) {
+    std::string text;
+    AppendOutputText(&text, ("pondel-check: " + message + "\n").c_str(), 0);
+    Write(stderr, text);
+    if (request.json) {
+        JsonLine line;
+        JsonBegin(&line, "error");
+        JsonText(&line, "message", message);
+        JsonEnd(&line, out);
+    }
+    return kCheckImpossible;
+}
+
+}  // namespace
+
+int RunCheck(int argc, char** argv, const char* checkPath) {
+    CheckRequest request;
+    std::string error;
+    if (!ReadCheckRequest(argc, argv, &request, &error)) {
+        Write(stderr, "pondel-check: " + error + "\n" + CheckUsage());
+        return kCheckImpossible;
+    }
+    if (request.help) {
+        Write(stdout, CheckUsage());
+        return kCheckClean;
+    }
+    std::string out;
+    std::string pondelPath = PondelBeside(checkPath);
+    std::string settingsPath = request.settingsPath.empty()
+                                   ? DefaultSettingsPath(pondelPath)
+                                   : AbsolutePath(request.settingsPath.c_str());
+    int status = kCheckImpossible;
+    if (settingsPath.empty()) {
+        status = Impossible(request, "the settings path is too long for Pondel", &out);
+        Write(stdout, out);
+        return status;
+    }
+    std::string bytes;
+    std::string reason;
+    int read = ReadSettingsFile(settingsPath, &bytes, &reason);
+    if (request.firstFile < argc) {
+        status = ExplainRun(request, argc, argv, pondelPath, settingsPath, &out);
+    } else if (read == kSettingsRead) {
+        status = CheckSettings(settingsPath, bytes, pondelPath, request.json, &out);
+    }
+    if (read == kSettingsMissing) {
+        status = Impossible(request, settingsPath + ": no settings file there (Pondel would "
+                                     "offer to create one with its defaults)", &out);
+    } else if (read == kSettingsUnreadable) {
+        status = Impossible(request, settingsPath + ": cannot be read: " + reason, &out);
+    }
+    Write(stdout, out);
+    return status;
+}

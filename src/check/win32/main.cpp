@@ -1,0 +1,24 @@
+// pondel-check's entry on Windows, a console program: its own path from the
+// module file name and its arguments split from its command line by Pondel's
+// own rules (not the C run-time's), so that the files reach the explained run
+// exactly as they would reach Pondel.
+#include <windows.h>
+
+#include <cstdlib>
+
+#include "check/check_system.h"
+#include "check/run_check.h"
+#include "dispatch/command_line.h"
+
+int main() {
+    char* ownPath = CheckProgramPath();
+    ArgVector args = {0, nullptr};
+    if (ownPath == nullptr || !SplitCommandLine(GetCommandLineA(), ownPath, &args)) {
+        std::free(ownPath);
+        return kCheckImpossible;
+    }
+    int status = RunCheck(args.argc, args.argv, ownPath);
+    ReleaseArgVector(&args);
+    std::free(ownPath);
+    return status;
+}

@@ -1,0 +1,40 @@
+// Texts for pondel-check's output on Windows: the ANSI code page for plain
+// text (the program's Shift_JIS texts converted to it), UTF-8 for JSON. Both
+// go through UTF-16, each text from its own code page.
+#include <windows.h>
+
+#include <cstring>
+
+#include "check/check_system.h"
+
+namespace {
+
+const UINT kShiftJisCodePage = 932;
+
+void Convert(std::string* out, const char* text, UINT from, UINT to) {
+    int length = static_cast<int>(std::strlen(text));
+    if (length == 0) {
+        return;
+    }
+    int wideLength = MultiByteToWideChar(from, 0, text, length, nullptr, 0);
+    std::wstring wide(static_cast<size_t>(wideLength), L'\0');
+    MultiByteToWideChar(from, 0, text, length, &wide[0], wideLength);
+    int size = WideCharToMultiByte(to, 0, wide.data(), wideLength, nullptr, 0, nullptr, nullptr);
+    std::string converted(static_cast<size_t>(size), '\0');
+    WideCharToMultiByte(to, 0, wide.data(), wideLength, &converted[0], size, nullptr, nullptr);
+    *out += converted;
+}
+
+}  // namespace
+
+void AppendUtf8(std::string* out, const char* text, int isFixedText) {
+    Convert(out, text, isFixedText ? kShiftJisCodePage : CP_ACP, CP_UTF8);
+}
+
+void AppendOutputText(std::string* out, const char* text, int isFixedText) {
+    if (isFixedText) {
+        Convert(out, text, kShiftJisCodePage, CP_ACP);
+    } else {
+        *out += text;
+    }
+}

@@ -1,0 +1,11 @@
+// The product's observer: the dispatch's decisions are told to no one. Only
+// pondel-check, which explains a run instead of performing it, listens.
+#include "platform/platform.h"
+
+void ObservePatternSection(const char*, int) {}
+
+void ObserveMaskTest(const char*, int, const char*, const char*, const char*, int) {}
+
+void ObserveListEntry(const char*, int, const char*, int) {}
+
+void ObserveCommand(const char*, const char*, const char*) {}

@@ -1,0 +1,354 @@
+"""pondel-check on the native build: its explanation of a run against what the
+real program starts for the same settings and files (the cases of
+test_launch.py), each kind of settings fault by one small settings file, the
+settings file it takes by default, and its exit status. The command the
+settings start is the native probe; pondel-check itself never starts it."""
+import json
+import os
+import shutil
+import subprocess
+import unittest
+
+from posixlib import NATIVE_DIR, PROBE, TempDirTest, environment
+
+CHECK = os.path.join(NATIVE_DIR, "pondel-check")
+QUESTION = "設定ファイル[{}]がありません。新規に作成しますか?"
+
+
+class CheckTest(TempDirTest):
+    def setUp(self):
+        super().setUp()
+        self.docs = self.path("docs")
+        os.mkdir(self.docs)
+        self.ini = self.path("pondel.ini")
+
+    def run_check(self, args, program=CHECK, path=None):
+        """Runs pondel-check without a terminal; (status, stdout, stderr) as str."""
+        env = environment(extra={"PATH": path or self.bin + ":/usr/bin:/bin",
+                                 "PONDEL_PROBE_LOG": self.log})
+        done = subprocess.run([program] + list(args), stdin=subprocess.DEVNULL,
+                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env, timeout=30)
+        return done.returncode, done.stdout.decode(), done.stderr.decode()
+
+    def settings(self, text, pondel="FormVisible=0\nIniEdit=notepad.exe \"{ini}\"\n"):
+        """The settings of test_launch.py: [Pondel], then text, then a
+        [Pattern1] that takes nothing unless text has one."""
+        with open(self.ini, "w") as f:
+            f.write("[Pondel]\n" + pondel.format(ini=self.ini) + text)
+            if "[Pattern1]" not in text:
+                f.write("[Pattern1]\nMaskStr1=*.none\n")
+
+    def file(self, name, folder=None):
+        path = os.path.join(folder or self.docs, name)
+        with open(path, "w") as f:
+            f.write("x")
+        return path
+
+    def explain(self, files):
+        """The explanation's JSON lines for files, checked to have started nothing."""
+        status, out, err = self.run_check(["--json", "--settings", self.ini, "--"] + files)
+        self.assertFalse(os.path.exists(self.log), "pondel-check started a program")
+        return status, [json.loads(line) for line in out.splitlines()]
+
+
+class ExplanationIsTheRun(CheckTest):
+    """For the settings and files of test_launch.py, the commands that
+    pondel-check explains as starting are exactly those the probe records:
+    the same argument vectors, in the same order, in the same directories."""
+
+    def assert_same_as_the_run(self, text, files, pondel=None, starts=True):
+        if pondel is None:
+            self.settings(text)
+        else:
+            self.settings(text, pondel=pondel)
+        status, lines = self.explain(files)
+        commands = [line for line in lines if line["kind"] == "command"]
+        explained = [(c["argv"], c["directory"]) for c in commands if c["starts"]]
+        run = self.run_pondel(["//c" + self.ini] + files)
+        self.assertEqual(0, run.returncode, run.output)
+        recorded = [([a.decode() for a in s["argv"]], s["cwd"].decode()) for s in self.starts()]
+        self.assertEqual(recorded, explained)
+        self.assertEqual(starts, bool(recorded))
+        self.assertEqual(0 if all(c["starts"] for c in commands) else 2, status)
+        return lines
+
+    def test_default_command(self):
+        a, b = self.file("a.txt"), self.file("b b.txt")
+        names = ['a "b" $(x);c.txt', "-rf", "`touch gotcha`", "100% & ^x", "back\\slash\\",
+                 "tab\there", "*.txt"]
+        odd = [self.file(n) for n in names] + [self.path("not here.txt"), ""]
+        folder = self.path("My Folder")
+        os.mkdir(folder)
+        cases = [
+            ("[Default]\nExecProg=%s $P\nSingleProc=0\n" % PROBE, [a, b]),
+            ("[Default]\nExecProg=%s $P\nSingleProc=1\n" % PROBE, [a, b]),
+            ("[Default]\nExecProg=%s $P\nSingleProc=1\n" % PROBE, odd),
+            ("[Default]\nExecProg=%s $P\n" % PROBE, [folder, folder + "/"]),
+        ]
+        for text, files in cases:
+            with self.subTest(text=text, files=files):
+                self.assert_same_as_the_run(text, files)
+
+    def test_full_lists_go_on_in_the_next_command(self):
+        names = [self.file("document number %03d with a long name.txt" % i) for i in range(200)]
+        lines = self.assert_same_as_the_run("[Default]\nExecProg=%s $P\nSingleProc=1\n" % PROBE,
+                                            names)
+        self.assertGreater(len([line for line in lines if line["kind"] == "command"]), 1)
+
+    def test_placeholder_rules(self):
+        a = self.file("a.txt")
+        for template in ("%s $P", "%s $P $P", "%s x\\$P", "%s $p", "%s", "%s before $P after"):
+            with self.subTest(template=template):
+                self.assert_same_as_the_run("[Default]\nExecProg=%s\n" % (template % PROBE), [a])
+
+    def test_working_directory(self):
+        other = self.path("other")
+        os.mkdir(other)
+        a, b = self.file("a.txt"), self.file("b.txt", other)
+        for extra in ("ExecPath=$P\n", "ExecPath=$P/ignored\nUseDosName=1\n",
+                      "ExecPath=%s\n" % self.dir):
+            with self.subTest(extra=extra):
+                self.assert_same_as_the_run("[Default]\nExecProg=%s $P\n%s" % (PROBE, extra), [a, b])
+
+    def test_directory_changes_carry_over_to_later_commands(self):
+        a, b = self.file("a.txt"), self.file("b.log")
+        text = ("[Pattern1]\nMaskStr1=*.txt\nExecProg=%s $P\nExecPath=$P\n"
+                "[Default]\nExecProg=%s $P\n" % (PROBE, PROBE))
+        lines = self.assert_same_as_the_run(text, [a, b])
+        second = [line for line in lines if line["kind"] == "command"][1]
+        self.assertEqual(self.docs, second["directory"])
+        self.assertFalse(second["directory_changed"])
+
+    def test_patterns(self):
+        a, b, c = self.file("a.txt"), self.file("b.bmp"), self.file("c.log")
+        p = "[Pattern1]\nMaskStr1=*.txt\nMaskStr2=*.log\nExecProg=%s P1 $P\n" % PROBE
+        d = "[Default]\nExecProg=%s D $P\n" % PROBE
+        for text in (p + d, p + "SingleProc=1\n" + d,
+                     p + "[Pattern2]\nMaskStr1=*.*\nExecProg=%s P2 $P\n" % PROBE + d,
+                     p.replace("MaskStr2", "MaskStr3") + d,
+                     "[Pattern1]\nMaskStr1=*.bmp\nExecProg=\n" + d):
+            with self.subTest(text=text):
+                self.assert_same_as_the_run(text, [a, b, c])
+
+    def test_failed_start_and_debug(self):
+        a = self.file("a.txt")
+        lines = self.assert_same_as_the_run("[Default]\nExecProg=/no/such/program $P\n", [a],
+                                            starts=False)
+        (message,) = [line for line in lines if line["kind"] == "message"]
+        self.assertEqual(["ok_cancel", "Cancel"], [message["buttons"], message["answer"]])
+        self.assertIn("プロセスの起動に失敗しました", message["text"])
+
+        lines = self.assert_same_as_the_run("[Default]\nExecProg=%s $P\n" % PROBE, [a],
+                                            pondel="FormVisible=0\nDebug=1\nIniEdit=notepad.exe x\n")
+        kinds = [line["kind"] for line in lines]
+        # The Debug message comes before the start it tells of.
+        self.assertEqual(["settings", "file", "message", "command", "summary"], kinds)
+
+    def test_xdg_open_stands_in_for_notepad(self):
+        os.unlink(os.path.join(self.bin, "notepad.exe"))
+        os.symlink(PROBE, os.path.join(self.bin, "xdg-open"))
+        lines = self.assert_same_as_the_run("", [self.file("a.txt")])
+        (command,) = [line for line in lines if line["kind"] == "command"]
+        self.assertEqual(("notepad.exe", "xdg-open"), (command["program_name"], command["stand_in"]))
+
+
+class Explanation(CheckTest):
+    def test_tells_masks_section_entry_and_command_of_each_file(self):
+        a, b = self.file("a.txt"), self.file("b b.bmp")
+        self.settings("[Pattern1]\nMaskStr1=*.txt\nMaskStr2=*.log\nExecProg=%s P1 $P\n"
+                      "[Default]\nExecProg=%s D $P\n" % (PROBE, PROBE))
+        status, out, err = self.run_check(["--settings", self.ini, a, b])
+        self.assertEqual((0, ""), (status, err))
+        self.assertIn("file 2: %s\n"
+                      "  tested as b b.bmp\n"
+                      "  [Pattern1] MaskStr1=*.txt: no match\n"
+                      "  [Pattern1] MaskStr2=*.log: no match\n"
+                      "  [Pattern1] MaskStr3 is not set: the masks end\n"
+                      "  [Pattern2] has no MaskStr1: the patterns end\n"
+                      "  taken by [Default], entry \"%s\", command 2\n" % (b, b), out)
+        self.assertIn("command 2: file 2, taken by [Default]\n"
+                      "  template: %s D $P (ExecProg of [Default])\n"
+                      "  command line: %s D \"%s\"\n"
+                      "  argv: [\"%s\", \"D\", \"%s\"]\n" % (PROBE, PROBE, b, PROBE, b), out)
+
+    def test_missing_settings_are_reported_never_created(self):
+        self.ini = self.path("new.ini")
+        status, out, err = self.run_check(["--settings", self.ini, self.file("a.txt")])
+        self.assertEqual(3, status)
+        self.assertIn("no settings file there", err)
+        self.assertIn(QUESTION.format(self.ini), out)
+        self.assertIn("answer: No", out)
+        self.assertIn("Pondel would stop here", out)
+        self.assertFalse(os.path.exists(self.ini))
+        self.assertEqual(3, self.run_check(["--settings", self.ini])[0])
+        self.assertFalse(os.path.exists(self.ini))
+
+    def test_settings_without_first_mask_ask_the_question_and_start_nothing(self):
+        with open(self.ini, "w") as f:
+            f.write("[Pattern1]\nExecProg=%s $P\n" % PROBE)
+        status, lines = self.explain([self.file("a.txt")])
+        self.assertEqual(2, status)
+        self.assertEqual(["settings", "file", "message", "summary"], [l["kind"] for l in lines])
+        with open(self.ini) as f:
+            self.assertNotIn("MaskStr1", f.read())
+
+
+# The clean settings the finding cases start from (lines 1 to 8).
+BASE = ("[Pondel]\nFormVisible=0\nIniEdit=notepad.exe x\n"
+        "[Default]\nExecProg=notepad.exe $P\n"
+        "[Pattern1]\nMaskStr1=*.txt\nExecProg=notepad.exe $P\n")
+P2 = "[Pattern2]\nMaskStr1=*.c\n"  # lines 9 and 10 after BASE
+
+# code, severity, line, settings: each file holds exactly that one fault.
+FINDINGS = [
+    ("unknown-section", "warning", 9, BASE + "[Patern2]\nMaskStr1=*.c\n"),
+    ("unknown-key", "warning", 9, BASE + "ExecProgs=notepad.exe $P\n"),
+    ("unknown-key", "warning", 9, BASE + "IniEdit=x\n"),
+    ("key-outside-section", "warning", 1, "UseDosName=1\n" + BASE),
+    ("key-outside-section", "warning", 1, "ExecProg=notepad.exe $P\n" + BASE),
+    ("duplicate-section", "warning", 9, BASE + "[Pondel]\nFormVisible=3\n"),
+    ("duplicate-key", "warning", 9, BASE + "MaskStr1=*.log\n"),
+    ("key-without-value", "warning", 9, BASE + "SingleProc\n"),
+    ("pattern-gap", "error", 9, BASE + "[Pattern3]\nMaskStr1=*.c\n"),
+    ("pattern-gap", "error", 9, BASE + "[Pattern2]\nMaskStr2=*.c\n"),
+    ("mask-gap", "error", 9, BASE + "MaskStr3=*.c\n"),
+    ("no-first-mask", "error", 6, BASE.replace("MaskStr1=*.txt\n", "")),
+    ("dead-mask", "error", 9, BASE + "MaskStr2=a*b.txt\n"),
+    ("dead-mask", "error", 9, BASE + "MaskStr2=*x\n"),
+    ("dead-mask", "error", 9, BASE + "MaskStr2=docs/*.txt\n"),
+    ("shadowed-pattern", "error", 9, BASE + "[Pattern2]\nMaskStr1=*.TXT\n"),
+    ("shadowed-pattern", "error", 9, BASE + "[Pattern2]\nMaskStr1=a*.txt\nMaskStr2=*.txt\n"),
+    ("shadowed-mask", "warning", 11, BASE + P2 + "MaskStr2=a*.txt\n"),
+    ("no-placeholder", "warning", 11, BASE + P2 + "ExecProg=notepad.exe\n"),
+    ("no-placeholder", "warning", 11, BASE + P2 + "ExecProg=notepad.exe $p\n"),
+    ("hidden-placeholder", "warning", 11, BASE + P2 + "ExecProg=notepad.exe x\\$P\n"),
+    ("extra-placeholder", "warning", 11, BASE + P2 + "ExecProg=notepad.exe $P $P\n"),
+    ("program-not-found", "error", 11, BASE + P2 + "ExecProg=no-such-program $P\n"),
+    ("program-not-found", "error", 3, BASE.replace("IniEdit=notepad.exe", "IniEdit=no-such-editor")),
+    ("directory-missing", "error", 9, BASE + "ExecPath=/no/such/folder\n"),
+    ("relative-exec-path", "warning", 9, BASE + "ExecPath=docs\n"),
+    ("exec-path-suffix", "warning", 9, BASE + "ExecPath=$P/sub\n"),
+    ("unread-key", "warning", 11, BASE + P2 + "ExecPath=/tmp\n"),
+    ("empty-default-template", "warning", 5, BASE.replace("ExecProg=notepad.exe $P\n[P",
+                                                           "ExecProg=\n[P")),
+    ("show-state-range", "warning", 9, BASE + "ExecState=12\n"),
+    ("show-state-range", "warning", 9, BASE + "ExecState=-2\n"),
+    ("integer-text", "warning", 9, BASE + "SingleProc=yes\n"),
+    ("integer-text", "warning", 9, BASE + "UseDosName=4294967297\n"),
+    ("form-visible-missing", "warning", 1, BASE.replace("FormVisible=0\n", "")),
+    ("form-visible-missing", "warning", 2, BASE.replace("FormVisible=0", "FormVisible=")),
+    ("form-visible-zero", "error", 2, BASE.replace("FormVisible=0", "FormVisible=536870912")),
+    ("form-visible-wraps", "warning", 2, BASE.replace("FormVisible=0", "FormVisible=5000000")),
+    ("empty-iniedit", "warning", 3, BASE.replace("IniEdit=notepad.exe x", "IniEdit=")),
+    ("empty-iniedit", "warning", 1, BASE.replace("IniEdit=notepad.exe x\n", "")),
+]
+
+
+class Findings(CheckTest):
+    def findings(self, text):
+        with open(self.ini, "w") as f:
+            f.write(text)
+        status, out, err = self.run_check(["--json", "--settings", self.ini])
+        lines = [json.loads(line) for line in out.splitlines()]
+        self.assertEqual("summary", lines[-1]["kind"])
+        return status, [(l["code"], l["severity"], l["line"]) for l in lines[:-1]], lines
+
+    def test_clean_settings_have_no_finding(self):
+        self.assertEqual((0, []), self.findings(BASE)[:2])
+        status, out, err = self.run_check(["--settings", self.ini])
+        self.assertEqual((0, "no findings\n"), (status, out))
+
+    def test_each_kind_of_fault(self):
+        for code, severity, line, text in FINDINGS:
+            with self.subTest(code=code, text=text):
+                status, found, lines = self.findings(text)
+                self.assertEqual([(code, severity, line)], found, lines)
+                self.assertEqual(2 if severity == "error" else 1, status)
+
+    def test_pattern_gap_dead_mask_and_misspelt_key_give_three_findings(self):
+        with open(self.ini, "w") as f:
+            f.write("[Pondel]\nFormVisible=0\nIniEdit=notepad.exe x\n"
+                    "[Default]\nExecProg=notepad.exe $P\n"
+                    "[Pattern1]\nMaskStr1=a*b.txt\nExecProgs=notepad.exe $P\n"
+                    "[Pattern3]\nMaskStr1=*.txt\nExecProg=notepad.exe $P\n")
+        status, out, err = self.run_check(["--settings", self.ini])
+        self.assertEqual(2, status)
+        self.assertEqual([
+            "%s:7: error: MaskStr1=a*b.txt never matches: a '*' stops at the next dot of the "
+            "name, so the 'b' after it never matches [dead-mask]" % self.ini,
+            "%s:8: warning: unknown key ExecProgs in [Pattern1] is never read (nearest known: "
+            "ExecProg) [unknown-key]" % self.ini,
+            "%s:9: error: [Pattern3] is never used: the patterns end at [Pattern2], which is "
+            "missing [pattern-gap]" % self.ini,
+            "3 findings: 2 errors, 1 warning"], out.splitlines())
+
+    def test_built_in_template_and_its_stand_in(self):
+        os.unlink(os.path.join(self.bin, "notepad.exe"))
+        text = ("[Pondel]\nFormVisible=0\nIniEdit=%s x\n[Default]\n"
+                "[Pattern1]\nMaskStr1=*.txt\nExecProg=%s $P\n" % (PROBE, PROBE))
+        with open(self.ini, "w") as f:
+            f.write(text)
+        status, out, err = self.run_check(["--settings", self.ini], path=self.bin)
+        self.assertEqual(2, status)
+        self.assertEqual([
+            "%s:4: error: ExecProg of [Default] is not set, and the program notepad.exe of its "
+            "built-in template notepad.exe $P cannot start: neither it nor its stand-in "
+            "xdg-open is on PATH [program-not-found]" % self.ini,
+            "1 finding: 1 error, 0 warnings"], out.splitlines())
+        os.symlink(PROBE, os.path.join(self.bin, "xdg-open"))
+        self.assertEqual(0, self.run_check(["--settings", self.ini], path=self.bin)[0])
+
+    def test_json_gives_the_same_findings_as_text(self):
+        text = BASE + "MaskStr3=*.c\nExecProgs=x\n[Patern2]\n"
+        status, found, lines = self.findings(text)
+        out = self.run_check(["--settings", self.ini])[1].splitlines()
+        self.assertEqual(3, len(found))
+        self.assertEqual(["%s:%d: %s: %s [%s]" % (self.ini, l["line"], l["severity"], l["reason"],
+                                                  l["code"]) for l in lines[:-1]], out[:-1])
+        self.assertEqual({"kind": "summary", "path": self.ini, "errors": 1, "warnings": 2},
+                         lines[-1])
+
+
+class SettingsLocationAndStatus(CheckTest):
+    def test_default_settings_are_those_of_the_pondel_beside_it(self):
+        folder = self.path("my.tools")
+        os.mkdir(folder)
+        for name, ini in (("pondel-check", "pondel.ini"), ("Tools-CHECK", "Tools.ini"),
+                          ("checker", "pondel.ini")):
+            with self.subTest(name=name):
+                program = os.path.join(folder, name)
+                shutil.copy(CHECK, program)
+                expected = os.path.join(folder, ini)
+                with open(expected, "w") as f:
+                    f.write(BASE + "Own=1\n")
+                status, out, err = self.run_check([], program=program)
+                self.assertEqual(1, status, out + err)
+                self.assertTrue(out.startswith(expected + ":9: warning:"), out)
+                os.unlink(expected)
+
+    def test_check_impossible(self):
+        os.mkdir(self.path("folder.ini"))
+        cases = [
+            (["--settings", self.path("folder.ini")], "cannot be read"),
+            (["--settings", self.path("missing.ini")], "no settings file there"),
+            (["--no-such-option"], "unknown option"),
+            (["--settings"], "unknown option or option without its value"),
+            (["--settings", self.ini, "//c" + self.ini], "choose the settings with --settings"),
+        ]
+        for args, message in cases:
+            with self.subTest(args=args):
+                status, out, err = self.run_check(args)
+                self.assertEqual(3, status)
+                self.assertIn(message, err)
+
+    def test_relative_settings_path_is_taken_from_the_current_directory(self):
+        with open(self.ini, "w") as f:
+            f.write(BASE)
+        env = environment(extra={"PATH": self.bin + ":/usr/bin:/bin"})
+        done = subprocess.run([CHECK, "--settings", "pondel.ini"], cwd=self.dir,
+                              stdin=subprocess.DEVNULL, capture_output=True, env=env, timeout=30)
+        self.assertEqual((0, b"no findings\n"), (done.returncode, done.stdout))
+
+
+if __name__ == "__main__":
+    unittest.main()

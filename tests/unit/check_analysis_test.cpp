@@ -1,0 +1,162 @@
+// pondel-check's analysis on the fake platform: which masks can match a name,
+// which masks earlier ones always take first, checked against MatchMask
+// itself (every witness must match; every "none" is held against every short
+// name), the misspelt-name distance, and the Pondel a check program stands
+// in for.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "check/mask_language.h"
+#include "check/nearest_name.h"
+#include "check/pondel_beside.h"
+#include "dispatch/match_mask.h"
+#include "fake_platform.h"
+#include "test_text.h"
+
+namespace {
+
+// Every name of up to maxLength bytes from the bytes of alphabet.
+std::vector<std::string> Names(const std::string& alphabet, size_t maxLength) {
+    std::vector<std::string> names = {""};
+    for (size_t start = 0; start < names.size(); ++start) {
+        if (names[start].size() == maxLength) {
+            continue;
+        }
+        for (char c : alphabet) {
+            names.push_back(names[start] + c);
+        }
+    }
+    return names;
+}
+
+// Every mask of 1 to maxLength bytes from the bytes of alphabet.
+std::vector<std::string> Masks(const std::string& alphabet, size_t maxLength) {
+    std::vector<std::string> masks = Names(alphabet, maxLength);
+    masks.erase(masks.begin());
+    return masks;
+}
+
+int Matches(const std::string& name, const std::vector<std::string>& masks) {
+    for (const std::string& mask : masks) {
+        if (MatchMask(name.c_str(), mask.c_str()) == 0) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
+class CheckAnalysisTest : public testing::Test {
+protected:
+    void SetUp() override { ResetFake(); }
+};
+
+TEST_F(CheckAnalysisTest, MasksThatCanAndCannotMatch) {
+    struct MaskCase {
+        std::string mask;
+        int canMatch;
+    };
+    const MaskCase cases[] = {
+        {"a*b.txt", 0},         {"*x", 0},          {"*.*x", 0},
+        {"C:\\Docs\\*.txt", 0}, {"docs/*.txt", 0},  {"*\\", 0},
+        {Sjis("*ソ"), 0},       {"*.txt", 1},       {"*", 1},
+        {"*.", 1},              {"*?", 1},          {"dir\\", 1},
+        {"dir\\*", 1},          {"?\\x.txt", 1},    {Sjis("日本*.txt"), 1},
+        {"*.*.*", 1},           {"a.b.", 1},        {"*.t*", 1},
+    };
+    for (const MaskCase& c : cases) {
+        std::string witness;
+        EXPECT_EQ(c.canMatch, MaskCanMatch(c.mask, &witness)) << c.mask;
+        if (c.canMatch) {
+            EXPECT_EQ(0, MatchMask(witness.c_str(), c.mask.c_str())) << c.mask << " " << witness;
+        }
+    }
+}
+
+TEST_F(CheckAnalysisTest, MatchVerdictsAgreeWithMatchMaskOnEveryShortName) {
+    const std::vector<std::string> names = Names("ab.\\", 5);
+    for (const std::string& mask : Masks("ab.*?", 4)) {
+        std::string witness;
+        if (MaskCanMatch(mask, &witness)) {
+            EXPECT_EQ(0, MatchMask(witness.c_str(), mask.c_str())) << mask << " " << witness;
+            continue;
+        }
+        for (const std::string& name : names) {
+            // A tested name holds a separator at its end only.
+            if (name.find('\\') < name.size() - 1) {
+                continue;
+            }
+            EXPECT_NE(0, MatchMask(name.c_str(), mask.c_str())) << mask << " " << name;
+        }
+    }
+}
+
+TEST_F(CheckAnalysisTest, CoverVerdictsAgreeWithMatchMaskOnEveryShortName) {
+    const std::vector<std::string> names = Names("aB.", 5);
+    const std::vector<std::string> masks = Masks("ab.*?", 3);
+    for (const std::string& earlier : masks) {
+        for (const std::string& mask : masks) {
+            std::string witness;
+            int covered = MasksCovered({earlier}, {mask}, &witness);
+            ASSERT_NE(-1, covered);
+            if (!covered) {
+                EXPECT_TRUE(Matches(witness, {mask}) && !Matches(witness, {earlier}))
+                    << earlier << " " << mask << " " << witness;
+                continue;
+            }
+            for (const std::string& name : names) {
+                EXPECT_FALSE(Matches(name, {mask}) && !Matches(name, {earlier}))
+                    << earlier << " " << mask << " " << name;
+            }
+        }
+    }
+}
+
+TEST_F(CheckAnalysisTest, PatternsTakenFirstByEarlierOnes) {
+    std::string witness;
+    EXPECT_EQ(1, MasksCovered({"*.txt"}, {"*.TXT", "a*.txt"}, &witness));
+    EXPECT_EQ(1, MasksCovered({"*.c", "*.h"}, {"a*.c", "*.h"}, &witness));
+    EXPECT_EQ(1, MasksCovered({"*.*"}, {"*.txt"}, &witness));
+    // '?' takes a dot too, which '*' never passes: "a..txt".
+    EXPECT_EQ(0, MasksCovered({"*.txt"}, {"a?.txt"}, &witness));
+    EXPECT_TRUE(Matches(witness, {"a?.txt"}) && !Matches(witness, {"*.txt"})) << witness;
+    EXPECT_EQ(0, MasksCovered({"*.c", "*.h"}, {"?.c"}, &witness));
+    EXPECT_EQ(0, MasksCovered({"*.*"}, {"*"}, &witness));
+    // Names compared with the final dot added: "*." and "*" take the same names.
+    EXPECT_EQ(1, MasksCovered({"*"}, {"*."}, &witness));
+    // The second byte of a double-byte character is matched exactly.
+    EXPECT_EQ(0, MasksCovered({Sjis("ソ.txt")}, {"??.txt"}, &witness));
+    EXPECT_EQ(1, MasksCovered({"??.txt"}, {Sjis("ソ.txt")}, &witness));
+}
+
+TEST_F(CheckAnalysisTest, NearestKnownName) {
+    EXPECT_EQ("ExecProg", NearestName("ExecProgs", {"ExecState", "ExecProg", "ExecPath"}));
+    EXPECT_EQ("ExecProg", NearestName("execporg", {"ExecState", "ExecPath", "ExecProg"}));
+    EXPECT_EQ(1u, EditDistance("ExecPorg", "ExecProg"));
+    EXPECT_EQ(0u, EditDistance("FORMVISIBLE", "FormVisible"));
+    EXPECT_EQ("", NearestName("x", {}));
+}
+
+TEST_F(CheckAnalysisTest, ThePondelBesideACheckProgram) {
+    struct BesideCase {
+        const char* check;
+        const char* pondel;
+        const char* settings;
+    };
+    const BesideCase cases[] = {
+        {"/usr/local/bin/pondel-check", "/usr/local/bin/pondel", "/usr/local/bin/pondel.ini"},
+        {"C:\\Tools\\Pondel-check.exe", "C:\\Tools\\Pondel.exe", "C:\\Tools\\Pondel.ini"},
+        {"C:\\my.tools\\Tools-CHECK.EXE", "C:\\my.tools\\Tools.EXE", "C:\\my.tools\\Tools.ini"},
+        {"/opt/x.y/checker", "/opt/x.y/pondel", "/opt/x.y/pondel.ini"},
+        {"lint.bin", "pondel.bin", "pondel.ini"},
+    };
+    for (const BesideCase& c : cases) {
+        std::string pondel = PondelBeside(c.check);
+        EXPECT_EQ(c.pondel, pondel) << c.check;
+        EXPECT_EQ(c.settings, DefaultSettingsPath(pondel)) << c.check;
+    }
+    EXPECT_EQ("", DefaultSettingsPath(std::string(1100, 'x')));
+}
+
+}  // namespace

@@ -1,0 +1,245 @@
+"""pondel-check.exe under Wine, a console program: its explanation of a run
+against what the real pondel.exe (under the dialog driver) starts for the same
+settings and files, the cases of test_launch.py and test_patterns.py, and its
+findings where Windows differs (the program search, double-byte characters,
+the settings beside the program). Every run is bounded by a timeout; the
+probe log shows that pondel-check itself starts nothing."""
+import json
+import os
+import shutil
+import subprocess
+import unittest
+
+import winelib
+from test_patterns import MASK_TABLE
+
+CHECK_EXE = os.path.join(winelib.WIN32_DIR, 'pondel-check.exe')
+PROBE = winelib.to_windows(winelib.PROBE_EXE)
+FAILED = '[{}]\nプロセスの起動に失敗しました. 設定ファイルを編集しますか?'
+QUESTION = '設定ファイル[{}]がありません。新規に作成しますか?'
+
+
+def setUpModule():
+    winelib.require_wine(winelib.PONDEL_EXE, CHECK_EXE)
+
+
+class CheckTest(unittest.TestCase):
+    """A private folder with pondel.exe, pondel-check.exe beside it (so the
+    check reads pondel.ini there without being told), the settings and files."""
+
+    def setUp(self):
+        self.dir = winelib.temp_dir(self)
+        self.exe = winelib.copy_pondel(self.dir)
+        self.check_exe = os.path.join(self.dir, 'pondel-check.exe')
+        shutil.copyfile(CHECK_EXE, self.check_exe)
+        self.ini = os.path.join(self.dir, 'pondel.ini')
+        self.log = os.path.join(self.dir, 'probe.log')
+        self.docs = os.path.join(self.dir, 'docs')
+        os.mkdir(self.docs)
+
+    def write_settings(self, text):
+        with open(self.ini, 'wb') as f:
+            f.write(text.encode(winelib.ANSI))
+
+    def file(self, name, folder=None):
+        path = os.path.join(folder or self.docs, name)
+        with open(path, 'w') as f:
+            f.write('x')
+        return winelib.to_windows(path)
+
+    def run_check(self, args, timeout=60):
+        """(exit status, standard output bytes) of pondel-check.exe on args."""
+        env = dict(os.environ, LC_ALL=winelib.LOCALE, PONDEL_PROBE_LOG=winelib.to_windows(self.log))
+        done = subprocess.run(['wine', self.check_exe] + list(args), env=env, cwd=self.dir,
+                              stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                              stderr=subprocess.PIPE, timeout=timeout)
+        self.assertFalse(os.path.exists(self.log), 'pondel-check started a program')
+        return done.returncode, done.stdout
+
+    def assert_same_as_the_run(self, args, answers=(), starts=True):
+        """The commands pondel-check explains as starting are those probe.exe
+        records when pondel.exe runs: command line, directory, show state, order."""
+        status, out = self.run_check(['--json', '--'] + args)
+        lines = [json.loads(line) for line in out.decode('utf-8').splitlines()]
+        commands = [line for line in lines if line['kind'] == 'command']
+        explained = [(winelib.ansi(c['command_line']), winelib.ansi(c['directory']).rstrip(b'\\').lower(),
+                      c['show_state']) for c in commands if c['starts']]
+        run = winelib.run_pondel(args, answers=answers, exe=self.exe, cwd=self.dir,
+                                 env=winelib.probe_environment(self.log))
+        self.assertEqual('exit', run.how, run.records)
+        records = winelib.read_probe_log(self.log, run)
+        if os.path.exists(self.log):
+            os.unlink(self.log)
+        # Started without a show state of its own, Pondel passes none on for -1.
+        recorded = [(r.command_line, r.cwd.rstrip(b'\\').lower(),
+                     r.show_window if r.uses_show_window else -1) for r in records]
+        self.assertEqual(recorded, explained)
+        self.assertEqual(starts, bool(recorded))
+        self.assertEqual(0 if all(c['starts'] for c in commands) else 2, status)
+        return lines
+
+
+class LaunchCases(CheckTest):
+    """The settings and files of test_launch.py."""
+
+    def settings(self, default='', extra=''):
+        ini = winelib.to_windows(self.ini)
+        self.write_settings('[Pattern1]\nMaskStr1=*.none\n[Pondel]\nFormVisible=0\n'
+                            'IniEdit=%s "%s"\n[Default]\n%s%s' % (PROBE, ini, default, extra))
+
+    def test_default_command(self):
+        a, b = self.file('a.txt'), self.file('b b.txt')
+        long_name = self.file('A Long Document Name.text')
+        short_already = self.file('SHORT.TXT')
+        typed_case = winelib.to_windows(os.path.join(self.docs, 'a long document NAME.TEXT'))
+        missing = winelib.to_windows(os.path.join(self.docs, 'not here.txt'))
+        folder = os.path.join(self.dir, 'My Folder')
+        os.mkdir(folder)
+        folder = winelib.to_windows(folder)
+        cases = [
+            ('ExecProg=%s $P\nSingleProc=0\n' % PROBE, [a, b]),
+            ('ExecProg=%s $P\nSingleProc=1\n' % PROBE, [a, b]),
+            ('ExecProg=%s $P\nSingleProc=1\n' % PROBE, [long_name, typed_case, missing]),
+            ('ExecProg=%s $P\nSingleProc=1\nUseDosName=1\n' % PROBE, [long_name, short_already]),
+            ('ExecProg=%s $P\nUseDosName=0\n' % PROBE, [folder]),
+            ('ExecProg=%s $P\nUseDosName=1\n' % PROBE, [folder]),
+        ]
+        for default, args in cases:
+            with self.subTest(default=default, args=args):
+                self.settings(default)
+                self.assert_same_as_the_run(args)
+
+    def test_full_lists_go_on_in_the_next_command(self):
+        names = [self.file('document number %03d with a long name.txt' % i) for i in range(200)]
+        self.settings('ExecProg=%s $P\nSingleProc=1\n' % PROBE)
+        lines = self.assert_same_as_the_run(names)
+        self.assertGreater(len([line for line in lines if line['kind'] == 'command']), 1)
+
+    def test_placeholder_rules(self):
+        a = self.file('a.txt')
+        for template in ('%s $P', '%s $P $P', '%s \\$P', '%s $p', '%s ソ$P', '%s'):
+            with self.subTest(template=template):
+                self.settings('ExecProg=%s\n' % (template % PROBE))
+                self.assert_same_as_the_run([a])
+
+    def test_working_directory_and_show_state(self):
+        other = os.path.join(self.dir, 'other')
+        os.mkdir(other)
+        a, b = self.file('a.txt'), self.file('b.txt', other)
+        for extra in ('ExecPath=$P\n', 'ExecPath=$P\nUseDosName=1\n',
+                      'ExecPath=%s\n' % winelib.to_windows(self.dir), 'ExecState=2\n',
+                      'ExecState=-1\n'):
+            with self.subTest(extra=extra):
+                self.settings('ExecProg=%s $P\n' % PROBE, extra)
+                self.assert_same_as_the_run([a, b])
+
+    def test_failed_start(self):
+        a, b = self.file('a.txt'), self.file('b.txt')
+        self.settings('ExecProg=Z:\\no\\such.exe $P\n')
+        lines = self.assert_same_as_the_run([a, b], answers=['cancel', 'cancel'], starts=False)
+        messages = [line for line in lines if line['kind'] == 'message']
+        self.assertEqual(2, len(messages))
+        self.assertEqual(FAILED.format('Z:\\no\\such.exe "%s"' % a), messages[0]['text'])
+
+
+class PatternCases(CheckTest):
+    """The settings and files of test_patterns.py."""
+
+    def settings(self, text):
+        self.write_settings('[Pondel]\nFormVisible=0\n[Default]\nExecProg=%s Default $P\n' % PROBE + text)
+
+    def test_order_of_patterns_and_masks(self):
+        files = [self.file(name, self.dir) for name in ('a.txt', 'b.bmp', 'c.log')]
+        p1 = '[Pattern1]\nMaskStr1=*.txt\nMaskStr2=*.log\nExecProg=%s Pattern1 $P\n' % PROBE
+        cases = [
+            p1, p1 + 'SingleProc=1\n',
+            '[Pattern1]\nMaskStr1=*.txt\nExecProg=%s Pattern1 $P\n'
+            '[Pattern2]\nMaskStr1=*.*\nExecProg=%s Pattern2 $P\nSingleProc=1\n' % (PROBE, PROBE),
+            '[Pattern1]\nMaskStr1=*.txt\nExecProg=%s Pattern1 $P\n'
+            '[Pattern3]\nMaskStr1=*.*\nExecProg=%s Pattern3 $P\n' % (PROBE, PROBE),
+            '[Pattern1]\nMaskStr1=*.txt\nMaskStr3=*.log\nExecProg=%s Pattern1 $P\n' % PROBE,
+            '[Pattern1]\nMaskStr1=*.bmp\nExecProg=\n',
+        ]
+        for text in cases:
+            with self.subTest(text=text):
+                self.settings(text)
+                self.assert_same_as_the_run(files)
+
+    def test_shift_jis_mask_and_name(self):
+        name = self.file('日本語の文書.txt', self.dir)
+        self.settings('[Pattern1]\nMaskStr1=日本*.txt\nExecProg=%s Pattern1 $P\n' % PROBE)
+        lines = self.assert_same_as_the_run([self.file('a.txt', self.dir), name])
+        second = [line for line in lines if line['kind'] == 'file'][1]
+        self.assertEqual([{'section': 'Pattern1', 'key': 'MaskStr1', 'mask': '日本*.txt',
+                           'result': 'match'}], second['tests'])
+
+    def test_every_row_of_the_mask_table(self):
+        folder = winelib.to_windows(self.dir)
+        for mask, name, result in MASK_TABLE:
+            with self.subTest(mask=mask, name=name):
+                if name.endswith('\\'):
+                    os.makedirs(os.path.join(self.dir, name[:-1]), exist_ok=True)
+                    argument = '%s\\%s' % (folder, name[:-1])
+                else:
+                    argument = '%s\\%s' % (folder, name) if name else ''
+                self.settings('[Pattern1]\nMaskStr1=%s\nExecProg=%s Pattern1 $P\n' % (mask, PROBE))
+                lines = self.assert_same_as_the_run([argument])
+                (command,) = [line for line in lines if line['kind'] == 'command']
+                self.assertEqual('Pattern1' if result == 0 else 'Default', command['taken_by'])
+
+
+class Findings(CheckTest):
+    def findings(self, text):
+        self.write_settings(text)
+        status, out = self.run_check([])
+        return status, out.decode(winelib.ANSI).replace('\r\n', '\n').splitlines()
+
+    def test_pattern_gap_dead_mask_and_misspelt_key_give_three_findings(self):
+        status, lines = self.findings(
+            '[Pondel]\nFormVisible=0\nIniEdit=%s x\n[Default]\nExecProg=%s $P\n'
+            '[Pattern1]\nMaskStr1=a*b.txt\nExecProgs=%s $P\n'
+            '[Pattern3]\nMaskStr1=*.txt\nExecProg=%s $P\n' % ((PROBE,) * 4))
+        ini = winelib.to_windows(self.ini)
+        self.assertEqual(2, status)
+        self.assertEqual([
+            "%s:7: error: MaskStr1=a*b.txt never matches: a '*' stops at the next dot of the "
+            "name, so the 'b' after it never matches [dead-mask]" % ini,
+            "%s:8: warning: unknown key ExecProgs in [Pattern1] is never read (nearest known: "
+            "ExecProg) [unknown-key]" % ini,
+            "%s:9: error: [Pattern3] is never used: the patterns end at [Pattern2], which is "
+            "missing [pattern-gap]" % ini,
+            "3 findings: 2 errors, 1 warning"], lines)
+
+    def test_windows_rules(self):
+        base = '[Pondel]\nFormVisible=0\nIniEdit=notepad.exe x\n[Default]\nExecProg=notepad.exe $P\n'
+        cases = [
+            # notepad.exe is found in the system folders, a missing program nowhere.
+            ('[Pattern1]\nMaskStr1=*.txt\nExecProg=notepad $P\n', []),
+            ('[Pattern1]\nMaskStr1=*.txt\nExecProg=no-such-program $P\n', [(8, 'program-not-found')]),
+            ('[Pattern1]\nMaskStr1=*.txt\nExecProg=Z:\\no\\such.exe $P\n', [(8, 'program-not-found')]),
+            # The second byte of ソ is the backslash code: it protects the $.
+            ('[Pattern1]\nMaskStr1=*.txt\nExecProg=notepad.exe ソ$P\n', [(8, 'hidden-placeholder')]),
+            ('[Pattern1]\nMaskStr1=*ソ\nExecProg=notepad.exe $P\n', [(7, 'dead-mask')]),
+            ('[Pattern1]\nMaskStr1=ソ.txt\nMaskStr2=?\\x.txt\nExecProg=notepad.exe $P\n', []),
+            ('[Pattern1]\nMaskStr1=*.txt\nExecProg=notepad.exe $P\nExecPath=Z:\\no\\such\\folder\n',
+             [(9, 'directory-missing')]),
+        ]
+        for text, expected in cases:
+            with self.subTest(text=text):
+                status, lines = self.findings(base + text)
+                found = [(int(line.split(':')[2]), line[line.rindex('[') + 1:-1]) for line in lines[:-1]]
+                self.assertEqual(expected, found, lines)
+                self.assertEqual(2 if expected and expected[0][1] != 'hidden-placeholder' else
+                                 1 if expected else 0, status)
+
+    def test_missing_settings_file(self):
+        status, out = self.run_check([])
+        self.assertEqual((3, b''), (status, out))
+        status, out = self.run_check([self.file('a.txt')])
+        self.assertEqual(3, status)
+        self.assertIn(winelib.ansi(QUESTION.format(winelib.to_windows(self.ini))), out)
+        self.assertFalse(os.path.exists(self.ini))
+
+
+if __name__ == '__main__':
+    unittest.main()
