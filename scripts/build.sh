@@ -2,7 +2,9 @@
 # Builds both programs and the test programs:
 #   build/native  the native program, its tests and native test tools
 #   build/win32   pondel.exe and the Win32 test tools (cross build)
-# Usage: scripts/build.sh [native|win32]...   (default: both)
+#   build/asan    the native build with AddressSanitizer and
+#                 UndefinedBehaviorSanitizer (PONDEL_SANITIZE)
+# Usage: scripts/build.sh [native|win32|asan]...   (default: native and win32)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -19,6 +21,10 @@ for t in "${targets[@]}"; do
       [ -f build/win32/CMakeCache.txt ] || cmake -S . -B build/win32 "${generator[@]}" \
         -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-i686.cmake" >/dev/null
       cmake --build build/win32 -j "$jobs" ;;
+    asan)
+      [ -f build/asan/CMakeCache.txt ] || cmake -S . -B build/asan "${generator[@]}" \
+        -DPONDEL_SANITIZE=ON >/dev/null
+      cmake --build build/asan -j "$jobs" ;;
     *) echo "build.sh: unknown build '$t'" >&2; exit 2 ;;
   esac
 done

@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
 # Installs, once, what the builds and the tests need on Debian.
 #   scripts/setup.sh native   the native build and its tests
-#   scripts/setup.sh all      also the cross build, Wine, Xvfb and fonts
+#   scripts/setup.sh fuzz     also clang and its runtimes for the fuzz targets
+#   scripts/setup.sh all      also the fuzz targets' needs, the cross build, Wine,
+#                             Xvfb and fonts
+#   scripts/setup.sh bench    the cross build, Wine, Xvfb and fonts, and what the
+#                             benchmark (bench/run.sh) measures against: hyperfine,
+#                             /usr/bin/time, xdg-open, rifle and run-mailcap
 # Runs apt-get only for what is missing; needs root or sudo for that.
 set -euo pipefail
 what=${1:-all}
@@ -9,7 +14,15 @@ as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
 
 packages=(cmake ninja-build g++ libgtest-dev python3 locales)
-if [ "$what" = all ]; then
+if [ "$what" = fuzz ] || [ "$what" = all ]; then
+  # clang leaves libFuzzer and the sanitizer runtimes (libclang-rt-dev) to a
+  # recommended package; llvm brings the symbolizer for readable reports.
+  packages+=(clang libclang-rt-dev llvm)
+fi
+if [ "$what" = bench ]; then
+  packages+=(hyperfine time xdg-utils file ranger mailcap)
+fi
+if [ "$what" = all ] || [ "$what" = bench ]; then
   packages+=(g++-mingw-w64-i686 wine wine32:i386 wine64 xvfb x11-utils imagemagick
              fonts-ipafont-gothic)
   if ! dpkg --print-foreign-architectures | grep -qx i386; then

@@ -2,6 +2,7 @@
 // file per command or all in one; with no file at all, the settings editor.
 #include "dispatch/default_stage.h"
 
+#include "dispatch/argument_names.h"
 #include "dispatch/launcher.h"
 #include "dispatch/list_entry.h"
 #include "dispatch/run_driver.h"
@@ -19,7 +20,7 @@ int NextDefaultList(RunState* run) {
             continue;
         }
         ResolvedName name;
-        Resolve(run->argv[i], &name);
+        ResolveArgument(*run, i, &name);
         if (!TakeArgument(run, i, kSectionDefault, name)) {
             break;
         }

@@ -2,6 +2,7 @@
 // the dispatch, in the fixed order settings, pattern stage, default stage.
 #include "dispatch/run_driver.h"
 
+#include "dispatch/argument_names.h"
 #include "dispatch/stages.h"
 #include "platform/platform.h"
 #include "settings/load_settings.h"
@@ -28,9 +29,12 @@ void RunDriver(int argc, char** argv) {
     if (LoadSettings(owner, argc, argv, argStates, settingsPath)) {
         char sectionName[kSectionNameSize] = "";
         char fileList[kTextBufferSize] = "";
-        RunState run = {owner, argc, argv, argStates, settingsPath, sectionName, fileList};
+        char** argumentNames = AllocateArgumentNames(argc);
+        RunState run = {owner, argc, argv, argStates, settingsPath, sectionName, fileList,
+                        argumentNames};
         RunPatternStage(&run);
         RunDefaultStage(&run);
+        ReleaseArgumentNames(argumentNames, argc);
     }
     ReleaseArgStates(argStates);
     DispatchBusy = 0;

@@ -15,6 +15,9 @@ struct RunState {
     const char* settingsPath;
     char* sectionName;  // kSectionNameSize bytes
     char* fileList;     // kTextBufferSize bytes
+    // Per argument, its resolution once made (argument_names.h); null when
+    // there was no memory for the table.
+    char** argumentNames;
 };
 
 constexpr int kSectionNameSize = 256;

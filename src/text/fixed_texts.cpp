@@ -24,3 +24,6 @@ const char kTextStartFailedAfter[] = "]\nプロセスの起動に失敗しまし
 const char kTextSettingsPathTooLong[] = "設定ファイルのパスが長すぎます (1023 バイトまで):\n";
 const char kTextArgumentTooLong[] =
     "]\nパスが長すぎるため、このファイルは起動するコマンドに渡せません (1023 バイトまで).";
+const char kTextArgumentEndsInCharacter[] =
+    "]\nファイル名が 2 バイト文字の途中で終わっているため、このファイルは起動するコマンドに"
+    "1 つの引数として渡せません.";

@@ -1,7 +1,9 @@
 // Quoting for the Windows convention. A naive "put quotes around it" breaks
 // on a directory's trailing backslash: "C:\dir\" reads back as C:\dir" and
 // swallows the rest of the line. Backslashes only mean something right before
-// a quote, so only those runs are doubled.
+// a quote, so only those runs are doubled. A text that ends with half a
+// double-byte character has no writing at all: whatever byte comes after its
+// lead byte, the reader takes it as the second half.
 #include "text/quote_argument.h"
 
 #include <cstring>
@@ -9,12 +11,30 @@
 #include "text/bounded_text.h"
 #include "text/lead_byte_walk.h"
 
+namespace {
+
+// A lead byte that stands alone: only the text's last byte can be one.
+int IsLoneLeadByte(const char* text, size_t i) {
+    return CharacterLength(text, i) == 1 && IsLeadByte(static_cast<unsigned char>(text[i]));
+}
+
+int EndsWithLoneLeadByte(const char* text) {
+    for (size_t i = 0; text[i] != '\0'; i += CharacterLength(text, i)) {
+        if (IsLoneLeadByte(text, i)) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
 int NeedsQuotes(const char* text) {
     if (text[0] == '\0') {
         return 1;
     }
     for (size_t i = 0; text[i] != '\0'; i += CharacterLength(text, i)) {
-        if (text[i] == ' ' || text[i] == '\t' || text[i] == '"') {
+        if (text[i] == ' ' || text[i] == '\t' || text[i] == '"' || IsLoneLeadByte(text, i)) {
             return 1;
         }
     }
@@ -22,6 +42,9 @@ int NeedsQuotes(const char* text) {
 }
 
 int AppendQuotedArgument(char* out, size_t size, const char* text) {
+    if (EndsWithLoneLeadByte(text)) {
+        return -1;
+    }
     size_t start = std::strlen(out);
     int fits = AppendText(out, size, "\"");
     size_t backslashes = 0;  // the run of backslashes just copied

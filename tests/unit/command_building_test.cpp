@@ -8,6 +8,7 @@
 #include "dispatch/get_token.h"
 #include "dispatch/list_entry.h"
 #include "fake_platform.h"
+#include "test_text.h"
 
 namespace {
 
@@ -149,6 +150,37 @@ TEST_F(ListEntryTest, FullListWaitsAndUnfitEntryIsReported) {
     ASSERT_EQ(1u, Fake().dialogs.size());
     EXPECT_NE(std::string::npos, Fake().dialogs[0].text.find(tooLong));
     EXPECT_EQ("self", Fake().dialogs[0].caption);
+}
+
+// A name that ends with a lead byte alone (a UTF-8 name read as Shift_JIS:
+// 語 is E8 AA 9E) has no entry: the reader takes the closing quote, or the
+// space after a bare entry, as the character's second byte, and the name
+// would swallow the rest of the list. It is reported instead.
+TEST_F(ListEntryTest, NameEndingWithHalfACharacterIsReported) {
+    struct UnwritableCase {
+        const char* path;
+        int useDosName;
+    };
+    const UnwritableCase cases[] = {
+        {"/tmp/\xF2", 0},  // found by the quoting round-trip fuzz target
+        {"/tmp/\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E", 0},
+        {"/tmp/\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E", 1},
+    };
+    for (const UnwritableCase& c : cases) {
+        Fake().dialogs.clear();
+        char list[1024] = "\"/tmp/before\"";
+        EXPECT_EQ(kListUnfit, Add(c.path, c.useDosName, list)) << c.path;
+        EXPECT_STREQ("\"/tmp/before\"", list);
+        ASSERT_EQ(1u, Fake().dialogs.size());
+        EXPECT_EQ(Sjis("[") + c.path +
+                      Sjis("]\nファイル名が 2 バイト文字の途中で終わっているため、"
+                           "このファイルは起動するコマンドに1 つの引数として渡せません."),
+                  Fake().dialogs[0].text);
+    }
+    // Without lead bytes the same bytes are whole characters.
+    Fake().shiftJis = 0;
+    EXPECT_EQ("\"/tmp/\xF2\"", Entry("/tmp/\xF2", 0));
+    EXPECT_EQ("/tmp/\xF2", Entry("/tmp/\xF2", 1));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // file's stem, and the bounded copy that never cuts.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "settings/replace_extension.h"
 #include "text/bounded_text.h"
 #include "text/file_name_start.h"
+#include "text/numbered_name.h"
 
 namespace {
 
@@ -81,6 +83,25 @@ TEST(BoundedText, NeverWritesPastTheBufferAndNeverCuts) {
     EXPECT_STREQ("abcdefg", buffer);
     EXPECT_EQ(1, CopyText(buffer, sizeof(buffer), "1234567"));
     EXPECT_STREQ("1234567", buffer);
+}
+
+// The pattern stage's names, as snprintf writes them: every number, and cut
+// where snprintf cuts.
+TEST(FormatNumberedName, WritesWhatSnprintfWrites) {
+    const int numbers[] = {0, 1, 9, 10, 99, 100, 12345, 2147483647, -1, -10, -2147483647 - 1};
+    const char* const formats[] = {"Pattern%d", "MaskStr%d", "%d", "a%db"};
+    for (const char* format : formats) {
+        for (int number : numbers) {
+            for (size_t size : {size_t{1}, size_t{2}, size_t{8}, size_t{9}, size_t{10}, size_t{32}}) {
+                char expected[32];
+                char written[32];
+                std::snprintf(expected, size, format, number);
+                std::memset(written, 'x', sizeof(written));
+                FormatNumberedName(written, size, format, number);
+                EXPECT_STREQ(expected, written) << format << " " << number << " in " << size;
+            }
+        }
+    }
 }
 
 }  // namespace

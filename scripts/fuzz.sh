@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets (tests/fuzz, clang with libFuzzer, AddressSanitizer
+# and UndefinedBehaviorSanitizer) into build/fuzz and runs every target at
+# once, each for SECONDS (default 60), starting from its seed corpus in
+# tests/fuzz/corpus/<target>. New inputs go to build/fuzz/corpus/<target>,
+# never into the seeds; a finding is written to build/fuzz/findings/<target>/
+# and the script fails, naming it. Prints each target's executions count.
+#
+#   scripts/fuzz.sh [SECONDS]
+set -euo pipefail
+seconds=${1:-60}
+if [[ ! $seconds =~ ^[0-9]+$ ]] || (( seconds == 0 )); then
+  echo "usage: $0 [SECONDS]" >&2
+  exit 2
+fi
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh fuzz
+generator=()
+command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
+[ -f build/fuzz/CMakeCache.txt ] || cmake -S tests/fuzz -B build/fuzz "${generator[@]}" \
+  -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+cmake --build build/fuzz -j "$(nproc)" >/dev/null
+
+targets=()
+for source in tests/fuzz/*_fuzz.cpp; do
+  name=$(basename "$source" _fuzz.cpp)
+  [ -d "tests/fuzz/corpus/$name" ] || { echo "fuzz.sh: no seed corpus for $name" >&2; exit 1; }
+  targets+=("$name")
+done
+
+rm -rf build/fuzz/logs build/fuzz/findings
+mkdir -p build/fuzz/logs
+pids=()
+for name in "${targets[@]}"; do
+  mkdir -p "build/fuzz/corpus/$name" "build/fuzz/findings/$name"
+  # A hang of 10 s on one input is a finding; the total time bounds the run.
+  "build/fuzz/${name}_fuzz" -max_total_time="$seconds" -timeout=10 -max_len=8192 \
+    -print_final_stats=1 -artifact_prefix="build/fuzz/findings/$name/" \
+    "build/fuzz/corpus/$name" "tests/fuzz/corpus/$name" \
+    >"build/fuzz/logs/$name.log" 2>&1 </dev/null &
+  pids+=($!)
+done
+
+failed=0
+for i in "${!targets[@]}"; do
+  name=${targets[$i]}
+  status=0
+  wait "${pids[$i]}" || status=$?
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "build/fuzz/logs/$name.log")
+  finding=$(ls "build/fuzz/findings/$name" 2>/dev/null | head -n 1)
+  if (( status == 0 )) && [ -z "$finding" ]; then
+    printf '%-20s %12s executions, no finding\n' "$name" "${runs:-?}"
+  else
+    failed=1
+    printf '%-20s %12s executions, FINDING (status %d): %s\n' "$name" "${runs:-?}" "$status" \
+      "${finding:+build/fuzz/findings/$name/$finding}"
+    grep -E 'property broken|ERROR|SUMMARY' "build/fuzz/logs/$name.log" | head -n 5 | sed 's/^/    /'
+    echo "    log: build/fuzz/logs/$name.log"
+  fi
+done
+exit "$failed"

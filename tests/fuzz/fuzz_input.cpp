@@ -1,0 +1,61 @@
+// The fuzz targets' shared input handling.
+#include "fuzz_input.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/platform.h"
+#include "text/lead_byte_walk.h"
+
+void FuzzCheckFailed(const char* file, int line, const char* condition) {
+    std::fprintf(stderr, "%s:%d: property broken: %s\n", file, line, condition);
+    std::abort();
+}
+
+FuzzInput ReadFuzzInput(const uint8_t* data, size_t size) {
+    FuzzInput input{size > 0 ? data[0] : 0u, {std::string()}};
+    for (size_t i = 1; i < size; ++i) {
+        if (data[i] == '\0') {
+            input.texts.emplace_back();
+        } else {
+            input.texts.back() += static_cast<char>(data[i]);
+        }
+    }
+    return input;
+}
+
+std::string WholeLine(const FuzzInput& input) {
+    std::string line;
+    for (size_t i = 0; i < input.texts.size(); ++i) {
+        line += (i > 0 ? " " : "") + input.texts[i];
+    }
+    return line;
+}
+
+HeapText::HeapText(const std::string& text, size_t extra)
+    : bytes_(new char[text.size() + 1 + extra]), size_(text.size() + 1 + extra) {
+    std::memcpy(bytes_, text.c_str(), text.size() + 1);
+}
+
+HeapText::~HeapText() { delete[] bytes_; }
+
+int IsAscii(const std::string& text) {
+    for (unsigned char c : text) {
+        if (c >= 0x80) {
+            return 0;
+        }
+    }
+    return 1;
+}
+
+std::string WithoutLoneLeadByte(const std::string& text) {
+    size_t last = 0;  // where the last character begins
+    for (size_t i = 0; i < text.size(); i += CharacterLength(text.c_str(), i)) {
+        last = i;
+    }
+    if (last + 1 == text.size() && IsLeadByte(static_cast<unsigned char>(text[last]))) {
+        return text.substr(0, last);
+    }
+    return text;
+}
