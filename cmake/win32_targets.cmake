@@ -1,11 +1,14 @@
 # The product, pondel.exe, and the Win32 test programs.
 add_library(pondel_platform_win32 STATIC
   src/platform/win32/profile.cpp
+  src/platform/win32/profile_write.cpp
   src/platform/win32/lead_byte.cpp
   src/platform/win32/message.cpp
   src/platform/win32/files.cpp
+  src/platform/win32/current_directory.cpp
   src/platform/win32/process.cpp
   src/platform/common/memory.cpp
+  src/platform/common/no_observer.cpp
 )
 pondel_program_options(pondel_platform_win32)
 
@@ -32,5 +35,7 @@ add_library(pondel_resources OBJECT ${PONDEL_RESOURCES}/pondel.rc)
 set_source_files_properties(${PONDEL_RESOURCES}/pondel.rc PROPERTIES OBJECT_DEPENDS
   "${PONDEL_RESOURCES}/pondel.ico;${PONDEL_RESOURCES}/pondel.manifest;${PONDEL_RESOURCES}/version.h;${PONDEL_RESOURCES}/resource_ids.h")
 target_link_libraries(pondel PRIVATE pondel_resources)
+
+include(cmake/check_targets.cmake)
 
 add_subdirectory(tests/tools/win32)

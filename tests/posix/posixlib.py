@@ -40,7 +40,9 @@ def environment(locale="C.UTF-8", extra=None):
 
 def run_pondel(args, answers=None, program=PONDEL, locale="C.UTF-8", env=None, timeout=20):
     """Runs the program with args (str or bytes). answers: None for no
-    terminal, else the lines to type, one per prompt."""
+    terminal, else the lines to type, one per prompt; an answer may be a
+    function, called while the program waits at its prompt, that returns the
+    line."""
     full_env = environment(locale, env)
     start = time.monotonic()
     if answers is None:
@@ -71,7 +73,10 @@ def run_pondel(args, answers=None, program=PONDEL, locale="C.UTF-8", env=None, t
             output += chunk
             prompts = sum(output.count(p) for p in PROMPTS)
             while seen < prompts and pending:
-                os.write(master, pending.pop(0).encode() + b"\n")
+                answer = pending.pop(0)
+                if callable(answer):
+                    answer = answer()
+                os.write(master, answer.encode() + b"\n")
                 seen += 1
         elif proc.poll() is not None:
             break

@@ -30,9 +30,11 @@ IniSpan Trimmed(const char* bytes, size_t start, size_t end) {
 }
 
 // The length of the character at bytes[i] within [i, end): 2 for a lead byte
-// with a byte after it, else 1.
+// with a byte after it, else 1. No code page has a lead byte below 0x80, and
+// names are mostly ASCII: those bytes need not ask.
 size_t CharLength(const char* bytes, size_t i, size_t end) {
-    return i + 1 < end && IsLeadByte(static_cast<unsigned char>(bytes[i])) ? 2 : 1;
+    const unsigned char byte = static_cast<unsigned char>(bytes[i]);
+    return byte >= 0x80 && i + 1 < end && IsLeadByte(byte) ? 2 : 1;
 }
 
 // The index of the last ']' of [start, end) that is a character of its own;
@@ -127,6 +129,30 @@ int ReadsBack(const Output& out, const char* section, const char* key, const cha
 }
 
 }  // namespace
+
+IniSpan IniTrimmedName(const char* bytes, size_t start, size_t end) {
+    return Trimmed(bytes, start, end);
+}
+
+int IniNamesEqual(const char* a, size_t aLength, const char* b, size_t bLength) {
+    return NamesEqual(a, aLength, b, bLength);
+}
+
+// FNV-1a over the name as NamesEqual sees it: single bytes folded, the two
+// bytes of a double-byte character as they are.
+uint32_t IniNameHash(const char* name, size_t length) {
+    uint32_t hash = 2166136261u;
+    size_t i = 0;
+    while (i < length) {
+        size_t charLength = CharLength(name, i, length);
+        for (size_t j = i; j < i + charLength; ++j) {
+            char c = charLength == 1 ? FoldAscii(name[j]) : name[j];
+            hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+        }
+        i += charLength;
+    }
+    return hash;
+}
 
 size_t IniFirstLine(const char* bytes, size_t size) {
     return size >= 3 && std::memcmp(bytes, kByteOrderMark, 3) == 0 ? 3 : 0;

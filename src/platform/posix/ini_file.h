@@ -67,6 +67,18 @@ struct IniLookup {
     IniLine keyLine;  // when keyFound
 };
 
+// A name as the engine compares it: [start, end) of bytes trimmed of white
+// space and ended at its first NUL.
+IniSpan IniTrimmedName(const char* bytes, size_t start, size_t end);
+
+// 1 when two names are the same name: ASCII letters without regard to case,
+// the bytes of a double-byte character exactly.
+int IniNamesEqual(const char* a, size_t aLength, const char* b, size_t bLength);
+
+// A hash of a name under which names that IniNamesEqual takes for the same
+// name hash alike.
+uint32_t IniNameHash(const char* name, size_t length);
+
 // Looks the key up in the section; the names are trimmed of white space
 // first. The first section of that name counts; its first line of the key.
 void FindIniKey(const char* bytes, size_t size, const char* section, const char* key,

@@ -1,0 +1,357 @@
+"""The benchmark's measurements and its table (bench/run.sh runs the parts).
+
+  bench.py native RESULTS   one file natively: Pondel, the spawn floor,
+                            xdg-open, rifle and run-mailcap; then the scaling
+                            cases (files x patterns) with peak memory
+  bench.py wine RESULTS     one file under Wine: pondel.exe and the
+                            CreateProcessA floor (inside scripts/with-display.sh)
+  bench.py table RESULTS    prints the table of what RESULTS holds
+
+RESULTS is a JSON file that each part adds its figures to. Every tool runs in
+a private temporary HOME with private XDG folders, set up to start the same
+command for the same file, and is checked once to really start it before it
+is timed. Nothing here asserts a time: the figures are for reading.
+"""
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), ".."))
+PONDEL = os.path.join(ROOT, "build", "native", "pondel")
+PONDEL_EXE = os.path.join(ROOT, "build", "win32", "pondel.exe")
+BENCH_BUILD = os.path.join(ROOT, "build", "bench")
+SPAWN_FLOOR = os.path.join(BENCH_BUILD, "spawn_floor")
+CREATE_PROCESS_EXE = os.path.join(BENCH_BUILD, "create_process.exe")
+STAMP_EXE = os.path.join(BENCH_BUILD, "stamp.exe")
+MAKE_CASE = os.path.join(ROOT, "bench", "make_case.py")
+
+FILE_COUNTS = (1, 100, 1000, 10000)
+PATTERN_COUNTS = (1, 10, 100)
+# FILETIME counts 100 ns from 1601; the Unix epoch is this many units later.
+FILETIME_UNIX_EPOCH = 116444736000000000
+
+
+def load(results):
+    if os.path.exists(results):
+        with open(results) as f:
+            return json.load(f)
+    return {}
+
+
+def save(results, figures):
+    with open(results, "w") as f:
+        json.dump(figures, f, indent=1)
+
+
+def hyperfine(commands, runs, warmup, env, cwd=None):
+    """Times commands (name -> argv) with hyperfine, without a shell. Returns
+    name -> {mean, stddev, median, min, times} in seconds."""
+    out = tempfile.mktemp(suffix=".json")
+    argv = ["hyperfine", "-N", "--style", "none", "--runs", str(runs), "--warmup", str(warmup),
+            "--export-json", out]
+    for name, command in commands.items():
+        argv += ["--command-name", name, " ".join(quote(a) for a in command)]
+    subprocess.run(argv, env=env, cwd=cwd, check=True, stdout=subprocess.DEVNULL)
+    with open(out) as f:
+        data = json.load(f)
+    os.unlink(out)
+    return {r["command"]: {k: r[k] for k in ("mean", "stddev", "median", "min", "times")}
+            for r in data["results"]}
+
+
+def interleaved(commands, rounds, runs, env):
+    """hyperfine times each command's runs one after the other, so a machine
+    whose load changes meanwhile favours one command over another. Here the
+    commands take turns: rounds of runs each, in an order that rotates. The
+    figures are over all runs of a command."""
+    names = list(commands)
+    times = {name: [] for name in names}
+    for turn in range(rounds):
+        order = names[turn % len(names):] + names[:turn % len(names)]
+        timed = hyperfine({name: commands[name] for name in order}, runs=runs, warmup=3, env=env)
+        for name in names:
+            times[name] += timed[name]["times"]
+    figures = {}
+    for name in names:
+        t = sorted(times[name])
+        mean = sum(t) / len(t)
+        figures[name] = {"median": t[len(t) // 2], "mean": mean, "min": t[0],
+                         "stddev": (sum((x - mean) ** 2 for x in t) / (len(t) - 1)) ** 0.5}
+    return figures
+
+
+def quote(arg):
+    """hyperfine splits a command as a shell would, without running one."""
+    if arg and all(c.isalnum() or c in "/._-=:%+,@" for c in arg):
+        return arg
+    return "'" + arg.replace("'", "'\\''") + "'"
+
+
+def wait_for(predicate, timeout=10.0):
+    """Polls predicate until it holds or timeout seconds pass."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        if predicate():
+            return True
+        time.sleep(0.005)
+    return predicate()
+
+
+# ---- native, one file -------------------------------------------------------
+
+def private_home(top, document, command):
+    """A HOME and XDG folders in which xdg-open, rifle and run-mailcap start
+    `command FILE` for the document's type; returns the environment."""
+    home = os.path.join(top, "home")
+    config = os.path.join(home, ".config")
+    data = os.path.join(home, ".local", "share")
+    for d in (os.path.join(config, "ranger"), os.path.join(data, "applications"),
+              os.path.join(top, "xdg-config"), os.path.join(top, "xdg-data")):
+        os.makedirs(d, exist_ok=True)
+    # xdg-open without a desktop: the type from `file` (text/plain), then the
+    # default application of mimeapps.list.
+    with open(os.path.join(data, "applications", "pondel-bench.desktop"), "w") as f:
+        f.write("[Desktop Entry]\nType=Application\nName=bench\nExec=%s %%f\n"
+                "MimeType=text/plain;\n" % command)
+    with open(os.path.join(config, "mimeapps.list"), "w") as f:
+        f.write("[Default Applications]\ntext/plain=pondel-bench.desktop\n")
+    with open(os.path.join(config, "ranger", "rifle.conf"), "w") as f:
+        f.write('ext bench = %s -- "$@"\n' % command)
+    with open(os.path.join(home, ".mime.types"), "w") as f:
+        f.write("application/x-pondel-bench bench\n")
+    with open(os.path.join(home, ".mailcap"), "w") as f:
+        f.write("application/x-pondel-bench; %s %%s\n" % command)
+    return {"HOME": home, "PATH": "/usr/bin:/bin", "LANG": "C.UTF-8", "LC_ALL": "C.UTF-8",
+            "XDG_CONFIG_HOME": config, "XDG_DATA_HOME": data,
+            "XDG_CONFIG_DIRS": os.path.join(top, "xdg-config"),
+            "XDG_DATA_DIRS": os.path.join(top, "xdg-data"), "TERM": "dumb"}
+
+
+def one_file_native(figures):
+    top = tempfile.mkdtemp(prefix="pondel-bench-")
+    try:
+        document = os.path.join(top, "doc.bench")
+        with open(document, "w") as f:
+            f.write("a document\n")
+        command = "touch"
+        env = private_home(top, document, command)
+        settings = os.path.join(top, "pondel.ini")
+        with open(settings, "w") as f:
+            f.write("[Pondel]\r\nFormVisible=0\r\n[Pattern1]\r\nMaskStr1=*.bench\r\n"
+                    "ExecProg=%s $P\r\n" % command)
+        tools = {
+            "pondel": [PONDEL, "//c" + settings, document],
+            "spawn floor": [SPAWN_FLOOR, command, document],
+            "xdg-open": ["xdg-open", document],
+            "rifle": ["rifle", "-c", os.path.join(env["XDG_CONFIG_HOME"], "ranger", "rifle.conf"),
+                      document],
+            "run-mailcap": ["run-mailcap", "--action=view", document],
+        }
+        working = {}
+        for name, argv in tools.items():
+            # Each must really start the command: it touches the document.
+            os.utime(document, (0, 0))
+            subprocess.run(argv, env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL, timeout=30)
+            if wait_for(lambda: os.stat(document).st_mtime > 0):
+                working[name] = argv
+            else:
+                print("bench: %s did not start the command; left out" % name, file=sys.stderr)
+        figures["one_file_native"] = interleaved(working, rounds=5, runs=20, env=env)
+    finally:
+        shutil.rmtree(top, ignore_errors=True)
+
+
+# ---- native, scaling -----------------------------------------------------------
+
+def timed_runs(argv, cwd, runs):
+    """Runs argv runs times after one warm-up run, each with its standard
+    input and output on /dev/null. The argument lists are too long for one
+    hyperfine command (one argument of the kernel holds at most 128 KiB), so
+    the program is started here with posix_spawn and waited for. Returns the
+    mean and stddev of the wall time in seconds."""
+    actions = [(os.POSIX_SPAWN_OPEN, 0, "/dev/null", os.O_RDONLY, 0),
+               (os.POSIX_SPAWN_OPEN, 1, "/dev/null", os.O_WRONLY, 0)]
+    env = {"PATH": "/usr/bin:/bin", "LC_ALL": "C.UTF-8"}
+    walls = []
+    saved = os.getcwd()
+    os.chdir(cwd)
+    try:
+        for run in range(runs + 1):
+            started = time.perf_counter()
+            pid = os.posix_spawn(argv[0], argv, env, file_actions=actions)
+            _, status = os.waitpid(pid, 0)
+            wall = time.perf_counter() - started
+            if os.waitstatus_to_exitcode(status) != 0:
+                raise RuntimeError("pondel failed in %s" % cwd)
+            if run > 0:
+                walls.append(wall)
+    finally:
+        os.chdir(saved)
+    mean = sum(walls) / len(walls)
+    stddev = (sum((w - mean) ** 2 for w in walls) / max(1, len(walls) - 1)) ** 0.5
+    return mean, stddev
+
+
+def peak_memory_kb(argv, cwd):
+    """The peak resident set of one run, from GNU time, which forks (a child
+    started by posix_spawn would count the starter's own memory, which it
+    shares until the program is loaded)."""
+    done = subprocess.run(["/usr/bin/time", "-f", "%M"] + argv, cwd=cwd, stdin=subprocess.DEVNULL,
+                          stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, check=True)
+    return int(done.stderr.decode().strip().splitlines()[-1])
+
+
+def scaling(figures):
+    top = tempfile.mkdtemp(prefix="pondel-bench-scaling-")
+    cases = []
+    try:
+        for patterns in PATTERN_COUNTS:
+            folder = os.path.join(top, "p%d" % patterns)
+            subprocess.run([sys.executable, MAKE_CASE, folder, str(patterns),
+                            str(max(FILE_COUNTS))], check=True, stdout=subprocess.DEVNULL)
+            for files in FILE_COUNTS:
+                argv = [PONDEL, "//c" + os.path.join(folder, "pondel.ini")] + [
+                    os.path.join(folder, "files", "f%05d.dat" % i) for i in range(1, files + 1)]
+                runs = 5 if files * patterns >= 100000 else 20
+                mean, stddev = timed_runs(argv, folder, runs)
+                cases.append({"files": files, "patterns": patterns, "mean": mean,
+                              "stddev": stddev, "peak_kb": peak_memory_kb(argv, folder)})
+        figures["scaling"] = cases
+    finally:
+        shutil.rmtree(top, ignore_errors=True)
+
+
+# ---- Wine, one file -------------------------------------------------------------
+
+def to_windows(path):
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+def stamped(stamp_file):
+    try:
+        with open(stamp_file) as f:
+            return f.read().strip() != ""
+    except OSError:
+        return False
+
+
+def time_to_start(argv, stamp_file, env):
+    """Seconds from the start of argv to the moment stamp.exe ran."""
+    if os.path.exists(stamp_file):
+        os.unlink(stamp_file)
+    started = time.time_ns()
+    subprocess.run(argv, env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL, timeout=60)
+    if not wait_for(lambda: stamped(stamp_file), timeout=30):
+        raise RuntimeError("stamp.exe did not run for %r" % argv)
+    with open(stamp_file) as f:
+        ran = (int(f.read().strip()) - FILETIME_UNIX_EPOCH) * 100
+    return (ran - started) / 1e9
+
+
+def one_file_wine(figures):
+    top = tempfile.mkdtemp(prefix="pondel-bench-wine-")
+    try:
+        env = dict(os.environ, LC_ALL="ja_JP.UTF-8")
+        document = os.path.join(top, "doc.bench")
+        settings = os.path.join(top, "pondel.ini")
+        with open(settings, "w") as f:
+            f.write("[Pondel]\r\nFormVisible=0\r\n[Pattern1]\r\nMaskStr1=*.bench\r\n"
+                    "ExecProg=%s $P\r\n" % to_windows(STAMP_EXE))
+        tools = {
+            "pondel.exe": ["wine", PONDEL_EXE, "//c" + to_windows(settings), to_windows(document)],
+            "CreateProcessA floor": ["wine", CREATE_PROCESS_EXE, to_windows(STAMP_EXE),
+                                     to_windows(document)],
+        }
+        # The tools take turns, as in interleaved().
+        times = {name: [] for name in tools}
+        for _ in range(10):
+            for name, argv in tools.items():
+                times[name].append(time_to_start(argv, document, env))
+        starts = {name: {"median": sorted(t)[len(t) // 2], "min": min(t)}
+                  for name, t in times.items()}
+        ends = interleaved(tools, rounds=2, runs=5, env=env)
+        figures["one_file_wine"] = {name: {"start": starts[name], "end": ends[name]}
+                                    for name in tools}
+    finally:
+        shutil.rmtree(top, ignore_errors=True)
+
+
+# ---- the table ------------------------------------------------------------------
+
+def ms(seconds):
+    return "%.2f ms" % (seconds * 1000)
+
+
+def table(figures):
+    lines = []
+    native = figures.get("one_file_native")
+    if native:
+        base = native["pondel"]["median"]
+        lines += ["One file, native (hyperfine, 5 rounds of 20 runs taking turns; ratio = tool /",
+                  "pondel, of the medians of the 100 runs)",
+                  "  %-14s %12s %12s %10s" % ("tool", "median", "mean ± σ", "ratio")]
+        for name, t in native.items():
+            lines.append("  %-14s %12s %12s %9.2fx" % (
+                name, ms(t["median"]), "%.2f±%.2f" % (t["mean"] * 1000, t["stddev"] * 1000),
+                t["median"] / base))
+        if "spawn floor" in native:
+            lines.append("  pondel / spawn floor: %.2fx" % (base / native["spawn floor"]["median"]))
+        lines.append("")
+    wine = figures.get("one_file_wine")
+    if wine:
+        floor = wine["CreateProcessA floor"]
+        lines += ["One file, Win32 under Wine (medians of 10 runs taking turns; ratio =",
+                  "pondel.exe / floor)",
+                  "  %-22s %14s %14s" % ("", "to the start", "to the end"),
+                  ]
+        for name, t in wine.items():
+            lines.append("  %-22s %14s %14s" % (name, ms(t["start"]["median"]),
+                                                 ms(t["end"]["median"])))
+        p = wine["pondel.exe"]
+        lines.append("  %-22s %13.2fx %13.2fx" % (
+            "ratio", p["start"]["median"] / floor["start"]["median"],
+            p["end"]["median"] / floor["end"]["median"]))
+        lines.append("")
+    cases = figures.get("scaling")
+    if cases:
+        lines += ["Scaling, native: files matching only the last of P patterns of 5 masks,",
+                  "SingleProc 1, starts to /bin/true (mean of 20 runs, 5 from 1,000,000",
+                  "file-pattern pairs up; peak resident set of one run)",
+                  "  %8s %9s %12s %14s %10s" % ("patterns", "files", "run", "per file", "peak")]
+        for c in cases:
+            lines.append("  %8d %9d %12s %11.2f µs %7d KB" % (
+                c["patterns"], c["files"], ms(c["mean"]), c["mean"] / c["files"] * 1e6,
+                c["peak_kb"]))
+        by = {(c["patterns"], c["files"]): c for c in cases}
+        for patterns in PATTERN_COUNTS:
+            low, high = by.get((patterns, 100)), by.get((patterns, 10000))
+            if low and high:
+                lines.append("  %d patterns: per file at 10,000 / at 100 files: %.2fx" % (
+                    patterns, (high["mean"] / 10000) / (low["mean"] / 100)))
+    print("\n".join(lines))
+
+
+def main():
+    part, results = sys.argv[1], sys.argv[2]
+    figures = load(results)
+    if part == "native":
+        one_file_native(figures)
+        scaling(figures)
+    elif part == "wine":
+        one_file_wine(figures)
+    elif part == "table":
+        table(figures)
+        return
+    else:
+        sys.exit("usage: bench.py native|wine|table RESULTS")
+    save(results, figures)
+
+
+if __name__ == "__main__":
+    main()
