@@ -24,7 +24,7 @@
 //   {"event":"end","how":"exit"|"timeout"|"no_button","exit_code":N|null,"ms":N}
 //   {"event":"descendants","ms":N,"terminated":N}
 //   {"event":"new_process","pid":N}          (each process of the job, in order)
-//   {"event":"window","ms":N,...}            (--inspect: see form_inspection.h)
+//   {"event":"window","ms":N,...}            (--inspect: see form_readback.h)
 //   {"event":"close","ms":N}                 (--close-after: WM_CLOSE posted)
 // --inspect records the program's main form once it is visible (and again
 // right before --close-after closes it); --close-after
@@ -47,7 +47,7 @@
 #include <string>
 #include <vector>
 
-#include "form_inspection.h"
+#include "form_readback.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Reading the main form back from outside the program, with the window
 // manager's view of it: the tests compare it with the form's layout.
-#include "form_inspection.h"
+#include "form_readback.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 // What the driver reads back of the program's main form: its class, styles,
 // place and size, font, icon and child parts, as one JSON record.
-#ifndef PONDEL_TESTS_TOOLS_WIN32_FORM_INSPECTION_H
-#define PONDEL_TESTS_TOOLS_WIN32_FORM_INSPECTION_H
+#ifndef PONDEL_TESTS_TOOLS_WIN32_FORM_READBACK_H
+#define PONDEL_TESTS_TOOLS_WIN32_FORM_READBACK_H
 
 #include <windows.h>
 
