@@ -43,6 +43,7 @@ else()
     src/platform/posix/file_watch.cpp
     src/platform/posix/lead_byte.cpp
     src/platform/posix/files.cpp
+    src/platform/posix/own_path.cpp
     src/platform/common/memory.cpp
   )
   # The POSIX profile file holds the write as well as the reads. Until the

@@ -9,6 +9,7 @@ add_library(pondel_platform_posix STATIC
   src/platform/posix/files.cpp
   src/platform/posix/current_directory.cpp
   src/platform/posix/process.cpp
+  src/platform/posix/own_path.cpp
   src/platform/common/memory.cpp
   src/platform/common/no_observer.cpp
 )

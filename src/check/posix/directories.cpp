@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "check/check_system.h"
+#include "platform/posix/own_path.h"
 
 namespace {
 
@@ -20,25 +21,7 @@ std::string Joined(const std::string& directory, const char* path) {
 
 }  // namespace
 
-char* CheckProgramPath() {
-    size_t size = 256;
-    for (;;) {
-        char* path = static_cast<char*>(std::malloc(size));
-        if (path == nullptr) {
-            return nullptr;
-        }
-        ssize_t length = readlink("/proc/self/exe", path, size);
-        if (length >= 0 && static_cast<size_t>(length) < size) {
-            path[length] = '\0';
-            return path;
-        }
-        std::free(path);
-        if (length < 0 || size >= 1u << 20) {
-            return nullptr;
-        }
-        size *= 2;
-    }
-}
+char* CheckProgramPath() { return OwnExecutablePath(); }
 
 std::string StartingDirectory() {
     char* directory = getcwd(nullptr, 0);
