@@ -38,6 +38,8 @@ else()
   # The POSIX profile reads keep the file they read, with an index of its
   # keys, while its watch tells it is unchanged: the check needs both too.
   add_library(pondel_check_reads OBJECT
+    src/platform/posix/profile.cpp
+    src/platform/posix/profile_file.cpp
     src/platform/posix/ini_file.cpp
     src/platform/posix/ini_index.cpp
     src/platform/posix/file_watch.cpp
@@ -46,15 +48,6 @@ else()
     src/platform/posix/own_path.cpp
     src/platform/common/memory.cpp
   )
-  # The POSIX profile file holds the write as well as the reads. Until the
-  # write has a file of its own (as on Win32, profile_write.cpp), the check
-  # compiles its own copy with the write renamed out of the way, so that the
-  # recorded refusal of src/check is the only WriteProfileText it has.
-  add_library(pondel_check_profile_reads OBJECT src/platform/posix/profile.cpp)
-  pondel_program_options(pondel_check_profile_reads)
-  target_compile_definitions(pondel_check_profile_reads PRIVATE
-    WriteProfileText=PosixWriteProfileTextUnusedByCheck)
-  set(PONDEL_CHECK_PROFILE_READS $<TARGET_OBJECTS:pondel_check_profile_reads>)
   set(PONDEL_CHECK_SYSTEM
     src/check/posix/main.cpp
     src/check/posix/directories.cpp
@@ -90,7 +83,6 @@ add_executable(pondel-check
   src/check/run_check.cpp
   ${PONDEL_CHECK_SYSTEM}
   $<TARGET_OBJECTS:pondel_check_reads>
-  ${PONDEL_CHECK_PROFILE_READS}
 )
 pondel_program_options(pondel-check)
 target_link_libraries(pondel-check PRIVATE pondel_check_analysis pondel_portable)

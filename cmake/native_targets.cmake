@@ -1,6 +1,8 @@
 # The native program, build/native/pondel, on the POSIX platform layer.
 add_library(pondel_platform_posix STATIC
   src/platform/posix/profile.cpp
+  src/platform/posix/profile_file.cpp
+  src/platform/posix/profile_write.cpp
   src/platform/posix/ini_file.cpp
   src/platform/posix/ini_index.cpp
   src/platform/posix/file_watch.cpp

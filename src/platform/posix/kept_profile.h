@@ -11,4 +11,7 @@ constexpr unsigned long kReadsBeforeNotifications = 1024;
 // another file, so a file kept under a relative path is read anew.
 void NoteCurrentDirectoryChanged();
 
+// Drops the kept file: the next read reads the file anew.
+void ForgetKeptProfile();
+
 #endif
