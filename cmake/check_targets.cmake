@@ -46,6 +46,7 @@ else()
     src/platform/posix/lead_byte.cpp
     src/platform/posix/files.cpp
     src/platform/posix/own_path.cpp
+    src/platform/posix/convert_text.cpp
     src/platform/common/memory.cpp
   )
   set(PONDEL_CHECK_SYSTEM

@@ -8,6 +8,7 @@ add_library(pondel_platform_posix STATIC
   src/platform/posix/file_watch.cpp
   src/platform/posix/lead_byte.cpp
   src/platform/posix/message.cpp
+  src/platform/posix/convert_text.cpp
   src/platform/posix/files.cpp
   src/platform/posix/current_directory.cpp
   src/platform/posix/process.cpp

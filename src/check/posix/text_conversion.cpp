@@ -1,43 +1,27 @@
 // Texts for pondel-check's output on POSIX: the locale's character set for
 // plain text (the program's Shift_JIS texts converted to it, as its dialogs
 // do), UTF-8 for JSON.
-#include <iconv.h>
 #include <langinfo.h>
 
 #include <cstring>
 #include <strings.h>
 
 #include "check/check_system.h"
+#include "platform/posix/convert_text.h"
 
 namespace {
 
 const char kReplacement[] = "\xEF\xBF\xBD";  // U+FFFD in UTF-8
 
+void AppendBytes(void* out, const char* bytes, size_t size) {
+    static_cast<std::string*>(out)->append(bytes, size);
+}
+
 // Appends text converted from one character set to another; a byte that does
-// not convert becomes replacement. Without a converter the bytes pass as they are.
+// not convert becomes replacement.
 void Convert(std::string* out, const char* text, const char* from, const char* to,
              const char* replacement) {
-    iconv_t convert = iconv_open(to, from);
-    if (convert == reinterpret_cast<iconv_t>(-1)) {
-        *out += text;
-        return;
-    }
-    char* in = const_cast<char*>(text);
-    size_t inLeft = std::strlen(text);
-    while (inLeft > 0) {
-        char buffer[256];
-        char* outPos = buffer;
-        size_t outLeft = sizeof(buffer);
-        size_t result = iconv(convert, &in, &inLeft, &outPos, &outLeft);
-        out->append(buffer, sizeof(buffer) - outLeft);
-        if (result == static_cast<size_t>(-1) && outLeft == sizeof(buffer)) {
-            *out += replacement;
-            ++in;
-            --inLeft;
-            iconv(convert, nullptr, nullptr, nullptr, nullptr);
-        }
-    }
-    iconv_close(convert);
+    ConvertText(text, from, to, replacement, AppendBytes, out);
 }
 
 int LocaleIsUtf8() {

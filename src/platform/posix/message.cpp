@@ -3,7 +3,6 @@
 // read from standard input; without one the text goes to standard error and
 // the answer is the one Escape gives (OK, No, Cancel), so that nothing is
 // created or retried without the user's consent.
-#include <iconv.h>
 #include <langinfo.h>
 #include <unistd.h>
 
@@ -13,33 +12,18 @@
 #include <strings.h>
 
 #include "platform/platform.h"
+#include "platform/posix/convert_text.h"
 
 namespace {
+
+void WriteBytes(void* out, const char* bytes, size_t size) {
+    std::fwrite(bytes, 1, size, static_cast<FILE*>(out));
+}
 
 // Writes Shift_JIS text converted to the locale's character set; bytes that
 // have no conversion are shown as '?'.
 void WriteFixedText(FILE* out, const char* text) {
-    iconv_t convert = iconv_open(nl_langinfo(CODESET), "CP932");
-    if (convert == reinterpret_cast<iconv_t>(-1)) {
-        std::fputs(text, out);
-        return;
-    }
-    char* in = const_cast<char*>(text);
-    size_t inLeft = std::strlen(text);
-    while (inLeft > 0) {
-        char buffer[256];
-        char* outPos = buffer;
-        size_t outLeft = sizeof(buffer);
-        size_t result = iconv(convert, &in, &inLeft, &outPos, &outLeft);
-        std::fwrite(buffer, 1, sizeof(buffer) - outLeft, out);
-        if (result == static_cast<size_t>(-1) && outLeft == sizeof(buffer)) {
-            // Not convertible and nothing written: show it and go on.
-            std::fputc('?', out);
-            ++in;
-            --inLeft;
-        }
-    }
-    iconv_close(convert);
+    ConvertText(text, "CP932", nl_langinfo(CODESET), "?", WriteBytes, out);
 }
 
 void WriteMessage(FILE* out, const TextPiece* pieces, int pieceCount, const char* caption) {
