@@ -9,18 +9,15 @@ import shutil
 import subprocess
 import unittest
 
-from posixlib import NATIVE_DIR, PROBE, TempDirTest, environment
+from posixlib import NATIVE_DIR, PROBE, environment
+from test_launch import LaunchTest
 
 CHECK = os.path.join(NATIVE_DIR, "pondel-check")
 QUESTION = "設定ファイル[{}]がありません。新規に作成しますか?"
 
 
-class CheckTest(TempDirTest):
-    def setUp(self):
-        super().setUp()
-        self.docs = self.path("docs")
-        os.mkdir(self.docs)
-        self.ini = self.path("pondel.ini")
+class CheckTest(LaunchTest):
+    """The settings, files and folders of test_launch.py, and pondel-check."""
 
     def run_check(self, args, program=CHECK, path=None):
         """Runs pondel-check without a terminal; (status, stdout, stderr) as str."""
@@ -29,20 +26,6 @@ class CheckTest(TempDirTest):
         done = subprocess.run([program] + list(args), stdin=subprocess.DEVNULL,
                               stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env, timeout=30)
         return done.returncode, done.stdout.decode(), done.stderr.decode()
-
-    def settings(self, text, pondel="FormVisible=0\nIniEdit=notepad.exe \"{ini}\"\n"):
-        """The settings of test_launch.py: [Pondel], then text, then a
-        [Pattern1] that takes nothing unless text has one."""
-        with open(self.ini, "w") as f:
-            f.write("[Pondel]\n" + pondel.format(ini=self.ini) + text)
-            if "[Pattern1]" not in text:
-                f.write("[Pattern1]\nMaskStr1=*.none\n")
-
-    def file(self, name, folder=None):
-        path = os.path.join(folder or self.docs, name)
-        with open(path, "w") as f:
-            f.write("x")
-        return path
 
     def explain(self, files):
         """The explanation's JSON lines for files, checked to have started nothing."""

@@ -11,7 +11,7 @@ import subprocess
 import unittest
 
 import winelib
-from test_patterns import MASK_TABLE
+from test_patterns import MASK_TABLE, mask_row_argument
 
 CHECK_EXE = os.path.join(winelib.WIN32_DIR, 'pondel-check.exe')
 PROBE = winelib.to_windows(winelib.PROBE_EXE)
@@ -174,14 +174,9 @@ class PatternCases(CheckTest):
                            'result': 'match'}], second['tests'])
 
     def test_every_row_of_the_mask_table(self):
-        folder = winelib.to_windows(self.dir)
         for mask, name, result in MASK_TABLE:
             with self.subTest(mask=mask, name=name):
-                if name.endswith('\\'):
-                    os.makedirs(os.path.join(self.dir, name[:-1]), exist_ok=True)
-                    argument = '%s\\%s' % (folder, name[:-1])
-                else:
-                    argument = '%s\\%s' % (folder, name) if name else ''
+                argument = mask_row_argument(self.dir, name)
                 self.settings('[Pattern1]\nMaskStr1=%s\nExecProg=%s Pattern1 $P\n' % (mask, PROBE))
                 lines = self.assert_same_as_the_run([argument])
                 (command,) = [line for line in lines if line['kind'] == 'command']

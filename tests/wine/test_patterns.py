@@ -23,6 +23,17 @@ MASK_TABLE = [
 ]
 
 
+def mask_row_argument(folder, name):
+    """The argument that gives a row's name to test: a directory (made in
+    folder) for a name that ends in a backslash, an empty argument for the
+    empty name, else a file in folder that need not exist."""
+    windows = winelib.to_windows(folder)
+    if name.endswith('\\'):
+        os.makedirs(os.path.join(folder, name[:-1]), exist_ok=True)
+        return '%s\\%s' % (windows, name[:-1])
+    return '%s\\%s' % (windows, name) if name else ''
+
+
 def setUpModule():
     winelib.require_wine(winelib.PONDEL_EXE)
 
@@ -49,14 +60,9 @@ class PatternTest(unittest.TestCase):
 
 class MaskTable(PatternTest):
     def test_every_row_through_the_real_program(self):
-        folder = winelib.to_windows(self.dir)
         for mask, name, result in MASK_TABLE:
             with self.subTest(mask=mask, name=name):
-                if name.endswith('\\'):
-                    os.makedirs(os.path.join(self.dir, name[:-1]), exist_ok=True)
-                    argument = '%s\\%s' % (folder, name[:-1])
-                else:
-                    argument = '%s\\%s' % (folder, name) if name else ''
+                argument = mask_row_argument(self.dir, name)
                 self.settings('[Pattern1]\nMaskStr1=%s\nExecProg=%s Pattern1 $P\n' % (mask, PROBE))
                 (start,) = self.starts([argument])
                 self.assertEqual('Pattern1' if result == 0 else 'Default', start[0])

@@ -12,17 +12,9 @@
 #include <cstdlib>
 #include <string>
 
-namespace {
+#include "../json_hex.h"
 
-void AppendHex(std::string& out, const std::string& bytes) {
-  static const char digits[] = "0123456789abcdef";
-  out += '"';
-  for (unsigned char byte : bytes) {
-    out += digits[byte >> 4];
-    out += digits[byte & 15];
-  }
-  out += '"';
-}
+namespace {
 
 std::string CurrentDirectory() {
   std::string out(4096, '\0');
@@ -45,10 +37,10 @@ int main(int argc, char** argv) {
   line += ",\"command_line\":null,\"argv\":[";
   for (int i = 0; i < argc; ++i) {
     if (i) line += ',';
-    AppendHex(line, argv[i]);
+    line += JsonHex(argv[i]);
   }
   line += "],\"cwd\":";
-  AppendHex(line, CurrentDirectory());
+  line += JsonHex(CurrentDirectory());
   line += ",\"uses_show_window\":null,\"show_window\":null}\n";
 
   int log = open(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);

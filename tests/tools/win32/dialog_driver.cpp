@@ -48,6 +48,7 @@
 #include <vector>
 
 #include "form_readback.h"
+#include "../json_hex.h"
 
 namespace {
 
@@ -191,16 +192,6 @@ void WriteRecord(const std::string& record) {
   WriteFile(g_log, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
 }
 
-std::string Hex(const std::string& bytes) {
-  static const char digits[] = "0123456789abcdef";
-  std::string out = "\"";
-  for (unsigned char byte : bytes) {
-    out += digits[byte >> 4];
-    out += digits[byte & 15];
-  }
-  return out + "\"";
-}
-
 LARGE_INTEGER g_frequency;
 LARGE_INTEGER g_start;
 
@@ -322,7 +313,7 @@ bool HandleDialog(HWND dialog, DWORD pid, const Options& options, size_t& next_a
     if (lstrcmpiA(name.c_str(), "Button") == 0) {
       int id = GetDlgCtrlID(child);
       if (!buttons.empty()) buttons += ',';
-      buttons += "{\"id\":" + std::to_string(id) + ",\"text\":" + Hex(WindowText(child)) + "}";
+      buttons += "{\"id\":" + std::to_string(id) + ",\"text\":" + JsonHex(WindowText(child)) + "}";
       button_ids.push_back(id);
     } else if (lstrcmpiA(name.c_str(), "Static") == 0) {
       if ((GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
@@ -346,11 +337,11 @@ bool HandleDialog(HWND dialog, DWORD pid, const Options& options, size_t& next_a
   }
 
   std::string record = "{\"event\":\"dialog\",\"ms\":" + std::to_string(ElapsedMs());
-  record += ",\"caption\":" + Hex(WindowText(dialog));
-  record += ",\"text\":" + Hex(text);
+  record += ",\"caption\":" + JsonHex(WindowText(dialog));
+  record += ",\"text\":" + JsonHex(text);
   record += std::string(",\"icon\":\"") + icon + "\"";
   record += ",\"buttons\":[" + buttons + "]";
-  record += ",\"owner_class\":" + (owner ? Hex(ClassName(owner)) : std::string("null"));
+  record += ",\"owner_class\":" + (owner ? JsonHex(ClassName(owner)) : std::string("null"));
   record += std::string(",\"owner_same_process\":") + (owner && owner_pid == pid ? "true" : "false");
   record += ",\"answer\":" + (answer ? "\"" + std::string(answer->name) + "\"" : std::string("null"));
   record += std::string(",\"pressed\":") + (pressable ? "true" : "false") + "}";
@@ -453,7 +444,7 @@ int main() {
   if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
                       nullptr, &startup, &process)) {
     WriteRecord("{\"event\":\"start_failed\",\"error\":" + std::to_string(GetLastError()) +
-                ",\"command_line\":" + Hex(options.command_line) + "}");
+                ",\"command_line\":" + JsonHex(options.command_line) + "}");
     return 2;
   }
   if (!AssignProcessToJobObject(job, process.hProcess)) {
@@ -463,7 +454,7 @@ int main() {
   ResumeThread(process.hThread);
   CloseHandle(process.hThread);
   WriteRecord("{\"event\":\"start\",\"pid\":" + std::to_string(process.dwProcessId) +
-              ",\"command_line\":" + Hex(options.command_line) + ",\"show\":" +
+              ",\"command_line\":" + JsonHex(options.command_line) + ",\"show\":" +
               (options.show >= 0 ? std::to_string(options.show) : std::string("null")) + "}");
 
   std::vector<HWND> handled;

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "../json_hex.h"
+
 namespace {
 
 struct Search {
@@ -22,16 +24,6 @@ BOOL CALLBACK MatchForm(HWND window, LPARAM context) {
     return FALSE;
   }
   return TRUE;
-}
-
-std::string HexOf(const std::string& bytes) {
-  static const char digits[] = "0123456789abcdef";
-  std::string out = "\"";
-  for (unsigned char byte : bytes) {
-    out += digits[byte >> 4];
-    out += digits[byte & 15];
-  }
-  return out + "\"";
 }
 
 std::string TextOf(HWND window) {
@@ -65,7 +57,7 @@ std::string FontJson(HWND window) {
   }
   char utf8[LF_FACESIZE * 3 + 1] = "";
   WideCharToMultiByte(CP_UTF8, 0, face.c_str(), -1, utf8, sizeof utf8, nullptr, nullptr);
-  return "{\"face\":" + HexOf(utf8) + ",\"height\":" +
+  return "{\"face\":" + JsonHex(utf8) + ",\"height\":" +
          std::to_string(static_cast<short>(font & 0xFFFF)) + ",\"charset\":" +
          std::to_string((font >> 16) & 0xFF) + "}";
 }
@@ -90,7 +82,7 @@ std::string DescribeForm(HWND form) {
   GetClientRect(form, &client);
   LONG style = GetWindowLongA(form, GWL_STYLE);
   LONG ex_style = GetWindowLongA(form, GWL_EXSTYLE);
-  std::string out = "\"class\":" + HexOf(ClassOf(form)) + ",\"caption\":" + HexOf(TextOf(form)) +
+  std::string out = "\"class\":" + JsonHex(ClassOf(form)) + ",\"caption\":" + JsonHex(TextOf(form)) +
                     ",\"style\":" + std::to_string(static_cast<unsigned long>(style)) +
                     ",\"ex_style\":" + std::to_string(static_cast<unsigned long>(ex_style)) +
                     ",\"frame\":" + RectJson(frame) + ",\"client\":" + RectJson(client) +
@@ -108,9 +100,9 @@ std::string DescribeForm(HWND form) {
     RECT place = {};
     GetWindowRect(children[i], &place);
     MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&place), 2);
-    out += std::string(i ? "," : "") + "{\"class\":" + HexOf(ClassOf(children[i])) +
+    out += std::string(i ? "," : "") + "{\"class\":" + JsonHex(ClassOf(children[i])) +
            ",\"id\":" + std::to_string(GetDlgCtrlID(children[i])) + ",\"place\":" + RectJson(place) +
-           ",\"text\":" + HexOf(TextOf(children[i])) + ",\"font\":" + FontJson(children[i]) + "}";
+           ",\"text\":" + JsonHex(TextOf(children[i])) + ",\"font\":" + FontJson(children[i]) + "}";
   }
   return out + "]";
 }

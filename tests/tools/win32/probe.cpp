@@ -12,17 +12,9 @@
 
 #include <string>
 
-namespace {
+#include "../json_hex.h"
 
-void AppendHex(std::string& out, const std::string& bytes) {
-  static const char digits[] = "0123456789abcdef";
-  out += '"';
-  for (unsigned char byte : bytes) {
-    out += digits[byte >> 4];
-    out += digits[byte & 15];
-  }
-  out += '"';
-}
+namespace {
 
 std::string ToAnsi(const wchar_t* text) {
   int size = WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
@@ -46,20 +38,20 @@ std::string Record() {
   std::string line = "{\"platform\":\"win32\",\"pid\":";
   line += std::to_string(GetCurrentProcessId());
   line += ",\"command_line\":";
-  AppendHex(line, GetCommandLineA());
+  line += JsonHex(GetCommandLineA());
 
   line += ",\"argv\":[";
   int count = 0;
   wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
   for (int i = 0; arguments && i < count; ++i) {
     if (i) line += ',';
-    AppendHex(line, ToAnsi(arguments[i]));
+    line += JsonHex(ToAnsi(arguments[i]));
   }
   LocalFree(arguments);
   line += ']';
 
   line += ",\"cwd\":";
-  AppendHex(line, CurrentDirectory());
+  line += JsonHex(CurrentDirectory());
 
   STARTUPINFOA startup = {};
   startup.cb = sizeof startup;
