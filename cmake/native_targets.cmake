@@ -1,30 +1,37 @@
 # The native program, build/native/pondel, on the POSIX platform layer.
-add_library(pondel_platform_posix STATIC
-  src/platform/posix/profile.cpp
-  src/platform/posix/profile_file.cpp
-  src/platform/posix/profile_write.cpp
-  src/platform/posix/ini_file.cpp
-  src/platform/posix/ini_index.cpp
-  src/platform/posix/file_watch.cpp
-  src/platform/posix/lead_byte.cpp
-  src/platform/posix/message.cpp
-  src/platform/posix/convert_text.cpp
-  src/platform/posix/files.cpp
-  src/platform/posix/current_directory.cpp
-  src/platform/posix/process.cpp
-  src/platform/posix/own_path.cpp
-  src/platform/common/memory.cpp
-  src/platform/common/no_observer.cpp
+#
+# The layer comes as two libraries. Its reads have no effect outside the
+# process (profile reads, files, lead bytes, memory, the program's own path,
+# character set conversion): both programs link them. Its actions change
+# something (dialogs, process start, current directory, the profile write, the
+# observer that tells no one): pondel links them, and pondel-check links its
+# recording platform in their place.
+add_library(pondel_platform_reads STATIC
+  src/platform/posix/reads/profile.cpp
+  src/platform/posix/reads/profile_file.cpp
+  src/platform/posix/reads/file_watch.cpp
+  src/platform/posix/reads/lead_byte.cpp
+  src/platform/posix/reads/files.cpp
+  src/platform/posix/reads/own_path.cpp
+  src/platform/posix/reads/convert_text.cpp
+  src/platform/common/reads/memory.cpp
 )
-pondel_program_options(pondel_platform_posix)
-# The process start reads command lines with the portable splitter.
-target_link_libraries(pondel_platform_posix PRIVATE pondel_portable)
+pondel_program_options(pondel_platform_reads)
+
+add_library(pondel_platform_actions STATIC
+  src/platform/posix/actions/profile_write.cpp
+  src/platform/posix/actions/message.cpp
+  src/platform/posix/actions/current_directory.cpp
+  src/platform/posix/actions/process.cpp
+  src/platform/common/actions/no_observer.cpp
+)
+pondel_program_options(pondel_platform_actions)
 
 add_executable(pondel
   src/app/posix/main.cpp
   src/main/posix/form1.cpp
 )
 pondel_program_options(pondel)
-target_link_libraries(pondel PRIVATE pondel_portable pondel_platform_posix)
+pondel_link(pondel pondel_portable pondel_platform_actions pondel_platform_reads pondel_profile)
 
 include(cmake/check_targets.cmake)

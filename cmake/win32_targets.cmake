@@ -1,28 +1,36 @@
 # The product, pondel.exe, and the Win32 test programs.
-add_library(pondel_platform_win32 STATIC
-  src/platform/win32/profile.cpp
-  src/platform/win32/profile_write.cpp
-  src/platform/win32/lead_byte.cpp
-  src/platform/win32/message.cpp
-  src/platform/win32/files.cpp
-  src/platform/win32/current_directory.cpp
-  src/platform/win32/process.cpp
-  src/platform/common/memory.cpp
-  src/platform/common/no_observer.cpp
+
+# The Win32 platform layer, in two libraries as on POSIX (native_targets.cmake
+# tells why): its reads, linked by both programs, and its actions, linked by
+# pondel.exe alone.
+add_library(pondel_platform_reads STATIC
+  src/platform/win32/reads/profile.cpp
+  src/platform/win32/reads/lead_byte.cpp
+  src/platform/win32/reads/files.cpp
+  src/platform/win32/reads/own_path.cpp
+  src/platform/common/reads/memory.cpp
 )
-pondel_program_options(pondel_platform_win32)
+pondel_program_options(pondel_platform_reads)
+
+add_library(pondel_platform_actions STATIC
+  src/platform/win32/actions/profile_write.cpp
+  src/platform/win32/actions/message.cpp
+  src/platform/win32/actions/current_directory.cpp
+  src/platform/win32/actions/process.cpp
+  src/platform/common/actions/no_observer.cpp
+)
+pondel_program_options(pondel_platform_actions)
 
 set(PONDEL_STATIC_LINK -static -static-libgcc -static-libstdc++)
 
 add_executable(pondel WIN32
   src/app/win32/winmain.cpp
-  src/app/win32/own_path.cpp
   src/main/win32/form1.cpp
   src/main/win32/system_error.cpp
   src/main/win32/form_parts.cpp
 )
 pondel_program_options(pondel)
-target_link_libraries(pondel PRIVATE pondel_portable pondel_platform_win32)
+pondel_link(pondel pondel_portable pondel_platform_actions pondel_platform_reads)
 target_link_options(pondel PRIVATE ${PONDEL_STATIC_LINK})
 
 # pondel.exe's icon, manifest and version information, compiled by windres.

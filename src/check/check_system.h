@@ -1,15 +1,11 @@
-// What pondel-check asks of the system beyond platform.h: its own path, the
-// directory it starts in, the search a start would make for its program, the
+// What pondel-check asks of the system beyond platform.h: the directory it
+// starts in, the search a start would make for its program, the
 // outcome of a change of directory, and texts converted for its output. One
 // implementation per system: posix/ and win32/.
 #ifndef PONDEL_CHECK_CHECK_SYSTEM_H
 #define PONDEL_CHECK_CHECK_SYSTEM_H
 
 #include <string>
-
-// The full path of the running check program, in memory to release with
-// free(); null when it cannot be had.
-char* CheckProgramPath();
 
 // The current directory the check starts in: the one Pondel, started in its
 // place, would start its first command in. "" when it cannot be had.

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "check/check_request.h"
-#include "check/check_settings.h"
+#include "check/findings/mode.h"
 #include "check/check_system.h"
-#include "check/explain_run.h"
+#include "check/explain/mode.h"
 #include "check/json_text.h"
 #include "check/pondel_beside.h"
 #include "check/settings_file.h"

@@ -100,6 +100,13 @@ int ChangeCurrentDirectory(const char* path);
 // process was started (its handles are already closed), 0 when it was not.
 int StartProcess(const char* commandLine, int32_t showState);
 
+// ---- The program itself ------------------------------------------------------
+
+// The running program's own full path as the system reports it (the module
+// file name on Windows, /proc/self/exe on POSIX), however long, in memory to
+// release with free(); null when it cannot be had.
+char* OwnProgramPath();
+
 // ---- Memory ----------------------------------------------------------------
 
 // The argument table; null when the memory cannot be had.

@@ -1,4 +1,4 @@
-// Fuzzes the POSIX layer's INI engine (platform/posix/ini_file.h) on any
+// Fuzzes the POSIX layer's INI engine (profile/ini_file.h) on any
 // file's bytes.
 //
 // Input: the options byte (bit 0: lead bytes; bits 1-7: a read buffer size),
@@ -30,7 +30,7 @@
 #include "fuzz_input.h"
 #include "fuzz_platform.h"
 #include "platform/platform.h"
-#include "platform/posix/ini_file.h"
+#include "profile/ini_file.h"
 #include "text/lead_byte_walk.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix/ini_file.h"
+#include "profile/ini_file.h"
 #include "shift_jis_locale.h"
 
 namespace {

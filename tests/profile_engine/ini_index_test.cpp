@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix/ini_file.h"
-#include "platform/posix/ini_index.h"
+#include "profile/ini_file.h"
+#include "profile/ini_index.h"
 #include "shift_jis_locale.h"
 
 namespace {

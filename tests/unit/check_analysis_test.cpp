@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "check/mask_language.h"
-#include "check/nearest_name.h"
+#include "check/findings/mask_language.h"
+#include "check/findings/nearest_name.h"
 #include "check/pondel_beside.h"
 #include "dispatch/match_mask.h"
 #include "fake_platform.h"

@@ -5,11 +5,11 @@
 #include <cstdlib>
 
 #include "dispatch/run_driver.h"
-#include "platform/posix/own_path.h"
+#include "platform/platform.h"
 
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
-    char* ownPath = OwnExecutablePath();
+    char* ownPath = OwnProgramPath();
     if (ownPath == nullptr || argc < 1) {
         std::free(ownPath);
         return 1;

@@ -5,13 +5,13 @@
 
 #include <cstdlib>
 
-#include "app/win32/own_path.h"
+#include "platform/platform.h"
 #include "dispatch/command_line.h"
 #include "main/win32/form1.h"
 #include "text/fixed_texts.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-    char* ownPath = OwnModulePath();
+    char* ownPath = OwnProgramPath();
     ArgVector args = {0, nullptr};
     if (ownPath == nullptr || !SplitCommandLine(GetCommandLineA(), ownPath, &args)) {
         std::free(ownPath);

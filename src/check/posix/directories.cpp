@@ -1,6 +1,5 @@
-// Paths and directories for pondel-check on POSIX: its own path from
-// /proc/self/exe, as Pondel takes its own, and the directory a change would
-// reach, found without changing the check's own.
+// Paths and directories for pondel-check on POSIX: the directory a change
+// would reach, found without changing the check's own.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,7 +7,6 @@
 #include <cstdlib>
 
 #include "check/check_system.h"
-#include "platform/posix/own_path.h"
 
 namespace {
 
@@ -20,8 +18,6 @@ std::string Joined(const std::string& directory, const char* path) {
 }
 
 }  // namespace
-
-char* CheckProgramPath() { return OwnExecutablePath(); }
 
 std::string StartingDirectory() {
     char* directory = getcwd(nullptr, 0);

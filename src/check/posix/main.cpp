@@ -5,10 +5,11 @@
 
 #include "check/check_system.h"
 #include "check/run_check.h"
+#include "platform/platform.h"
 
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
-    char* ownPath = CheckProgramPath();
+    char* ownPath = OwnProgramPath();
     if (ownPath == nullptr) {
         return kCheckImpossible;
     }

@@ -7,7 +7,7 @@
 #include <strings.h>
 
 #include "check/check_system.h"
-#include "platform/posix/convert_text.h"
+#include "platform/posix/reads/convert_text.h"
 
 namespace {
 

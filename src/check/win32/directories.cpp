@@ -1,11 +1,10 @@
-// Paths and directories for pondel-check on Windows: its own path as Pondel
-// takes its own, and the directory SetCurrentDirectoryA would reach, worked
-// out from the recorded current directory without changing the check's own.
+// Paths and directories for pondel-check on Windows: the directory
+// SetCurrentDirectoryA would reach, worked out from the recorded current
+// directory without changing the check's own.
 #include <windows.h>
 
 #include <cstdlib>
 
-#include "app/win32/own_path.h"
 #include "check/check_system.h"
 #include "check/win32/joined_path.h"
 
@@ -14,8 +13,6 @@ namespace {
 int IsSlash(char c) { return c == '\\' || c == '/'; }
 
 }  // namespace
-
-char* CheckProgramPath() { return OwnModulePath(); }
 
 std::string StartingDirectory() {
     DWORD size = GetCurrentDirectoryA(0, nullptr);

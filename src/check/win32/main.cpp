@@ -9,9 +9,10 @@
 #include "check/check_system.h"
 #include "check/run_check.h"
 #include "dispatch/command_line.h"
+#include "platform/platform.h"
 
 int main() {
-    char* ownPath = CheckProgramPath();
+    char* ownPath = OwnProgramPath();
     ArgVector args = {0, nullptr};
     if (ownPath == nullptr || !SplitCommandLine(GetCommandLineA(), ownPath, &args)) {
         std::free(ownPath);

@@ -1,0 +1,204 @@
+// From the record to the explanation. Pattern sections are tried again and
+// again (with SingleProc 0 a section is visited once per file it takes), so a
+// file meets the same masks several times; a visit that repeats the one
+// before it is told once.
+#include "check/explain/explanation.h"
+
+#include "dispatch/list_entry.h"
+#include "settings/settings_names.h"
+#include "text/windows_arguments.h"
+
+namespace {
+
+struct Builder {
+    Explanation* out;
+    std::vector<std::vector<MaskTest>> visits;      // per file, the visit going on
+    std::vector<std::vector<MaskTest>> lastVisits;  // per file, the visit told last
+    std::vector<int> pending;                       // files of the list being built
+    std::string pendingSection;
+    std::string changedTo;                          // after a successful change
+};
+
+// The index of the file story of argument; -1 when it is no file.
+long FileIndex(const Builder& b, int argument) {
+    for (size_t f = 0; f < b.out->files.size(); ++f) {
+        if (b.out->files[f].argument == argument) {
+            return static_cast<long>(f);
+        }
+    }
+    return -1;
+}
+
+int SameVisit(const std::vector<MaskTest>& a, const std::vector<MaskTest>& b) {
+    if (a.size() != b.size()) {
+        return 0;
+    }
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i].section != b[i].section || a[i].key != b[i].key || a[i].mask != b[i].mask ||
+            a[i].result != b[i].result) {
+            return 0;
+        }
+    }
+    return 1;
+}
+
+// Ends the visit going on for file f: told unless it repeats the last one.
+void EndVisit(Builder& b, size_t f) {
+    std::vector<MaskTest>& visit = b.visits[f];
+    if (visit.empty()) {
+        return;
+    }
+    if (!SameVisit(visit, b.lastVisits[f])) {
+        std::vector<MaskTest>& tests = b.out->files[f].tests;
+        tests.insert(tests.end(), visit.begin(), visit.end());
+        b.lastVisits[f] = visit;
+    }
+    visit.clear();
+}
+
+void OnMask(Builder& b, const Recorded& e) {
+    long f = FileIndex(b, e.argument);
+    if (f < 0) {
+        return;
+    }
+    if (e.key == kKeyFirstMask) {
+        EndVisit(b, static_cast<size_t>(f));
+    }
+    b.out->files[static_cast<size_t>(f)].testedName = e.name;
+    b.visits[static_cast<size_t>(f)].push_back({e.section, e.key, e.text, e.result});
+}
+
+void OnPattern(Builder& b, const Recorded& e) {
+    if (e.result != 0) {
+        return;
+    }
+    for (size_t f = 0; f < b.out->files.size(); ++f) {
+        FileStory& file = b.out->files[f];
+        if (file.takenBy.empty() && file.patternsEnd.empty()) {
+            file.patternsEnd = e.section;
+        }
+    }
+}
+
+void OnEntry(Builder& b, const Recorded& e) {
+    long f = FileIndex(b, e.argument);
+    if (f < 0 || e.result == kListFull) {
+        return;
+    }
+    FileStory& file = b.out->files[static_cast<size_t>(f)];
+    file.takenBy = e.section;
+    file.changedBefore = b.changedTo;
+    if (e.result == kListUnfit) {
+        file.notPassedOn = 1;
+        return;
+    }
+    file.entry = e.text;
+    b.pending.push_back(e.argument);
+    b.pendingSection = e.section;
+}
+
+void OnCommand(Builder& b, const Recorded& e) {
+    CommandStory command;
+    command.number = static_cast<int>(b.out->commands.size()) + 1;
+    command.files = b.pending;
+    command.takenBy = b.pending.empty() ? std::string() : b.pendingSection;
+    command.sectionInUse = e.section;
+    command.commandTemplate = e.key;
+    command.commandLine = e.text;
+    for (int argument : b.pending) {
+        b.out->files[static_cast<size_t>(FileIndex(b, argument))].command = command.number;
+    }
+    b.pending.clear();
+    b.out->commands.push_back(command);
+}
+
+void OnDirectory(Builder& b, const Recorded& e) {
+    if (b.out->commands.empty()) {
+        return;
+    }
+    CommandStory& command = b.out->commands.back();
+    command.directoryAsked = e.text;
+    command.directoryChanged = e.result;
+    if (e.result) {
+        b.changedTo = e.name;
+    }
+}
+
+void OnStart(Builder& b, const Recorded& e) {
+    if (b.out->commands.empty()) {
+        return;
+    }
+    // A command is told where it starts: after the Debug message that comes
+    // before its start, before the message of a failed start.
+    b.out->steps.push_back({1, b.out->commands.size() - 1});
+    CommandStory& command = b.out->commands.back();
+    command.directory = e.name;
+    command.showState = e.showState;
+    command.search = e.search;
+    if (!StartsWithArgumentVector()) {
+        return;
+    }
+    WindowsArguments arguments;
+    if (SplitWindowsArguments(e.text.c_str(), &arguments)) {
+        for (int i = 0; i < arguments.count; ++i) {
+            command.argv.push_back(arguments.values[i]);
+        }
+        ReleaseWindowsArguments(&arguments);
+    }
+    if (!command.search.standIn.empty() && !command.argv.empty()) {
+        command.argv[0] = command.search.standIn;
+    }
+}
+
+}  // namespace
+
+void Explain(const Recording& recording, int argc, char** argv, int firstFile,
+             Explanation* out) {
+    *out = Explanation();
+    out->startingDirectory = recording.startingDirectory;
+    out->splashShown = recording.formShown;
+    if (!recording.timerIntervals.empty()) {
+        out->timerInterval = recording.timerIntervals.back();
+    }
+    for (int i = firstFile; i < argc; ++i) {
+        FileStory file;
+        file.argument = i;
+        file.path = argv[i];
+        out->files.push_back(file);
+    }
+    Builder b{out, std::vector<std::vector<MaskTest>>(out->files.size()),
+              std::vector<std::vector<MaskTest>>(out->files.size()), {}, "", ""};
+    for (const Recorded& e : recording.events) {
+        switch (e.kind) {
+            case kRecordedPattern:
+                out->stagesRan = 1;
+                OnPattern(b, e);
+                break;
+            case kRecordedMask:
+                OnMask(b, e);
+                break;
+            case kRecordedEntry:
+                OnEntry(b, e);
+                break;
+            case kRecordedCommand:
+                OnCommand(b, e);
+                break;
+            case kRecordedDirectory:
+                OnDirectory(b, e);
+                break;
+            case kRecordedStart:
+                OnStart(b, e);
+                break;
+            case kRecordedMessage:
+                out->messages.push_back(e);
+                out->steps.push_back({0, out->messages.size() - 1});
+                break;
+            case kRecordedWrite:
+                ++out->writesRefused;
+                break;
+        }
+    }
+    for (size_t f = 0; f < out->files.size(); ++f) {
+        EndVisit(b, f);
+    }
+}

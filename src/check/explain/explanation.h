@@ -1,0 +1,73 @@
+// An explained run: the record of a run turned into what happened to each
+// file and the steps Pondel would take (commands and messages) in order.
+#ifndef PONDEL_CHECK_EXPLAIN_EXPLANATION_H
+#define PONDEL_CHECK_EXPLAIN_EXPLANATION_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "check/recording/recording.h"
+
+// One mask met by a file.
+struct MaskTest {
+    std::string section;
+    std::string key;
+    std::string mask;
+    int result;  // 0 match, 1 no match, -1 the mask is empty: the masks end
+};
+
+struct FileStory {
+    int argument;             // index into the argument vector
+    std::string path;         // as given
+    std::string testedName;   // the name the masks met, "" when no mask met it
+    std::vector<MaskTest> tests;
+    std::string patternsEnd;  // the section that ended the patterns while it was free
+    std::string takenBy;      // the section whose list took it ("" none)
+    std::string entry;        // its list entry
+    int command = 0;          // the number of the command that got it (0: none)
+    int notPassedOn = 0;      // 1 when its entry could not fit even alone
+    // The directory an earlier command's ExecPath had changed to when the
+    // file was taken ("" when none): Pondel looks a relative path up there.
+    std::string changedBefore;
+};
+
+struct CommandStory {
+    int number;
+    std::vector<int> files;     // argument indexes, in list order
+    std::string takenBy;        // the section whose list it is; "" for the editor
+    std::string sectionInUse;   // for ExecPath and ExecState
+    std::string commandTemplate;
+    std::string commandLine;
+    std::string directoryAsked; // "" when ExecPath asked for no change
+    int directoryChanged = 0;   // 1 when that change would succeed
+    std::string directory;      // the directory it starts in
+    int32_t showState = -1;
+    ProgramSearch search;
+    std::vector<std::string> argv;  // where the system hands one over
+};
+
+struct Step {
+    int isCommand;
+    size_t index;  // into commands or into the record's events (a message)
+};
+
+struct Explanation {
+    std::string settingsPath;
+    std::string startingDirectory;
+    int stagesRan = 0;           // 0 when the run stopped before the pattern stage
+    int splashShown = 0;
+    uint32_t timerInterval = 0;  // the last one set (when splashShown)
+    std::vector<FileStory> files;
+    std::vector<CommandStory> commands;
+    std::vector<Step> steps;
+    std::vector<Recorded> messages;
+    int writesRefused = 0;
+};
+
+// Builds the explanation of recording, the record of a run on argv (argc
+// entries); the arguments before firstFile are not files.
+void Explain(const Recording& recording, int argc, char** argv, int firstFile,
+             Explanation* out);
+
+#endif

@@ -1,0 +1,121 @@
+// The explanation as JSON lines: a "settings" line, one "file" line per file,
+// one "command" or "message" line per step in run order, and a "summary".
+#include "check/check_system.h"
+#include "check/explain/output.h"
+#include "check/json_text.h"
+#include "platform/platform.h"
+
+namespace {
+
+const char* TestResult(int result) {
+    return result == 0 ? "match" : result == 1 ? "no match" : "end";
+}
+
+void WriteFile(const FileStory& file, std::string* out) {
+    JsonLine line;
+    JsonBegin(&line, "file");
+    JsonNumber(&line, "argument", file.argument);
+    JsonText(&line, "path", file.path);
+    JsonTextOrNull(&line, "tested_as", file.testedName);
+    std::string tests = "[";
+    for (size_t i = 0; i < file.tests.size(); ++i) {
+        const MaskTest& test = file.tests[i];
+        tests += (i > 0 ? "," : "") + std::string("{\"section\":") + JsonString(test.section) +
+                 ",\"key\":" + JsonString(test.key) + ",\"mask\":" + JsonString(test.mask) +
+                 ",\"result\":" + JsonString(TestResult(test.result)) + "}";
+    }
+    JsonRaw(&line, "tests", tests + "]");
+    JsonTextOrNull(&line, "patterns_end", file.patternsEnd);
+    if (file.takenBy.empty() && !file.notPassedOn) {
+        JsonNull(&line, "taken_by");
+    } else {
+        JsonText(&line, "taken_by", file.takenBy);
+    }
+    JsonTextOrNull(&line, "entry", file.entry);
+    if (file.command > 0) {
+        JsonNumber(&line, "command", file.command);
+    } else {
+        JsonNull(&line, "command");
+    }
+    JsonBool(&line, "passed_on", !file.notPassedOn && file.command > 0);
+    JsonTextOrNull(&line, "changed_directory_before", file.changedBefore);
+    JsonEnd(&line, out);
+}
+
+void WriteCommand(const CommandStory& command, std::string* out) {
+    JsonLine line;
+    JsonBegin(&line, "command");
+    JsonNumber(&line, "number", command.number);
+    JsonNumbers(&line, "files", command.files);
+    JsonTextOrNull(&line, "taken_by", command.takenBy);
+    JsonText(&line, "section_in_use", command.sectionInUse);
+    JsonText(&line, "template", command.commandTemplate);
+    JsonText(&line, "command_line", command.commandLine);
+    if (StartsWithArgumentVector()) {
+        JsonTexts(&line, "argv", command.argv);
+    } else {
+        JsonNull(&line, "argv");
+    }
+    JsonBool(&line, "starts", command.search.found);
+    JsonText(&line, "program_name", command.search.name);
+    JsonTextOrNull(&line, "program", command.search.program);
+    JsonTextOrNull(&line, "stand_in", command.search.standIn);
+    JsonTextOrNull(&line, "failure", command.search.failure);
+    JsonText(&line, "directory", command.directory);
+    JsonTextOrNull(&line, "directory_asked", command.directoryAsked);
+    JsonBool(&line, "directory_changed", command.directoryChanged);
+    JsonNumber(&line, "show_state", command.showState);
+    JsonEnd(&line, out);
+}
+
+const char* Buttons(int kind) {
+    return kind == kQuestionYesNo ? "yes_no" : kind == kStopOkCancel ? "ok_cancel" : "ok";
+}
+
+void WriteMessage(const Recorded& message, std::string* out) {
+    JsonLine line;
+    JsonBegin(&line, "message");
+    JsonText(&line, "caption", message.key);
+    std::string text = "\"";
+    for (const RecordedPiece& piece : message.pieces) {
+        std::string part = JsonString(piece.bytes, piece.isFixedText);
+        text += part.substr(1, part.size() - 2);
+    }
+    JsonRaw(&line, "text", text + "\"");
+    JsonText(&line, "buttons", Buttons(message.messageKind));
+    JsonText(&line, "answer", AnswerWord(message.result));
+    JsonEnd(&line, out);
+}
+
+}  // namespace
+
+void WriteExplanationJson(const Explanation& explanation, std::string* out) {
+    JsonLine line;
+    JsonBegin(&line, "settings");
+    JsonText(&line, "path", explanation.settingsPath);
+    JsonBool(&line, "splash", explanation.splashShown);
+    if (explanation.splashShown) {
+        JsonNumber(&line, "timer_ms", explanation.timerInterval);
+    } else {
+        JsonNull(&line, "timer_ms");
+    }
+    JsonText(&line, "starting_directory", explanation.startingDirectory);
+    JsonEnd(&line, out);
+    for (const FileStory& file : explanation.files) {
+        WriteFile(file, out);
+    }
+    for (const Step& step : explanation.steps) {
+        if (step.isCommand) {
+            WriteCommand(explanation.commands[step.index], out);
+        } else {
+            WriteMessage(explanation.messages[step.index], out);
+        }
+    }
+    JsonLine summary;
+    JsonBegin(&summary, "summary");
+    JsonBool(&summary, "stages_ran", explanation.stagesRan);
+    JsonNumber(&summary, "commands", static_cast<long long>(explanation.commands.size()));
+    JsonNumber(&summary, "failing_starts", FailingStarts(explanation));
+    JsonNumber(&summary, "writes_refused", explanation.writesRefused);
+    JsonEnd(&summary, out);
+}

@@ -1,0 +1,230 @@
+// Commands: each used pattern's, the default stage's and the editor's command
+// is built by the real launcher on the recording platform, for two made-up
+// files in the settings' folder, and the program its start would look for is
+// checked; a program that changes with the file (a template that begins with
+// "$P") is left alone. Templates, working directories and show states are
+// checked key by key, in every section that has them.
+#include <cstdio>
+
+#include "check/check_system.h"
+#include "check/findings/finders.h"
+#include "check/findings/known_names.h"
+#include "check/recording/recording.h"
+#include "check/show_states.h"
+#include "dispatch/command_template.h"
+#include "dispatch/launcher.h"
+#include "dispatch/stages.h"
+#include "platform/platform.h"
+#include "settings/settings_names.h"
+#include "text/file_name_start.h"
+
+namespace {
+
+std::string Read(const CheckContext& context, const std::string& section, const char* key) {
+    char value[kTextBufferSize];
+    ReadProfileText(section.c_str(), key, "", value, sizeof(value), context.settingsPath.c_str());
+    return value;
+}
+
+// The command the launcher would build and start for section and list.
+struct Built {
+    int built;  // 0: no command (the usage notice instead)
+    std::string sectionInUse;
+    std::string commandTemplate;
+    ProgramSearch search;
+};
+
+Built Build(const CheckContext& context, const std::string& section, const std::string& list) {
+    ResetRecording(context.pondelPath.c_str(), context.startingDirectory);
+    LaunchCommand(nullptr, context.pondelPath.c_str(), context.settingsPath.c_str(),
+                  section.c_str(), list.c_str());
+    Built built{0, "", "", ProgramSearch()};
+    for (const Recorded& event : TheRecording().events) {
+        if (event.kind == kRecordedCommand && !built.built) {
+            built.built = 1;
+            built.sectionInUse = event.section;
+            built.commandTemplate = event.key;
+        } else if (event.kind == kRecordedStart) {
+            built.search = event.search;
+            break;
+        }
+    }
+    return built;
+}
+
+std::string SampleList(const CheckContext& context, const char* name) {
+    std::string folder =
+        context.settingsPath.substr(0, FileNameStart(context.settingsPath.c_str()));
+    return "\"" + folder + name + "\"";
+}
+
+void FindProgram(const CheckContext& context, const std::string& section, Findings* findings) {
+    Built a = Build(context, section, SampleList(context, "pondel-check-a.txt"));
+    Built b = Build(context, section, SampleList(context, "pondel-check-b.txt"));
+    if (!a.built || a.search.found || a.search.name != b.search.name) {
+        return;
+    }
+    const std::string& inUse = a.sectionInUse;
+    const KeyLine* key = FindKey(context.lines, inUse, kKeyExecProg);
+    std::string reason = key != nullptr
+                             ? "the program " + a.search.name + " of this template cannot start: " +
+                                   a.search.failure
+                             : "ExecProg of [" + inUse + "] is not set, and the program " +
+                                   a.search.name + " of its built-in template " +
+                                   a.commandTemplate + " cannot start: " + a.search.failure;
+    AddFinding(findings, LineOf(context.lines, inUse, kKeyExecProg), kError, "program-not-found",
+               inUse, kKeyExecProg, reason);
+}
+
+void FindEditorProgram(const CheckContext& context, Findings* findings) {
+    Built editor = Build(context, "", "");
+    if (!editor.built || editor.search.found) {
+        return;
+    }
+    AddFinding(findings, LineOf(context.lines, kSectionProgram, kKeyIniEdit), kError,
+               "program-not-found", kSectionProgram, kKeyIniEdit,
+               "the settings editor " + editor.search.name + " of IniEdit cannot start: " +
+                   editor.search.failure);
+}
+
+// ExecPath and ExecState of a pattern whose ExecProg is empty: [Default] is
+// the section in use, so they are never read.
+void FindUnreadCommandKeys(const CheckContext& context, const std::string& section,
+                           Findings* findings) {
+    if (!Read(context, section, kKeyExecProg).empty()) {
+        return;
+    }
+    for (const char* key : {kKeyExecPath, kKeyExecState}) {
+        const KeyLine* line = FindKey(context.lines, section, key);
+        if (line != nullptr) {
+            AddFinding(findings, line->line, kWarning, "unread-key", section, key,
+                       std::string(key) + " of [" + section + "] is never read: its ExecProg "
+                       "is empty, so [Default] gives the template, the directory and the "
+                       "show state");
+        }
+    }
+}
+
+void FindTemplate(const CheckContext& context, const SectionLines& section, int kind,
+                  Findings* findings) {
+    const KeyLine* key = FindKey(context.lines, section.name, kKeyExecProg);
+    if (key == nullptr) {
+        return;
+    }
+    std::string value = Read(context, section.name, kKeyExecProg);
+    if (value.empty()) {
+        if (kind == kDefaultSection) {
+            AddFinding(findings, key->line, kWarning, "empty-default-template", section.name,
+                       kKeyExecProg,
+                       "ExecProg of [Default] is empty: a command line is the file list alone, "
+                       "so the first file is started as the program");
+        }
+        return;
+    }
+    long at = FindPlaceholder(value.c_str());
+    size_t written = value.find("$P");
+    if (at < 0 && written != std::string::npos) {
+        std::string after = written > 0 && value[written - 1] == '\\'
+                                ? "a backslash"
+                                : "a double-byte character";
+        AddFinding(findings, key->line, kWarning, "hidden-placeholder", section.name,
+                   kKeyExecProg,
+                   "the $P after " + after + " is no placeholder (the byte after a backslash or "
+                   "a double-byte character is passed over): the files go at the end, after a "
+                   "space");
+    } else if (at < 0) {
+        std::string small = value.find("$p") != std::string::npos
+                                ? " (a $p is none: the P is a capital)"
+                                : "";
+        AddFinding(findings, key->line, kWarning, "no-placeholder", section.name, kKeyExecProg,
+                   "the template has no $P" + small + ": the files go at the end, after a space");
+    } else if (FindPlaceholder(value.c_str() + at + 2) >= 0) {
+        AddFinding(findings, key->line, kWarning, "extra-placeholder", section.name,
+                   kKeyExecProg,
+                   "only the first $P takes the files: a later $P stays in the command line as "
+                   "it is");
+    }
+}
+
+void FindWorkingDirectory(const CheckContext& context, const SectionLines& section,
+                          Findings* findings) {
+    const KeyLine* key = FindKey(context.lines, section.name, kKeyExecPath);
+    std::string value = Read(context, section.name, kKeyExecPath);
+    if (key == nullptr || value.empty()) {
+        return;
+    }
+    if (value[0] == '$' && value[1] == 'P') {
+        if (value.size() > 2) {
+            AddFinding(findings, key->line, kWarning, "exec-path-suffix", section.name,
+                       kKeyExecPath,
+                       "the text after $P is ignored: the directory is the folder of the "
+                       "list's last file");
+        }
+        return;
+    }
+    std::string reached;
+    if (!IsAbsolutePath(value.c_str())) {
+        AddFinding(findings, key->line, kWarning, "relative-exec-path", section.name,
+                   kKeyExecPath,
+                   "ExecPath " + value + " is relative: the directory depends on where Pondel "
+                   "runs and on earlier commands' ExecPath");
+    } else if (!DirectoryChange(context.startingDirectory, value.c_str(), &reached)) {
+        AddFinding(findings, key->line, kError, "directory-missing", section.name, kKeyExecPath,
+                   "ExecPath " + value + " is no directory that can be entered: the change "
+                   "fails and the command starts in the current directory");
+    }
+}
+
+void FindShowState(const CheckContext& context, const SectionLines& section,
+                   Findings* findings) {
+    const KeyLine* key = FindKey(context.lines, section.name, kKeyExecState);
+    if (key == nullptr) {
+        return;
+    }
+    int32_t state = ReadProfileInt(section.name.c_str(), kKeyExecState, -1,
+                                   context.settingsPath.c_str());
+    if (state == -1 || ShowStateName(state) != nullptr) {
+        return;
+    }
+    int32_t low = state & 0xFFFF;
+    std::string taken = ShowStateName(low) != nullptr
+                            ? "; the system takes its low 16 bits, " + std::to_string(low) +
+                                  " (" + ShowStateName(low) + ")"
+                            : "";
+    AddFinding(findings, key->line, kWarning, "show-state-range", section.name, kKeyExecState,
+               "ExecState " + std::to_string(state) +
+                   " is no show state (0 to 11, or -1 for the way Pondel itself was started)" +
+                   taken);
+}
+
+}  // namespace
+
+void FindCommandFaults(const CheckContext& context, Findings* findings) {
+    const std::vector<SectionLines>& sections = context.lines.sections;
+    for (size_t s = 0; s < sections.size(); ++s) {
+        const SectionLines& section = sections[s];
+        int number = 0;
+        int kind = SectionKindOf(section.name, &number);
+        if (section.firstOfName != static_cast<int>(s) || kind == kUnknownSection ||
+            kind == kProgramSection) {
+            continue;
+        }
+        if (kind != kEditorSection) {
+            FindTemplate(context, section, kind, findings);
+        }
+        FindWorkingDirectory(context, section, findings);
+        FindShowState(context, section, findings);
+        if (kind == kPatternSection && number < context.patternsEnd) {
+            FindUnreadCommandKeys(context, section.name, findings);
+        }
+    }
+    char name[kSectionNameSize];
+    for (int number = 1; number < context.patternsEnd; ++number) {
+        std::snprintf(name, sizeof(name), kPatternSectionFormat, number);
+        FindProgram(context, name, findings);
+    }
+    FindProgram(context, "", findings);
+    if (!Read(context, kSectionProgram, kKeyIniEdit).empty()) {
+        FindEditorProgram(context, findings);
+    }
+}

@@ -1,0 +1,187 @@
+// Patterns and masks. The pattern list ends at the first [PatternN] without a
+// MaskStr1, and a pattern's masks at the first MaskStrN that is not set, so
+// whatever is numbered after a gap is never tried. A mask that no name can
+// match, and a pattern or mask whose every name an earlier pattern takes
+// first, never take a file (decided for all names by mask_language.h).
+#include <cstdio>
+
+#include "check/findings/finders.h"
+#include "check/findings/known_names.h"
+#include "check/findings/mask_language.h"
+#include "dispatch/stages.h"
+#include "platform/platform.h"
+#include "settings/settings_names.h"
+
+namespace {
+
+std::string PatternName(int number) {
+    char name[kSectionNameSize];
+    std::snprintf(name, sizeof(name), kPatternSectionFormat, number);
+    return name;
+}
+
+std::string MaskKey(int number) {
+    char key[32];
+    std::snprintf(key, sizeof(key), kMaskKeyFormat, number);
+    return key;
+}
+
+std::string Read(const CheckContext& context, const std::string& section,
+                 const std::string& key) {
+    char value[kTextBufferSize];
+    ReadProfileText(section.c_str(), key.c_str(), "", value, sizeof(value),
+                    context.settingsPath.c_str());
+    return value;
+}
+
+// Why a pattern's MaskStr1 is not set, in words: "which is missing", ...
+std::string PatternNotSet(const CheckContext& context, const std::string& section) {
+    if (FindSection(context.lines, section) == nullptr) {
+        return "which is missing";
+    }
+    if (FindKey(context.lines, section, kKeyFirstMask) == nullptr) {
+        return "which has no MaskStr1";
+    }
+    return "whose MaskStr1 is empty";
+}
+
+// Why a mask is not set, in words.
+std::string MaskNotSet(const CheckContext& context, const std::string& section,
+                       const std::string& key) {
+    return FindKey(context.lines, section, key) == nullptr ? "which is missing" : "which is empty";
+}
+
+struct PatternMasks {
+    std::string section;
+    int number;
+    std::vector<int> keys;           // mask numbers of the masks that can match
+    std::vector<std::string> masks;  // those masks
+};
+
+// The masks of one pattern section up to the first that is not set, with the
+// gaps and the masks that match nothing reported.
+PatternMasks ReadMasks(const CheckContext& context, const SectionLines& section, int number,
+                       Findings* findings) {
+    PatternMasks result{section.name, number, {}, {}};
+    int end = 1;
+    for (;; ++end) {
+        std::string mask = Read(context, section.name, MaskKey(end));
+        if (mask.empty()) {
+            break;
+        }
+        std::string witness;
+        if (MaskCanMatch(mask, &witness)) {
+            result.keys.push_back(end);
+            result.masks.push_back(mask);
+        } else {
+            AddFinding(findings, LineOf(context.lines, section.name, MaskKey(end)), kError,
+                       "dead-mask", section.name, MaskKey(end),
+                       MaskKey(end) + "=" + mask + " never matches: " + DeadMaskReason(mask));
+        }
+    }
+    // Without a MaskStr1 the whole section is never used, which is told once.
+    std::string endKey = MaskKey(end);
+    for (const KeyLine& key : end == 1 ? std::vector<KeyLine>() : section.keys) {
+        int n = NumberedName(key.name, "MaskStr");
+        if (n > end) {
+            AddFinding(findings, key.line, kError, "mask-gap", section.name, key.name,
+                       key.name + " is never tried: the masks of [" + section.name +
+                           "] end at " + endKey + ", " + MaskNotSet(context, section.name, endKey));
+        }
+    }
+    return result;
+}
+
+// "[PatternK]" when one earlier pattern alone takes every name of masks,
+// else "the patterns before it".
+std::string TakenFirstBy(const std::vector<PatternMasks>& earlier,
+                         const std::vector<std::string>& masks) {
+    for (const PatternMasks& pattern : earlier) {
+        std::string witness;
+        if (!pattern.masks.empty() && MasksCovered(pattern.masks, masks, &witness) == 1) {
+            return "[" + pattern.section + "]";
+        }
+    }
+    return "the patterns before it";
+}
+
+void FindShadows(const CheckContext& context, const std::vector<PatternMasks>& used,
+                 Findings* findings) {
+    std::vector<std::string> earlierMasks;
+    for (size_t p = 0; p < used.size(); ++p) {
+        const PatternMasks& pattern = used[p];
+        std::vector<PatternMasks> earlier(used.begin(), used.begin() + static_cast<long>(p));
+        std::string witness;
+        if (!pattern.masks.empty() && !earlierMasks.empty()) {
+            if (MasksCovered(earlierMasks, pattern.masks, &witness) == 1) {
+                AddFinding(findings, LineOf(context.lines, pattern.section, ""), kError,
+                           "shadowed-pattern", pattern.section, "",
+                           "[" + pattern.section + "] never gets a file: " +
+                               TakenFirstBy(earlier, pattern.masks) +
+                               " takes every name its masks match first");
+            } else {
+                for (size_t m = 0; m < pattern.masks.size(); ++m) {
+                    const std::string& mask = pattern.masks[m];
+                    if (MasksCovered(earlierMasks, {mask}, &witness) != 1) {
+                        continue;
+                    }
+                    std::string key = MaskKey(pattern.keys[m]);
+                    AddFinding(findings, LineOf(context.lines, pattern.section, key), kWarning,
+                               "shadowed-mask", pattern.section, key,
+                               key + "=" + mask + " never takes a file: " +
+                                   TakenFirstBy(earlier, {mask}) +
+                                   " takes every name it matches first");
+                }
+            }
+        }
+        earlierMasks.insert(earlierMasks.end(), pattern.masks.begin(), pattern.masks.end());
+    }
+}
+
+}  // namespace
+
+int PatternsEnd(const std::string& settingsPath) {
+    int number = 1;
+    for (;; ++number) {
+        char mask[kTextBufferSize];
+        ReadProfileText(PatternName(number).c_str(), kKeyFirstMask, "", mask, sizeof(mask),
+                        settingsPath.c_str());
+        if (mask[0] == '\0') {
+            return number;
+        }
+    }
+}
+
+void FindPatternFaults(const CheckContext& context, Findings* findings) {
+    const int end = context.patternsEnd;
+    const std::string endSection = PatternName(end);
+    if (end == 1) {
+        AddFinding(findings, LineOf(context.lines, kFirstPatternSection, kKeyFirstMask), kError,
+                   "no-first-mask", kFirstPatternSection, kKeyFirstMask,
+                   "[Pattern1] has no MaskStr1: Pondel takes these settings for missing, offers "
+                   "to write its defaults into the file, and on No starts nothing");
+    }
+    std::vector<PatternMasks> used(static_cast<size_t>(end - 1));
+    const std::vector<SectionLines>& sections = context.lines.sections;
+    for (size_t s = 1; s < sections.size(); ++s) {
+        const SectionLines& section = sections[s];
+        int number = 0;
+        if (section.firstOfName != static_cast<int>(s) ||
+            SectionKindOf(section.name, &number) != kPatternSection) {
+            continue;
+        }
+        PatternMasks masks = ReadMasks(context, section, number, findings);
+        if (number < end) {
+            used[static_cast<size_t>(number - 1)] = masks;
+        } else if (number == end && end > 1) {
+            AddFinding(findings, section.line, kError, "pattern-gap", section.name, "",
+                       "[" + section.name + "] is never used: it has no MaskStr1 that is set, "
+                       "so the patterns end here");
+        } else if (number > end) {
+            AddFinding(findings, section.line, kError, "pattern-gap", section.name, "",
+                       "[" + section.name + "] is never used: the patterns end at [" +
+                           endSection + "], " + PatternNotSet(context, endSection));
+        }
+    }
+    FindShadows(context, used, findings);
+}

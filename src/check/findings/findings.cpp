@@ -1,0 +1,27 @@
+// The list of findings and the exit status it gives.
+#include "check/findings/findings.h"
+
+#include <algorithm>
+
+void AddFinding(Findings* findings, int line, int severity, const char* code,
+                const std::string& section, const std::string& key, const std::string& reason) {
+    for (const Finding& finding : findings->list) {
+        if (finding.line == line && finding.code == code) {
+            return;
+        }
+    }
+    findings->list.push_back({line, severity, code, section, key, reason});
+}
+
+void SortFindings(Findings* findings) {
+    std::stable_sort(findings->list.begin(), findings->list.end(),
+                     [](const Finding& a, const Finding& b) { return a.line < b.line; });
+}
+
+int FindingsStatus(const Findings& findings) {
+    int status = 0;
+    for (const Finding& finding : findings.list) {
+        status = std::max(status, finding.severity);
+    }
+    return status;
+}

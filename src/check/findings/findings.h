@@ -1,0 +1,38 @@
+// Findings about a settings file: where (a line, 0 for the whole file), how
+// bad, a short code, and a one-line reason.
+#ifndef PONDEL_CHECK_FINDINGS_FINDINGS_H
+#define PONDEL_CHECK_FINDINGS_FINDINGS_H
+
+#include <string>
+#include <vector>
+
+enum Severity {
+    kWarning = 1,  // it takes effect, but maybe not as meant
+    kError = 2,    // something written never takes effect, or a command cannot start
+};
+
+struct Finding {
+    int line;
+    int severity;  // an enum Severity value
+    std::string code;
+    std::string section;  // the section it is about ("" when none)
+    std::string key;      // the key it is about ("" when none)
+    std::string reason;
+};
+
+struct Findings {
+    std::vector<Finding> list;
+};
+
+// Adds a finding, unless one with the same line and code is there already
+// (several sections can share a faulty [Default]).
+void AddFinding(Findings* findings, int line, int severity, const char* code,
+                const std::string& section, const std::string& key, const std::string& reason);
+
+// The findings in line order (the order found within a line).
+void SortFindings(Findings* findings);
+
+// The exit status they give: 0 none, 1 warnings only, 2 errors.
+int FindingsStatus(const Findings& findings);
+
+#endif

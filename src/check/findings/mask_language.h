@@ -1,0 +1,28 @@
+// Which names a mask can match, decided for every name at once. MatchMask
+// reads as a machine that takes the tested name byte by byte (a star stays
+// while it takes bytes and moves on at a dot, a double-byte character of the
+// mask waits for its second byte), so the question "is there a name that..."
+// is a search over the states of such machines, not over names.
+//
+// The names searched are every name a mask can meet: a last path component,
+// so it holds no separator ('\' or '/', outside a double-byte character)
+// except one at its very end (a folder), compared as if it ended with a dot.
+#ifndef PONDEL_CHECK_FINDINGS_MASK_LANGUAGE_H
+#define PONDEL_CHECK_FINDINGS_MASK_LANGUAGE_H
+
+#include <string>
+#include <vector>
+
+// 1 when some name matches mask, such a name in *witness; 0 when none does.
+int MaskCanMatch(const std::string& mask, std::string* witness);
+
+// 1 when every name that one of masks matches is matched by one of earlier
+// too; 0 when not, with a name that one of masks matches and none of earlier
+// does in *witness; -1 when the search grew too large to decide.
+int MasksCovered(const std::vector<std::string>& earlier, const std::vector<std::string>& masks,
+                 std::string* witness);
+
+// Why a mask that no name matches matches none, in words.
+std::string DeadMaskReason(const std::string& mask);
+
+#endif

@@ -1,0 +1,30 @@
+// The check mode runs every finder on one reading of the lines and reports
+// the findings in line order.
+#include "check/findings/mode.h"
+
+#include "check/check_system.h"
+#include "check/findings/finders.h"
+#include "check/findings/output.h"
+
+int CheckSettings(const std::string& settingsPath, const std::string& bytes,
+                  const std::string& pondelPath, int json, std::string* out) {
+    CheckContext context;
+    context.settingsPath = settingsPath;
+    context.pondelPath = pondelPath;
+    context.startingDirectory = StartingDirectory();
+    ReadSettingsLines(bytes, &context.lines);
+    context.patternsEnd = PatternsEnd(settingsPath);
+
+    Findings findings;
+    FindNameFaults(context, &findings);
+    FindPatternFaults(context, &findings);
+    FindCommandFaults(context, &findings);
+    FindProgramKeyFaults(context, &findings);
+    SortFindings(&findings);
+    if (json) {
+        WriteFindingsJson(settingsPath, findings, out);
+    } else {
+        WriteFindingsText(settingsPath, findings, out);
+    }
+    return FindingsStatus(findings);
+}

@@ -1,0 +1,14 @@
+// The check mode: the settings file's faults, each with its line and reason.
+#ifndef PONDEL_CHECK_FINDINGS_MODE_H
+#define PONDEL_CHECK_FINDINGS_MODE_H
+
+#include <string>
+
+// Checks the settings file at settingsPath (its bytes already read) of the
+// Pondel at pondelPath and appends the findings to out, as JSON lines when
+// json is not 0. Returns the exit status: 0 no finding, 1 warnings only, 2
+// errors.
+int CheckSettings(const std::string& settingsPath, const std::string& bytes,
+                  const std::string& pondelPath, int json, std::string* out);
+
+#endif

@@ -1,0 +1,13 @@
+// The findings written out: "PATH:LINE: severity: reason [code]" lines and a
+// summary for people, JSON lines for tools.
+#ifndef PONDEL_CHECK_FINDINGS_OUTPUT_H
+#define PONDEL_CHECK_FINDINGS_OUTPUT_H
+
+#include <string>
+
+#include "check/findings/findings.h"
+
+void WriteFindingsText(const std::string& path, const Findings& findings, std::string* out);
+void WriteFindingsJson(const std::string& path, const Findings& findings, std::string* out);
+
+#endif

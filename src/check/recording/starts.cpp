@@ -1,0 +1,35 @@
+// Starts and changes of directory in pondel-check: nothing is started and the
+// check's own current directory never changes. A change is recorded with the
+// directory it would reach, and the recorded current directory follows it,
+// so that a later command is explained in the directory it would start in. A
+// start is recorded with the program its search would find; it "succeeds"
+// exactly when that program is found, so the run goes on as Pondel's would.
+#include "check/check_system.h"
+#include "check/recording/recording.h"
+#include "platform/platform.h"
+
+int ChangeCurrentDirectory(const char* path) {
+    Recording& recording = TheRecording();
+    Recorded event;
+    event.kind = kRecordedDirectory;
+    event.text = path;
+    event.result = DirectoryChange(recording.currentDirectory, path, &event.name);
+    if (event.result) {
+        recording.currentDirectory = event.name;
+    }
+    recording.events.push_back(event);
+    return event.result;
+}
+
+int StartProcess(const char* commandLine, int32_t showState) {
+    Recording& recording = TheRecording();
+    Recorded event;
+    event.kind = kRecordedStart;
+    event.text = commandLine;
+    event.showState = showState;
+    event.name = recording.currentDirectory;
+    event.search =
+        SearchProgram(commandLine, recording.currentDirectory, recording.pondelPath.c_str());
+    recording.events.push_back(event);
+    return event.search.found;
+}

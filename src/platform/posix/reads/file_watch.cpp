@@ -1,0 +1,232 @@
+// The watch of one settings file (file_watch.h tells what it sees). One watch
+// is open at a time: the profile service keeps one file. Its inotify
+// descriptor signals SIGIO for every event it queues; the handler only notes
+// that there is something to read, and the next question reads the events
+// and looks for one about the file or an entry of its path. The note is
+// cleared before the events are read, so an event queued meanwhile notes
+// itself again.
+#include "platform/posix/reads/file_watch.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/inotify.h>
+#include <sys/statfs.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// Whatever changes the file's contents or whether it may be read.
+const uint32_t kFileEvents = IN_MODIFY | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF;
+// Entries of a directory on the path that appear or go; events on the
+// directory itself (its watch lost) come without a name. Not its entries'
+// attributes: a watch of those makes the kernel mark every entry of the
+// directory that it holds in memory, milliseconds for a folder such as /tmp.
+// The file's own attributes are watched on the file.
+const uint32_t kDirectoryEvents = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_ONLYDIR;
+
+// File systems where inotify sees only the changes made on this machine.
+const uint32_t kRemoteFileSystems[] = {
+    0x6969,      // NFS
+    0x517B,      // SMB
+    0xFF534D42,  // CIFS
+    0xFE534D42,  // SMB2
+    0x65735546,  // FUSE
+    0x01021997,  // 9P
+    0x00C36400,  // Ceph
+    0x5346414F,  // AFS
+    0x6B414653,  // kAFS
+    0x73757245,  // Coda
+};
+
+volatile sig_atomic_t eventsQueued = 0;
+
+void NoteEventsQueued(int) { eventsQueued = 1; }
+
+// 1 when SIGIO is ours to use: it has our handler, or none of anyone else's
+// and now ours. It is unblocked too, as a starter may pass on a blocked one.
+int TakeSignal() {
+    struct sigaction current;
+    if (sigaction(SIGIO, nullptr, &current) != 0) return 0;
+    const int ours = !(current.sa_flags & SA_SIGINFO) && current.sa_handler == NoteEventsQueued;
+    if (!ours) {
+        if ((current.sa_flags & SA_SIGINFO) ||
+            (current.sa_handler != SIG_DFL && current.sa_handler != SIG_IGN)) {
+            return 0;
+        }
+        struct sigaction handler = {};
+        handler.sa_handler = NoteEventsQueued;
+        sigemptyset(&handler.sa_mask);
+        handler.sa_flags = SA_RESTART;
+        if (sigaction(SIGIO, &handler, nullptr) != 0) return 0;
+    }
+    sigset_t signal;
+    sigemptyset(&signal);
+    sigaddset(&signal, SIGIO);
+    return sigprocmask(SIG_UNBLOCK, &signal, nullptr) == 0;
+}
+
+// Watches the directory that holds each component of path, for entries of
+// the component's name. path is the watch's own copy: it is cut in place for
+// a moment to name each directory. 0 when a watch cannot be had.
+int WatchEntries(FileWatch* watch, char* path) {
+    const size_t length = std::strlen(path);
+    size_t start = 0;
+    while (start < length) {
+        if (path[start] == '/') {
+            ++start;
+            continue;
+        }
+        size_t end = start;
+        while (end < length && path[end] != '/') ++end;
+        int descriptor;
+        if (start == 0) {
+            descriptor = inotify_add_watch(watch->notify, ".", kDirectoryEvents);
+        } else if (start == 1) {
+            descriptor = inotify_add_watch(watch->notify, "/", kDirectoryEvents);
+        } else {
+            // The separator before the component ends the directory's path.
+            path[start - 1] = '\0';
+            descriptor = inotify_add_watch(watch->notify, path, kDirectoryEvents);
+            path[start - 1] = '/';
+        }
+        if (descriptor < 0 || watch->entryCount == kMaxWatchedNames) return 0;
+        watch->entries[watch->entryCount++] = WatchedName{descriptor, path + start, end - start};
+        start = end;
+    }
+    return 1;
+}
+
+// Sets up the watches: the path's directories first, then those of its real
+// path (resolved after the first are in place, so that a link changed
+// meanwhile is seen), then the file. 0 when any cannot be had.
+int WatchPath(FileWatch* watch, const char* path) {
+    const size_t pathSize = std::strlen(path) + 1;
+    watch->names = static_cast<char*>(std::malloc(pathSize));
+    if (watch->names == nullptr) return 0;
+    std::memcpy(watch->names, path, pathSize);
+    if (!WatchEntries(watch, watch->names)) return 0;
+    char* real = realpath(path, nullptr);
+    if (real == nullptr) return 0;
+    int ok = 1;
+    if (std::strcmp(real, path) != 0) {
+        const size_t realSize = std::strlen(real) + 1;
+        char* names = static_cast<char*>(std::malloc(pathSize + realSize));
+        ok = names != nullptr;
+        if (ok) {
+            // The names already watched point into the first copy.
+            std::memcpy(names, watch->names, pathSize);
+            for (int i = 0; i < watch->entryCount; ++i) {
+                watch->entries[i].name = names + (watch->entries[i].name - watch->names);
+            }
+            std::free(watch->names);
+            watch->names = names;
+            std::memcpy(names + pathSize, real, realSize);
+            ok = WatchEntries(watch, names + pathSize);
+        }
+    }
+    std::free(real);
+    watch->fileWatch = ok ? inotify_add_watch(watch->notify, path, kFileEvents) : -1;
+    return watch->fileWatch >= 0;
+}
+
+int IsAbout(const FileWatch& watch, const inotify_event& event) {
+    // The file itself, a directory itself, a lost watch, a full queue.
+    if (event.wd == watch.fileWatch || event.len == 0) return 1;
+    const size_t length = strnlen(event.name, event.len);
+    for (int i = 0; i < watch.entryCount; ++i) {
+        const WatchedName& entry = watch.entries[i];
+        if (entry.descriptor == event.wd && entry.length == length &&
+            std::memcmp(entry.name, event.name, length) == 0) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
+void ReadEvents(FileWatch* watch) {
+    alignas(inotify_event) char buffer[4096];
+    for (;;) {
+        ssize_t got = read(watch->notify, buffer, sizeof(buffer));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0 && errno == EAGAIN) return;
+        if (got <= 0) {
+            watch->changed = 1;
+            return;
+        }
+        for (ssize_t at = 0; at < got;) {
+            const inotify_event* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            if (IsAbout(*watch, *event)) watch->changed = 1;
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    }
+}
+
+int TimesEqual(const struct timespec& a, const struct timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+int StatusDiffers(const FileWatch& watch, const char* path) {
+    struct stat now;
+    if (stat(path, &now) != 0) return 1;
+    const struct stat& read = watch.read;
+    return now.st_dev != read.st_dev || now.st_ino != read.st_ino ||
+           now.st_size != read.st_size || now.st_mode != read.st_mode ||
+           !TimesEqual(now.st_mtim, read.st_mtim) || !TimesEqual(now.st_ctim, read.st_ctim);
+}
+
+void StopNotifications(FileWatch* watch) {
+    if (watch->notify >= 0) close(watch->notify);
+    watch->notify = -1;
+}
+
+}  // namespace
+
+void StartFileWatch(FileWatch* watch, const char* path, int notifications) {
+    *watch = FileWatch{};
+    watch->notify = -1;
+    watch->fileWatch = -1;
+    if (!notifications || !TakeSignal()) return;
+    watch->notify = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (watch->notify < 0) return;
+    // Whatever was noted belongs to a watch that is closed; from here on,
+    // every event of this one notes itself.
+    eventsQueued = 0;
+    if (fcntl(watch->notify, F_SETOWN, getpid()) != 0 ||
+        fcntl(watch->notify, F_SETFL, O_NONBLOCK | O_ASYNC) != 0 || !WatchPath(watch, path)) {
+        StopNotifications(watch);
+    }
+}
+
+void NoteFileRead(FileWatch* watch, int fd, const struct stat& info) {
+    watch->read = info;
+    struct statfs fileSystem;
+    if (watch->notify < 0) return;
+    if (fstatfs(fd, &fileSystem) != 0) {
+        StopNotifications(watch);
+        return;
+    }
+    for (uint32_t remote : kRemoteFileSystems) {
+        if (static_cast<uint32_t>(fileSystem.f_type) == remote) StopNotifications(watch);
+    }
+}
+
+int FileMayHaveChanged(FileWatch* watch, const char* path) {
+    if (watch->notify < 0) return StatusDiffers(*watch, path);
+    if (!watch->changed && eventsQueued) {
+        eventsQueued = 0;
+        ReadEvents(watch);
+    }
+    return watch->changed;
+}
+
+void StopFileWatch(FileWatch* watch) {
+    StopNotifications(watch);
+    std::free(watch->names);
+    watch->names = nullptr;
+    watch->entryCount = 0;
+}

@@ -1,0 +1,146 @@
+// The profile functions of platform.h on the POSIX layer, on top of the INI
+// engine of ini_file.h (the write is in profile_write.cpp). Every read gives
+// the file as it is at that moment: the last file read is kept, with an index
+// of its keys, only while its watch (file_watch.h) tells that it has not
+// changed, so an edit made between two reads is seen by the second.
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/platform.h"
+#include "platform/posix/reads/file_watch.h"
+#include "profile/ini_file.h"
+#include "profile/ini_index.h"
+#include "platform/posix/reads/kept_profile.h"
+#include "platform/posix/reads/profile_file.h"
+
+namespace {
+
+// The integer read looks at the first 29 bytes of the value, as the Win32
+// function does.
+const size_t kIntegerTextSize = 30;
+
+
+// Larger files are read anew at every read: their copy and index would cost
+// more memory than the reads they save. The index takes up to 64 bytes a key
+// line: about twice the size of a usual settings file, 32 times at worst (a
+// file of two-byte lines), so a kept file costs at most about 8.5 MiB.
+const size_t kMaxKeptFileSize = 256 * 1024;
+
+// The file kept between reads.
+struct KeptFile {
+    char* path;  // null when nothing is kept
+    FileBytes file;
+    IniIndex index;
+    FileWatch watch;
+    int watching;        // 1 while watch is started
+    int notified;        // 1 when the watch was asked for the kernel's notifications
+    unsigned long reads; // of this path, while its status was compared
+};
+
+KeptFile kept = {};
+
+}  // namespace
+
+void ForgetKeptProfile() {
+    if (kept.watching) StopFileWatch(&kept.watch);
+    ReleaseIniIndex(&kept.index);
+    std::free(kept.file.bytes);
+    std::free(kept.path);
+    kept = KeptFile{};
+}
+
+namespace {
+
+enum ReadSource {
+    kNoFile = 0,       // missing or unreadable: every read gives its default
+    kFromKept = 1,     // kept holds the file as it is now
+    kFromUnkept = 2,   // read for this read alone, into the caller's FileBytes
+};
+
+// Makes kept hold the file at path as it is now, unless it holds it already.
+// A file too large to keep, or whose copy finds no memory, is handed to the
+// caller in unkept instead.
+//
+// A file is first watched by comparing its status at every read (a stat call).
+// Once a run has read it kReadsBeforeNotifications times, it is read anew with
+// the kernel's notifications, which cost nothing per read but take the system
+// milliseconds to tear down when the program ends: short runs do without.
+int KeepFile(const char* path, FileBytes* unkept) {
+    const int samePath = kept.path != nullptr && std::strcmp(kept.path, path) == 0;
+    if (samePath && !FileMayHaveChanged(&kept.watch, path) &&
+        (kept.notified || ++kept.reads < kReadsBeforeNotifications)) {
+        return kFromKept;
+    }
+    const int notified = samePath && (kept.notified || kept.reads >= kReadsBeforeNotifications);
+    const unsigned long reads = samePath ? kept.reads : 0;
+    ForgetKeptProfile();
+    kept.notified = notified;
+    kept.reads = reads;
+    const size_t pathSize = std::strlen(path) + 1;
+    // The watch starts before the file is read, so that an edit made while it
+    // is read is seen at the next read.
+    StartFileWatch(&kept.watch, path, notified);
+    kept.watching = 1;
+    struct stat info;
+    const int loaded = LoadFile(path, &kept.file, &info, &kept.watch);
+    if (loaded == kLoaded && kept.file.size <= kMaxKeptFileSize) {
+        kept.path = static_cast<char*>(std::malloc(pathSize));
+        if (kept.path != nullptr && BuildIniIndex(kept.file.bytes, kept.file.size, &kept.index)) {
+            std::memcpy(kept.path, path, pathSize);
+            return kFromKept;
+        }
+    }
+    *unkept = kept.file;
+    kept.file = FileBytes{nullptr, 0};
+    ForgetKeptProfile();
+    return loaded == kLoaded ? kFromUnkept : kNoFile;
+}
+
+// Copies the value of key in section of the file at path into out, as the
+// read returns it. 0 when the read gives its default: no file, no section, no
+// key, or a key line without '='.
+int ReadValue(const char* section, const char* key, char* out, size_t outSize,
+              const char* path) {
+    FileBytes unkept = {nullptr, 0};
+    const int source = KeepFile(path, &unkept);
+    int hasValue = 0;
+    IniSpan value = {0, 0};
+    const char* bytes = nullptr;
+    if (source == kFromKept) {
+        bytes = kept.file.bytes;
+        if (!FindIndexedKey(&kept.index, bytes, section, key, &hasValue, &value)) hasValue = 0;
+    } else if (source == kFromUnkept) {
+        bytes = unkept.bytes;
+        IniLookup lookup;
+        FindIniKey(bytes, unkept.size, section, key, &lookup);
+        hasValue = lookup.keyFound && lookup.keyLine.hasValue;
+        value = lookup.keyLine.value;
+    }
+    if (hasValue) CopyProfileValue(bytes + value.start, value.end - value.start, out, outSize);
+    std::free(unkept.bytes);
+    return hasValue;
+}
+
+}  // namespace
+
+void NoteCurrentDirectoryChanged() {
+    if (kept.path != nullptr && kept.path[0] != '/') ForgetKeptProfile();
+}
+
+void ReadProfileText(const char* section, const char* key, const char* def, char* out,
+                     size_t outSize, const char* path) {
+    if (outSize == 0) return;
+    if (!ReadValue(section, key, out, outSize, path)) {
+        CopyProfileValue(def, ProfileDefaultLength(def), out, outSize);
+    }
+}
+
+int32_t ReadProfileInt(const char* section, const char* key, int32_t def, const char* path) {
+    char text[kIntegerTextSize] = "";
+    ReadValue(section, key, text, sizeof(text), path);
+    // A missing key and an empty value both give the default.
+    return text[0] != '\0' ? ParseProfileInt(text) : def;
+}
+
