@@ -9,14 +9,14 @@
 
 namespace {
 
-int IsSettingsOption(const char* argument) {
+bool IsSettingsOption(const char* argument) {
     return (argument[0] == '/' && argument[1] == '/' &&
             (argument[2] == 'c' || argument[2] == 'C'));
 }
 
 }  // namespace
 
-int ReadCheckRequest(int argc, char** argv, CheckRequest* request, std::string* error) {
+bool ReadCheckRequest(int argc, char** argv, CheckRequest* request, std::string* error) {
     *request = CheckRequest();
     int i = 1;
     for (; i < argc; ++i) {
@@ -29,20 +29,20 @@ int ReadCheckRequest(int argc, char** argv, CheckRequest* request, std::string* 
             break;
         }
         if (std::strcmp(argument, "--json") == 0) {
-            request->json = 1;
+            request->json = true;
         } else if (std::strcmp(argument, "--help") == 0) {
-            request->help = 1;
+            request->help = true;
         } else if (std::strcmp(argument, "--settings") == 0 && i + 1 < argc) {
             request->settingsPath = argv[++i];
         } else if (std::strncmp(argument, "--settings=", 11) == 0) {
             request->settingsPath = argument + 11;
         } else {
             *error = std::string("unknown option or option without its value: ") + argument;
-            return 0;
+            return false;
         }
         if (request->settingsPath.empty() && std::strncmp(argument, "--settings", 10) == 0) {
             *error = "--settings needs a path";
-            return 0;
+            return false;
         }
     }
     request->firstFile = i;
@@ -50,10 +50,10 @@ int ReadCheckRequest(int argc, char** argv, CheckRequest* request, std::string* 
         if (IsSettingsOption(argv[i])) {
             *error = std::string("Pondel would take ") + argv[i] +
                      " for its settings option: choose the settings with --settings";
-            return 0;
+            return false;
         }
     }
-    return 1;
+    return true;
 }
 
 const char* CheckUsage() {

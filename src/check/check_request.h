@@ -9,14 +9,14 @@
 
 struct CheckRequest {
     std::string settingsPath;  // as given with --settings, "" for the default
-    int json = 0;
-    int help = 0;
+    bool json = false;
+    bool help = false;
     int firstFile = 0;         // index of the first FILE in argv; argc when none
 };
 
-// Reads argv (argc entries, argv[0] the check program). 1 on success; 0 on a
+// Reads argv (argc entries, argv[0] the check program). false on a
 // usage error, told in *error.
-int ReadCheckRequest(int argc, char** argv, CheckRequest* request, std::string* error);
+bool ReadCheckRequest(int argc, char** argv, CheckRequest* request, std::string* error);
 
 // The usage text.
 const char* CheckUsage();

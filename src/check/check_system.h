@@ -11,8 +11,8 @@
 // place, would start its first command in. "" when it cannot be had.
 std::string StartingDirectory();
 
-// 1 when path does not depend on a current directory.
-int IsAbsolutePath(const char* path);
+// true when path does not depend on a current directory.
+bool IsAbsolutePath(const char* path);
 
 // path made absolute against the check's own current directory (unchanged
 // when it is absolute already).
@@ -20,12 +20,12 @@ std::string AbsolutePath(const char* path);
 
 // The directory a change to path would lead to from current (the recorded
 // current directory, not the check's own): 1 and *reached set when the change
-// would succeed, 0 when it would fail (the directory stays current).
-int DirectoryChange(const std::string& current, const char* path, std::string* reached);
+// would succeed, false when it would fail (the directory stays current).
+bool DirectoryChange(const std::string& current, const char* path, std::string* reached);
 
 // What starting a command line would find as its program.
 struct ProgramSearch {
-    int found;             // 1: the start would go ahead
+    bool found;            // the start would go ahead
     std::string name;      // the program as the command line names it
     std::string program;   // the file that would be started (when found)
     std::string standIn;   // the stand-in started in its place, "" when none
@@ -38,17 +38,17 @@ struct ProgramSearch {
 ProgramSearch SearchProgram(const char* commandLine, const std::string& currentDirectory,
                             const char* pondelPath);
 
-// 1 when the system's start hands the started program an argument vector
-// read from the command line (POSIX), 0 when the program reads its command
+// true when the system's start hands the started program an argument vector
+// read from the command line (POSIX), false when the program reads its command
 // line itself (Windows).
-int StartsWithArgumentVector();
+bool StartsWithArgumentVector();
 
 // Appends text converted to UTF-8 (for JSON): a fixed text of the program is
 // Shift_JIS, any other text is in the system's character set. Bytes that do
 // not convert become U+FFFD.
-void AppendUtf8(std::string* out, const char* text, int isFixedText);
+void AppendUtf8(std::string* out, const char* text, bool isFixedText);
 
 // Appends text for the check's plain output, in the system's character set.
-void AppendOutputText(std::string* out, const char* text, int isFixedText);
+void AppendOutputText(std::string* out, const char* text, bool isFixedText);
 
 #endif

@@ -16,7 +16,7 @@ void Name(JsonLine* line, const char* name) {
 
 }  // namespace
 
-std::string JsonString(const std::string& text, int isFixedText) {
+std::string JsonString(const std::string& text, bool isFixedText) {
     std::string utf8;
     AppendUtf8(&utf8, text.c_str(), isFixedText);
     std::string out = "\"";
@@ -55,7 +55,7 @@ void JsonBegin(JsonLine* line, const char* kind) {
     line->text = "{\"kind\":" + JsonString(kind);
 }
 
-void JsonText(JsonLine* line, const char* name, const std::string& value, int isFixedText) {
+void JsonText(JsonLine* line, const char* name, const std::string& value, bool isFixedText) {
     Name(line, name);
     line->text += JsonString(value, isFixedText);
 }

@@ -13,7 +13,7 @@ struct JsonLine {
 };
 
 void JsonBegin(JsonLine* line, const char* kind);
-void JsonText(JsonLine* line, const char* name, const std::string& value, int isFixedText = 0);
+void JsonText(JsonLine* line, const char* name, const std::string& value, bool isFixedText = false);
 // A text field, or null when value is "".
 void JsonTextOrNull(JsonLine* line, const char* name, const std::string& value);
 void JsonNumber(JsonLine* line, const char* name, long long value);
@@ -27,6 +27,6 @@ void JsonRaw(JsonLine* line, const char* name, const std::string& json);
 void JsonEnd(JsonLine* line, std::string* out);
 
 // text as a JSON string (quotes included).
-std::string JsonString(const std::string& text, int isFixedText = 0);
+std::string JsonString(const std::string& text, bool isFixedText = false);
 
 #endif

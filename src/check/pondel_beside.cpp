@@ -16,10 +16,10 @@ namespace {
 const char kCheckSuffix[] = "-check";
 const char kDefaultName[] = "pondel";
 
-int EndsWithCheck(const std::string& stem) {
+bool EndsWithCheck(const std::string& stem) {
     size_t length = sizeof(kCheckSuffix) - 1;
     if (stem.size() < length) {
-        return 0;
+        return false;
     }
     for (size_t i = 0; i < length; ++i) {
         char c = stem[stem.size() - length + i];
@@ -27,10 +27,10 @@ int EndsWithCheck(const std::string& stem) {
             c = static_cast<char>(c - 'A' + 'a');
         }
         if (c != kCheckSuffix[i]) {
-            return 0;
+            return false;
         }
     }
-    return 1;
+    return true;
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-int ReadSettingsFile(const std::string& path, std::string* bytes, std::string* reason) {
+SettingsRead ReadSettingsFile(const std::string& path, std::string* bytes, std::string* reason) {
     bytes->clear();
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) {

@@ -11,8 +11,7 @@ enum SettingsRead {
     kSettingsRead = 1,
 };
 
-// Reads the whole file at path into bytes. Returns an enum SettingsRead
-// value; *reason tells what went wrong.
-int ReadSettingsFile(const std::string& path, std::string* bytes, std::string* reason);
+// Reads the whole file at path into bytes; *reason tells what went wrong.
+SettingsRead ReadSettingsFile(const std::string& path, std::string* bytes, std::string* reason);
 
 #endif

@@ -26,7 +26,7 @@ void ReleaseArgumentNames(char** names, int count) {
 void ResolveArgument(const RunState& run, int i, ResolvedName* name) {
     char* kept = run.argumentNames != nullptr ? run.argumentNames[i] : nullptr;
     if (kept != nullptr) {
-        name->result = kept[0] - 1;
+        name->result = static_cast<ResolveResult>(kept[0] - 1);
         const size_t longSize = std::strlen(kept + 1) + 1;
         std::memcpy(name->longForm, kept + 1, longSize);
         std::memcpy(name->shortForm, kept + 1 + longSize, std::strlen(kept + 1 + longSize) + 1);

@@ -10,7 +10,7 @@
 
 namespace {
 
-int IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // Passes over the program as it was typed.
 const char* SkipProgramToken(const char* p) {
@@ -34,7 +34,7 @@ const char* SkipProgramToken(const char* p) {
 // position after it; *length gets the argument's length.
 const char* ReadArgument(const char* p, char* out, size_t* length) {
     size_t n = 0;
-    int quoted = 0;
+    bool quoted = false;
     while (*p != '\0') {
         if (CharacterLength(p, 0) == 2) {
             if (out != nullptr) {
@@ -80,7 +80,7 @@ const char* SkipBlanks(const char* p) {
 
 }  // namespace
 
-int SplitCommandLine(const char* commandLine, const char* ownPath, ArgVector* out) {
+bool SplitCommandLine(const char* commandLine, const char* ownPath, ArgVector* out) {
     out->argc = 0;
     out->argv = nullptr;
     const char* arguments = SkipProgramToken(commandLine);
@@ -99,7 +99,7 @@ int SplitCommandLine(const char* commandLine, const char* ownPath, ArgVector* ou
     size_t tableBytes = (static_cast<size_t>(count) + 1) * sizeof(char*);
     char** table = static_cast<char**>(std::malloc(tableBytes + bytes));
     if (table == nullptr) {
-        return 0;
+        return false;
     }
     char* text = reinterpret_cast<char*>(table) + tableBytes;
     size_t ownLength = std::strlen(ownPath);
@@ -118,7 +118,7 @@ int SplitCommandLine(const char* commandLine, const char* ownPath, ArgVector* ou
     table[count] = nullptr;
     out->argc = count;
     out->argv = table;
-    return 1;
+    return true;
 }
 
 void ReleaseArgVector(ArgVector* vector) {

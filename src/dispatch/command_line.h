@@ -12,8 +12,8 @@ struct ArgVector {
 // of spaces and tabs; a double quote opens or closes a quoted stretch; a
 // backslash right before a double quote gives a literal double quote; every
 // other backslash is ordinary; a lead byte is taken with the byte after it.
-// Returns 1, or 0 when the memory cannot be had (out is then empty).
-int SplitCommandLine(const char* commandLine, const char* ownPath, ArgVector* out);
+// false when the memory cannot be had (out is then empty).
+bool SplitCommandLine(const char* commandLine, const char* ownPath, ArgVector* out);
 
 void ReleaseArgVector(ArgVector* vector);
 

@@ -21,10 +21,10 @@ long FindPlaceholder(const char* commandTemplate) {
     return -1;
 }
 
-int BuildCommandLine(const char* commandTemplate, const char* list, char* out, size_t size) {
+bool BuildCommandLine(const char* commandTemplate, const char* list, char* out, size_t size) {
     out[0] = '\0';
     long at = FindPlaceholder(commandTemplate);
-    int fits;
+    bool fits;
     if (at >= 0) {
         fits = AppendBytes(out, size, commandTemplate, static_cast<size_t>(at)) &&
                AppendText(out, size, list) && AppendText(out, size, commandTemplate + at + 2);

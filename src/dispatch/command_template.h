@@ -15,8 +15,8 @@ long FindPlaceholder(const char* commandTemplate);
 constexpr size_t kCommandLineSize = 2 * 1024;
 
 // The first "$P" replaced by list; without one, the template, a space (unless
-// the template is empty) and the list. Returns 1, or 0 when the command line
-// would not fit in out (size bytes; out is then empty).
-int BuildCommandLine(const char* commandTemplate, const char* list, char* out, size_t size);
+// the template is empty) and the list. false when the command line would not
+// fit in out (size bytes; out is then empty).
+bool BuildCommandLine(const char* commandTemplate, const char* list, char* out, size_t size);
 
 #endif

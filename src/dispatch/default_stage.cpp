@@ -8,7 +8,7 @@
 #include "dispatch/run_driver.h"
 #include "settings/settings_names.h"
 
-int NextDefaultList(RunState* run) {
+DefaultListResult NextDefaultList(RunState* run) {
     run->fileList[0] = '\0';
     int fileArguments = 0;
     for (int i = 0; i < run->argc; ++i) {
@@ -26,17 +26,17 @@ int NextDefaultList(RunState* run) {
         }
     }
     if (fileArguments == 0) {
-        return -1;
+        return kNoFileArgument;
     }
-    return run->fileList[0] != '\0' ? 1 : 0;
+    return run->fileList[0] != '\0' ? kDefaultList : kNothingLeft;
 }
 
 void RunDefaultStage(RunState* run) {
-    int result;
+    DefaultListResult result;
     do {
         result = NextDefaultList(run);
-        if (result != 0) {
+        if (result != kNothingLeft) {
             LaunchWithRetry(run->owner, run->argv[0], run->settingsPath, "", run->fileList);
         }
-    } while (result > 0);
+    } while (result == kDefaultList);
 }

@@ -4,9 +4,14 @@
 
 #include "dispatch/stages.h"
 
+enum DefaultListResult {
+    kNoFileArgument = -1,  // the run was given no file argument at all
+    kNothingLeft = 0,      // every file argument is dispatched
+    kDefaultList = 1,      // run->fileList holds a list to start
+};
+
 // Puts the next file list of the free arguments into run->fileList, read with
-// [Default]'s UseDosName and SingleProc. Returns -1 when there is no file
-// argument at all, 1 for a non-empty list, 0 when nothing is left to do.
-int NextDefaultList(RunState* run);
+// [Default]'s UseDosName and SingleProc.
+DefaultListResult NextDefaultList(RunState* run);
 
 #endif

@@ -6,7 +6,7 @@
 
 void GetToken(const char* text, int n, char* out) {
     size_t i = 0;
-    int quoted = 0;
+    bool quoted = false;
     // The quote state carries from one skipped token to the next.
     for (int skipped = 0; skipped < n && text[i] != '\0'; ++skipped) {
         while (text[i] != '\0' && (quoted || text[i] != ' ')) {
@@ -20,7 +20,7 @@ void GetToken(const char* text, int n, char* out) {
         }
     }
     size_t o = 0;
-    quoted = 0;
+    quoted = false;
     while (text[i] != '\0' && (quoted || text[i] != ' ')) {
         if (text[i] == '"') {
             quoted = !quoted;

@@ -27,25 +27,25 @@ struct Launch {
 
 // The editor's template and file from IniEdit. The file is written again as
 // one argument when it holds a space, so a path with spaces reaches the editor
-// whole. 0 when IniEdit is empty (the usage notice has been shown).
-int PrepareEditor(WindowHandle owner, const char* caption, const char* settingsPath,
-                  Launch* launch) {
+// whole. false when IniEdit is empty (the usage notice has been shown).
+bool PrepareEditor(WindowHandle owner, const char* caption, const char* settingsPath,
+                   Launch* launch) {
     char iniEdit[kTextBufferSize];
     ReadProfileText(kSectionProgram, kKeyIniEdit, "", iniEdit, sizeof(iniEdit), settingsPath);
     if (iniEdit[0] == '\0') {
         ShowProgramNotice(owner, caption, kTextUsage);
-        return 0;
+        return false;
     }
     GetToken(iniEdit, 0, launch->commandTemplate);
     char file[kTextBufferSize];
     GetToken(iniEdit, 1, file);
     launch->list[0] = '\0';
     if (file[0] == '\0' || !NeedsQuotes(file) ||
-        AppendQuotedArgument(launch->list, sizeof(launch->list), file) != 1) {
+        AppendQuotedArgument(launch->list, sizeof(launch->list), file) != kQuoted) {
         CopyText(launch->list, sizeof(launch->list), file);
     }
     CopyText(launch->section, sizeof(launch->section), kSectionEditor);
-    return 1;
+    return true;
 }
 
 // ExecPath of the section in use; "$P" names the folder of the list's last
@@ -63,14 +63,15 @@ void ChangeToWorkingDirectory(const char* settingsPath, const Launch& launch) {
 }
 
 void ShowDebugMessage(WindowHandle owner, const char* settingsPath, const Launch& launch) {
-    const TextPiece pieces[] = {{"Inifile:", 0},   {settingsPath, 0},       {". Section:", 0},
-                                {launch.section, 0}, {"\r\n", 0}, {launch.commandLine, 0}};
+    const TextPiece pieces[] = {{"Inifile:", false},   {settingsPath, false},
+                                {". Section:", false}, {launch.section, false},
+                                {"\r\n", false},       {launch.commandLine, false}};
     ShowMessage(owner, pieces, 6, "run status", kNoticeOk);
 }
 
-int AskToEditAfterFailure(WindowHandle owner, const char* caption, const char* commandLine) {
+bool AskToEditAfterFailure(WindowHandle owner, const char* caption, const char* commandLine) {
     const TextPiece pieces[] = {
-        {kTextStartFailedBefore, 1}, {commandLine, 0}, {kTextStartFailedAfter, 1}};
+        {kTextStartFailedBefore, true}, {commandLine, false}, {kTextStartFailedAfter, true}};
     return ShowMessage(owner, pieces, 3, caption, kStopOkCancel) == kAnswerOk;
 }
 

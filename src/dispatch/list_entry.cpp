@@ -18,28 +18,28 @@ namespace {
 
 void ReportUnfitArgument(WindowHandle owner, const char* caption, const char* path,
                          const char* reason) {
-    const TextPiece pieces[] = {{kTextStartFailedBefore, 1}, {path, 0}, {reason, 1}};
+    const TextPiece pieces[] = {{kTextStartFailedBefore, true}, {path, false}, {reason, true}};
     ShowMessage(owner, pieces, 3, caption, kNoticeOk);
 }
 
 }  // namespace
 
-int AddListEntry(WindowHandle owner, const char* caption, const char* path,
-                 const ResolvedName& name, int32_t useDosName, char* list) {
+ListAdd AddListEntry(WindowHandle owner, const char* caption, const char* path,
+                     const ResolvedName& name, int32_t useDosName, char* list) {
     char entry[kTextBufferSize] = "";
-    // As AppendQuotedArgument: 1 written, 0 no room, -1 no writing reads back.
-    int written = 0;
-    if (name.result >= 0) {
+    QuoteResult written = kQuoteNoRoom;
+    if (name.result != kResolveTooLong) {
         const char* form = useDosName != 0 ? name.shortForm : name.longForm;
         if (useDosName != 0 && !NeedsQuotes(form)) {
-            written = CopyText(entry, sizeof(entry), form);
+            written = CopyText(entry, sizeof(entry), form) ? kQuoted : kQuoteNoRoom;
         } else {
             written = AppendQuotedArgument(entry, sizeof(entry), form);
         }
     }
-    if (written != 1) {
-        ReportUnfitArgument(owner, caption, path,
-                            written < 0 ? kTextArgumentEndsInCharacter : kTextArgumentTooLong);
+    if (written != kQuoted) {
+        ReportUnfitArgument(
+            owner, caption, path,
+            written == kQuoteImpossible ? kTextArgumentEndsInCharacter : kTextArgumentTooLong);
         return kListUnfit;
     }
     size_t used = std::strlen(list);
@@ -55,16 +55,16 @@ int AddListEntry(WindowHandle owner, const char* caption, const char* path,
     return kListAdded;
 }
 
-int TakeArgument(RunState* run, int i, const char* section, const ResolvedName& name) {
+bool TakeArgument(RunState* run, int i, const char* section, const ResolvedName& name) {
     int32_t useDosName = ReadProfileInt(section, kKeyUseDosName, 0, run->settingsPath);
     size_t used = std::strlen(run->fileList);
-    int added =
+    ListAdd added =
         AddListEntry(run->owner, run->argv[0], run->argv[i], name, useDosName, run->fileList);
     // The new entry follows the separating space, if any.
     size_t entry = added == kListAdded && used > 0 ? used + 1 : used;
     ObserveListEntry(section, i, run->fileList + entry, added);
     if (added == kListFull) {
-        return 0;
+        return false;
     }
     run->argStates[i] = asDispatched;
     return added != kListAdded || ReadProfileInt(section, kKeySingleProc, 0, run->settingsPath) != 0;

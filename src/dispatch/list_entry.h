@@ -7,14 +7,6 @@
 #include "dispatch/resolve_name.h"
 #include "platform/platform.h"
 
-// Results of adding an argument to a file list.
-enum ListAdd {
-    kListAdded = 1,     // the entry is in the list; the argument is taken
-    kListFull = 0,      // the list has no room left: start it, the argument waits
-    kListUnfit = -1,    // the entry cannot fit even alone, or cannot be written as one
-                        // argument: reported, argument taken
-};
-
 // Appends the entry of the argument path, resolved into name, to list
 // (kTextBufferSize bytes), after one space when list is not empty: the long
 // form in double quotes, or the short form bare when useDosName is not 0. An
@@ -22,16 +14,16 @@ enum ListAdd {
 // argument. An argument that could never fit, or whose name ends with half a
 // double-byte character (no writing of it reads back as one argument), is
 // reported to the user in a message owned by owner with caption as its caption.
-int AddListEntry(WindowHandle owner, const char* caption, const char* path,
-                 const ResolvedName& name, int32_t useDosName, char* list);
+ListAdd AddListEntry(WindowHandle owner, const char* caption, const char* path,
+                     const ResolvedName& name, int32_t useDosName, char* list);
 
 struct RunState;
 
 // Puts argument i, resolved into name, into run's file list with section's
 // UseDosName, and marks it taken unless the list had no room left for it.
-// Returns 1 when the walk over the arguments goes on, 0 when it stops here:
+// true when the walk over the arguments goes on; false when it stops here:
 // the list is full, or section's SingleProc asks for one file per command.
 // Both values are read anew for every argument, as the file may change.
-int TakeArgument(RunState* run, int i, const char* section, const ResolvedName& name);
+bool TakeArgument(RunState* run, int i, const char* section, const ResolvedName& name);
 
 #endif

@@ -15,31 +15,32 @@
 
 namespace {
 
-// 1 when one of the section's masks takes name, the name that argument is
+// true when one of the section's masks takes name, the name that argument is
 // tested as. The masks are read anew for every argument.
-int AnyMaskMatches(const char* section, int argument, const char* name,
-                   const char* settingsPath) {
+bool AnyMaskMatches(const char* section, int argument, const char* name, const char* settingsPath) {
     for (int k = 1;; ++k) {
         char key[32];
         FormatNumberedName(key, sizeof(key), kMaskKeyFormat, k);
         char mask[kTextBufferSize];
         ReadProfileText(section, key, "", mask, sizeof(mask), settingsPath);
-        int result = mask[0] == '\0' ? -1 : MatchMask(name, mask);
+        MaskTestResult result = mask[0] == '\0'              ? kMaskEnds
+                                : MatchMask(name, mask) == 0 ? kMaskMatches
+                                                             : kMaskDoesNotMatch;
         ObserveMaskTest(section, argument, name, key, mask, result);
-        if (result != 1) {
-            return result == 0;
+        if (result != kMaskDoesNotMatch) {
+            return result == kMaskMatches;
         }
     }
 }
 
 }  // namespace
 
-int NextPatternList(RunState* run, const char* section) {
+PatternListResult NextPatternList(RunState* run, const char* section) {
     char firstMask[kTextBufferSize];
     ReadProfileText(section, kKeyFirstMask, "", firstMask, sizeof(firstMask), run->settingsPath);
     ObservePatternSection(section, firstMask[0] != '\0');
     if (firstMask[0] == '\0') {
-        return -1;
+        return kPatternsEnd;
     }
     run->fileList[0] = '\0';
     for (int i = 0; i < run->argc; ++i) {
@@ -50,7 +51,7 @@ int NextPatternList(RunState* run, const char* section) {
         ResolveArgument(*run, i, &name);
         // An argument too long to pass on is left to the default stage, which
         // reports it once.
-        if (name.result < 0 ||
+        if (name.result == kResolveTooLong ||
             !AnyMaskMatches(section, i, name.longForm + FileNameStart(name.longForm),
                             run->settingsPath)) {
             continue;
@@ -59,21 +60,21 @@ int NextPatternList(RunState* run, const char* section) {
             break;
         }
     }
-    return run->fileList[0] != '\0' ? 1 : 0;
+    return run->fileList[0] != '\0' ? kPatternList : kNoMatch;
 }
 
 void RunPatternStage(RunState* run) {
     int number = 1;
     FormatNumberedName(run->sectionName, kSectionNameSize, kPatternSectionFormat, number);
-    int result;
+    PatternListResult result;
     do {
         result = NextPatternList(run, run->sectionName);
-        if (result == 0) {
+        if (result == kNoMatch) {
             ++number;
             FormatNumberedName(run->sectionName, kSectionNameSize, kPatternSectionFormat, number);
-        } else if (result == 1) {
+        } else if (result == kPatternList) {
             LaunchWithRetry(run->owner, run->argv[0], run->settingsPath, run->sectionName,
                             run->fileList);
         }
-    } while (result >= 0);
+    } while (result != kPatternsEnd);
 }

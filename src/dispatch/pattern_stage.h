@@ -4,10 +4,14 @@
 
 #include "dispatch/stages.h"
 
+enum PatternListResult {
+    kPatternsEnd = -1,  // the section has no MaskStr1: the patterns end
+    kNoMatch = 0,       // no free argument matched
+    kPatternList = 1,   // run->fileList holds a list to start
+};
+
 // Puts the next file list of the free arguments that a mask of section takes
 // into run->fileList, read with the section's own UseDosName and SingleProc.
-// Returns -1 when the section has no MaskStr1 (the end of the patterns), 1 for
-// a non-empty list, 0 when no free argument matched.
-int NextPatternList(RunState* run, const char* section);
+PatternListResult NextPatternList(RunState* run, const char* section);
 
 #endif

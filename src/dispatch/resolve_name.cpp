@@ -9,19 +9,19 @@
 #include "text/bounded_text.h"
 #include "text/file_name_start.h"
 
-int ResolveName(const char* path, char* longForm, char* shortForm) {
+ResolveResult ResolveName(const char* path, char* longForm, char* shortForm) {
     if (!CopyText(longForm, kTextBufferSize, path)) {
         longForm[0] = '\0';
         shortForm[0] = '\0';
-        return -1;
+        return kResolveTooLong;
     }
     std::memcpy(shortForm, longForm, std::strlen(longForm) + 1);
     if (path[0] == '\0') {
-        return 0;
+        return kResolved;
     }
     int kind = GetPathKind(path);
     if (kind == kPathMissing) {
-        return 1;
+        return kResolveMissing;
     }
     char storedName[kEntryNameSize];
     char shortName[kEntryNameSize];
@@ -36,11 +36,11 @@ int ResolveName(const char* path, char* longForm, char* shortForm) {
         if (shortName[0] != '\0') {
             shortForm[directoryLength] = '\0';
             if (!AppendText(shortForm, kTextBufferSize, shortName)) {
-                return -1;
+                return kResolveTooLong;
             }
         }
         if (!AppendText(longForm, kTextBufferSize, storedName)) {
-            return -1;
+            return kResolveTooLong;
         }
     }
     char separator[2] = {PathSeparator(), '\0'};
@@ -50,10 +50,10 @@ int ResolveName(const char* path, char* longForm, char* shortForm) {
     if (kind == kPathDirectory && longForm[longLength - 1] != separator[0]) {
         if (!AppendText(longForm, kTextBufferSize, separator) ||
             !AppendText(shortForm, kTextBufferSize, separator)) {
-            return -1;
+            return kResolveTooLong;
         }
     }
-    return 0;
+    return kResolved;
 }
 
 void Resolve(const char* path, ResolvedName* name) {

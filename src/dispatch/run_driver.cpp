@@ -15,7 +15,7 @@ void RunDriver(int argc, char** argv) {
     WindowHandle owner = MainWindow();
     int32_t* argStates = AllocateArgStates(argc);
     if (argStates == nullptr) {
-        const TextPiece message[] = {{kTextNoMemory, 1}};
+        const TextPiece message[] = {{kTextNoMemory, true}};
         ShowMessage(owner, message, 1, argv[0], kNoticeOk);
         DispatchBusy = 0;
         return;

@@ -28,14 +28,13 @@ int32_t ReadProfileInt(const char* section, const char* key, int32_t def,
                        const char* path);
 
 // Writes key=value into section, creating the file, the section and the key
-// as needed and keeping every other key. Returns 1 on success, 0 on failure.
-int WriteProfileText(const char* section, const char* key, const char* value,
-                     const char* path);
+// as needed and keeping every other key. true on success.
+bool WriteProfileText(const char* section, const char* key, const char* value, const char* path);
 
 // ---- Text ------------------------------------------------------------------
 
-// 1 when byte begins a two-byte character of the system's code page, else 0.
-int IsLeadByte(unsigned char byte);
+// true when byte begins a two-byte character of the system's code page.
+bool IsLeadByte(unsigned char byte);
 
 // ---- Message dialogs -------------------------------------------------------
 
@@ -45,7 +44,7 @@ int IsLeadByte(unsigned char byte);
 // correctly whatever the system's code page is.
 struct TextPiece {
     const char* bytes;
-    int isFixedText;  // 1: Shift_JIS program text, 0: system code page
+    bool isFixedText;  // true: a Shift_JIS program text; false: the system's code page
 };
 
 enum MessageKind {
@@ -55,16 +54,17 @@ enum MessageKind {
 };
 
 enum MessageAnswer {
+    kAnswerNone = 0,  // no dialog could be shown
     kAnswerOk = 1,
     kAnswerCancel = 2,
     kAnswerYes = 6,
     kAnswerNo = 7,
 };
 
-// Shows a modal dialog owned by owner and returns the button pressed (an
-// enum MessageAnswer value), or 0 when no dialog could be shown.
-int ShowMessage(WindowHandle owner, const TextPiece* pieces, int pieceCount,
-                const char* caption, int kind);
+// Shows a modal dialog owned by owner and returns the button pressed, or
+// kAnswerNone when no dialog could be shown.
+MessageAnswer ShowMessage(WindowHandle owner, const TextPiece* pieces, int pieceCount,
+                          const char* caption, MessageKind kind);
 
 // ---- Files ----------------------------------------------------------------
 
@@ -74,31 +74,31 @@ enum PathKind {
     kPathDirectory = 1,
 };
 
-// What path names (an enum PathKind value).
-int GetPathKind(const char* path);
+// What path names.
+PathKind GetPathKind(const char* path);
 
-// Looks for the directory entry that path names. On success (1) longName gets
-// the entry's name as stored and shortName its short (8.3) name, or "" where
-// it has none or needs none; 0 when no entry is found. Both buffers hold
+// Looks for the directory entry that path names. When one is found (true)
+// longName gets the entry's name as stored and shortName its short (8.3)
+// name, or "" where it has none or needs none. Both buffers hold
 // kEntryNameSize bytes; a name that does not fit counts as not found.
 constexpr size_t kEntryNameSize = 1024;
-int FindEntryNames(const char* path, char* longName, char* shortName);
+bool FindEntryNames(const char* path, char* longName, char* shortName);
 
 // The separator the system's paths end a directory name with ('\\' on
 // Windows, '/' on POSIX).
 char PathSeparator();
 
-// Makes path the program's current directory. 1 on success, 0 otherwise.
-int ChangeCurrentDirectory(const char* path);
+// Makes path the program's current directory. true on success.
+bool ChangeCurrentDirectory(const char* path);
 
 // ---- Processes --------------------------------------------------------------
 
 // Starts commandLine as a new process in a process group of its own, without
 // waiting for it, the program taken from its first token. showState -1 passes
 // on the way the program itself was started; any other value is the show state
-// of the new program's first window (its low 16 bits). Returns 1 when the
-// process was started (its handles are already closed), 0 when it was not.
-int StartProcess(const char* commandLine, int32_t showState);
+// of the new program's first window (its low 16 bits). true when the process
+// was started (its handles are already closed).
+bool StartProcess(const char* commandLine, int32_t showState);
 
 // ---- The program itself ------------------------------------------------------
 
@@ -134,20 +134,33 @@ void PumpMessages();
 // explains a run instead of performing it (pondel-check) reports what the real
 // stages decided, not a second reading of the rules. The product ignores them.
 
-// The pattern stage opened section: hasMask 1 when its MaskStr1 is set, 0
-// when the section ends the pattern list.
-void ObservePatternSection(const char* section, int hasMask);
+// The pattern stage opened section: hasMask when its MaskStr1 is set, else
+// the section ends the pattern list.
+void ObservePatternSection(const char* section, bool hasMask);
+
+// What one mask test found (MatchMask's 0 and 1, and the empty mask).
+enum MaskTestResult {
+    kMaskEnds = -1,  // the mask is empty: the section's masks end
+    kMaskMatches = 0,
+    kMaskDoesNotMatch = 1,
+};
 
 // Argument number argument (an index into argv), tested as name, met mask,
-// the value of key in section: result 0 when it matches, 1 when it does not,
-// -1 when the mask is empty and ends the section's masks.
+// the value of key in section.
 void ObserveMaskTest(const char* section, int argument, const char* name, const char* key,
-                     const char* mask, int result);
+                     const char* mask, MaskTestResult result);
 
-// Argument number argument was offered to the file list of section: added is
-// an enum ListAdd value (list_entry.h), entry the text it was written as ("" when
-// it was not added).
-void ObserveListEntry(const char* section, int argument, const char* entry, int added);
+// What became of an argument offered to a file list.
+enum ListAdd {
+    kListUnfit = -1,  // the entry cannot fit even alone, or cannot be written as one
+                      // argument: reported, the argument taken
+    kListFull = 0,    // the list has no room left: it is started, the argument waits
+    kListAdded = 1,   // the entry is in the list; the argument is taken
+};
+
+// Argument number argument was offered to the file list of section; entry is
+// the text it was written as ("" when it was not added).
+void ObserveListEntry(const char* section, int argument, const char* entry, ListAdd added);
 
 // The launcher built commandLine from commandTemplate; section is the section
 // in use, whose ExecPath and ExecState follow.

@@ -12,11 +12,11 @@ namespace {
 
 const char kByteOrderMark[] = "\xEF\xBB\xBF";
 
-int IsSpace(char c) {
+bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r' || c == '\n';
 }
 
-int IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
 char FoldAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -48,22 +48,22 @@ size_t LastClosingBracket(const char* bytes, size_t start, size_t end) {
 }
 
 // Names equal without regard to ASCII case; double-byte characters exactly.
-int NamesEqual(const char* a, size_t aLength, const char* b, size_t bLength) {
-    if (aLength != bLength) return 0;
+bool NamesEqual(const char* a, size_t aLength, const char* b, size_t bLength) {
+    if (aLength != bLength) return false;
     size_t i = 0;
     while (i < aLength) {
         size_t length = CharLength(a, i, aLength);
         if (length == 2) {
-            if (a[i] != b[i] || a[i + 1] != b[i + 1]) return 0;
+            if (a[i] != b[i] || a[i + 1] != b[i + 1]) return false;
         } else if (FoldAscii(a[i]) != FoldAscii(b[i])) {
-            return 0;
+            return false;
         }
         i += length;
     }
-    return 1;
+    return true;
 }
 
-int NameMatches(const char* bytes, IniSpan name, const char* wanted, IniSpan wantedName) {
+bool NameMatches(const char* bytes, IniSpan name, const char* wanted, IniSpan wantedName) {
     return NamesEqual(bytes + name.start, name.end - name.start, wanted + wantedName.start,
                       wantedName.end - wantedName.start);
 }
@@ -92,7 +92,7 @@ struct Output {
     char* bytes;
     size_t size;
     size_t capacity;
-    int failed;
+    bool failed;
 };
 
 void Append(Output* out, const char* bytes, size_t length) {
@@ -102,7 +102,7 @@ void Append(Output* out, const char* bytes, size_t length) {
                                                                  : out->size + length;
         char* grown = static_cast<char*>(std::realloc(out->bytes, capacity));
         if (grown == nullptr) {
-            out->failed = 1;
+            out->failed = true;
             return;
         }
         out->bytes = grown;
@@ -117,10 +117,10 @@ void AppendText(Output* out, const char* text) { Append(out, text, std::strlen(t
 // Whether the new file gives the written value back: text that a line cannot
 // hold (a line end), a key that holds '=' or reads as a header, a header cut
 // short by a lead byte would read as something else.
-int ReadsBack(const Output& out, const char* section, const char* key, const char* value) {
+bool ReadsBack(const Output& out, const char* section, const char* key, const char* value) {
     IniLookup lookup;
     FindIniKey(out.bytes, out.size, section, key, &lookup);
-    if (!lookup.keyFound || !lookup.keyLine.hasValue) return 0;
+    if (!lookup.keyFound || !lookup.keyLine.hasValue) return false;
     const IniSpan wanted = Trimmed(value, 0, std::strlen(value));
     const IniSpan found = lookup.keyLine.value;
     const size_t length = wanted.end - wanted.start;
@@ -134,7 +134,7 @@ IniSpan IniTrimmedName(const char* bytes, size_t start, size_t end) {
     return Trimmed(bytes, start, end);
 }
 
-int IniNamesEqual(const char* a, size_t aLength, const char* b, size_t bLength) {
+bool IniNamesEqual(const char* a, size_t aLength, const char* b, size_t bLength) {
     return NamesEqual(a, aLength, b, bLength);
 }
 
@@ -158,40 +158,40 @@ size_t IniFirstLine(const char* bytes, size_t size) {
     return size >= 3 && std::memcmp(bytes, kByteOrderMark, 3) == 0 ? 3 : 0;
 }
 
-int ReadIniLine(const char* bytes, size_t size, size_t at, IniLine* line) {
-    if (at >= size) return 0;
+bool ReadIniLine(const char* bytes, size_t size, size_t at, IniLine* line) {
+    if (at >= size) return false;
     size_t end = at;
     while (end < size && !IsLineEnd(bytes[end])) ++end;
     size_t next = end;
     if (next < size) {
-        int crlf = bytes[next] == '\r' && next + 1 < size && bytes[next + 1] == '\n';
+        bool crlf = bytes[next] == '\r' && next + 1 < size && bytes[next + 1] == '\n';
         next += crlf ? 2 : 1;
     }
 
-    *line = IniLine{at, end, next, kIniBlank, {at, at}, 0, 0, {at, at}};
+    *line = IniLine{at, end, next, kIniBlank, {at, at}, false, 0, {at, at}};
     size_t textStart = at;
     while (textStart < end && IsSpace(bytes[textStart])) ++textStart;
-    if (textStart == end) return 1;
+    if (textStart == end) return true;
 
     if (bytes[textStart] == '[') {
         size_t closing = LastClosingBracket(bytes, textStart + 1, end);
         if (closing < end) {
             line->kind = kIniSection;
             line->name = Trimmed(bytes, textStart + 1, closing);
-            return 1;
+            return true;
         }
     }
     line->kind = kIniKey;
     const void* equals = std::memchr(bytes + textStart, '=', end - textStart);
     if (equals == nullptr) {
         line->name = Trimmed(bytes, textStart, end);
-        return 1;
+        return true;
     }
     line->equals = static_cast<size_t>(static_cast<const char*>(equals) - bytes);
-    line->hasValue = 1;
+    line->hasValue = true;
     line->name = Trimmed(bytes, textStart, line->equals);
     line->value = Trimmed(bytes, line->equals + 1, end);
-    return 1;
+    return true;
 }
 
 void FindIniKey(const char* bytes, size_t size, const char* section, const char* key,
@@ -200,8 +200,8 @@ void FindIniKey(const char* bytes, size_t size, const char* section, const char*
     const IniSpan keyName = Trimmed(key, 0, std::strlen(key));
     const size_t first = IniFirstLine(bytes, size);
     // The lines before the first header are the section with the empty name.
-    int inSection = sectionName.start == sectionName.end;
-    *lookup = IniLookup{inSection, first, 0, 0, IniLine{}};
+    bool inSection = sectionName.start == sectionName.end;
+    *lookup = IniLookup{inSection, first, false, false, IniLine{}};
     IniLine line;
     for (size_t at = first; ReadIniLine(bytes, size, at, &line); at = line.next) {
         if (line.kind == kIniSection) {
@@ -213,7 +213,7 @@ void FindIniKey(const char* bytes, size_t size, const char* section, const char*
         lookup->sectionEnd = line.next;
         lookup->sectionEndNeedsLineEnd = line.next == line.end;
         if (line.kind == kIniKey && NameMatches(bytes, line.name, key, keyName)) {
-            lookup->keyFound = 1;
+            lookup->keyFound = true;
             lookup->keyLine = line;
             return;
         }
@@ -244,7 +244,7 @@ size_t ProfileDefaultLength(const char* def) {
 int32_t ParseProfileInt(const char* text) {
     const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
     while (*p != '\0' && *p <= ' ') ++p;
-    int negative = *p == '-';
+    bool negative = *p == '-';
     if (*p == '-' || *p == '+') ++p;
     uint32_t magnitude = 0;
     for (; *p >= '0' && *p <= '9'; ++p) magnitude = magnitude * 10u + (*p - '0');
@@ -254,8 +254,8 @@ int32_t ParseProfileInt(const char* text) {
     return result;
 }
 
-int BuildIniWrite(const char* bytes, size_t size, const char* section, const char* key,
-                  const char* value, char** result, size_t* resultSize) {
+bool BuildIniWrite(const char* bytes, size_t size, const char* section, const char* key,
+                   const char* value, char** result, size_t* resultSize) {
     IniLookup lookup;
     FindIniKey(bytes, size, section, key, &lookup);
     const char* lineEnd;
@@ -264,7 +264,7 @@ int BuildIniWrite(const char* bytes, size_t size, const char* section, const cha
     const IniSpan sectionName = Trimmed(section, 0, std::strlen(section));
     const IniSpan keyName = Trimmed(key, 0, std::strlen(key));
 
-    Output out = {nullptr, 0, 0, 0};
+    Output out = {nullptr, 0, 0, false};
     if (lookup.keyFound) {
         // The line keeps its name as written and its line end; the value after
         // the '=' is replaced.
@@ -295,9 +295,9 @@ int BuildIniWrite(const char* bytes, size_t size, const char* section, const cha
     }
     if (out.failed || !ReadsBack(out, section, key, value)) {
         std::free(out.bytes);
-        return 0;
+        return false;
     }
     *result = out.bytes;
     *resultSize = out.size;
-    return 1;
+    return true;
 }

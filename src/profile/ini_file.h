@@ -43,9 +43,9 @@ struct IniLine {
     size_t start;  // the line's first byte
     size_t end;    // the end of its text: where its line end begins
     size_t next;   // the first byte of the next line (size at the end)
-    int kind;      // an enum IniLineKind value
+    IniLineKind kind;
     IniSpan name;  // the section's or key's name
-    int hasValue;  // keys: 1 when the line holds '='
+    bool hasValue;  // keys: the line holds '='
     size_t equals; // keys with a value: the index of the first '='
     IniSpan value; // keys with a value
 };
@@ -53,17 +53,17 @@ struct IniLine {
 // Where the first line begins (after a byte-order mark).
 size_t IniFirstLine(const char* bytes, size_t size);
 
-// Reads the line that begins at `at` into line. 0 when `at` is the end.
-int ReadIniLine(const char* bytes, size_t size, size_t at, IniLine* line);
+// Reads the line that begins at `at` into line. false when `at` is the end.
+bool ReadIniLine(const char* bytes, size_t size, size_t at, IniLine* line);
 
 struct IniLookup {
-    int sectionFound;
+    bool sectionFound;
     // Where a new key of the section goes: after the section's last non-blank
-    // line (its header when it has no other), and 1 when that line ends the
+    // line (its header when it has no other), and whether that line ends the
     // file without a line end of its own.
     size_t sectionEnd;
-    int sectionEndNeedsLineEnd;
-    int keyFound;
+    bool sectionEndNeedsLineEnd;
+    bool keyFound;
     IniLine keyLine;  // when keyFound
 };
 
@@ -71,9 +71,9 @@ struct IniLookup {
 // space and ended at its first NUL.
 IniSpan IniTrimmedName(const char* bytes, size_t start, size_t end);
 
-// 1 when two names are the same name: ASCII letters without regard to case,
+// true when two names are the same name: ASCII letters without regard to case,
 // the bytes of a double-byte character exactly.
-int IniNamesEqual(const char* a, size_t aLength, const char* b, size_t bLength);
+bool IniNamesEqual(const char* a, size_t aLength, const char* b, size_t bLength);
 
 // A hash of a name under which names that IniNamesEqual takes for the same
 // name hash alike.
@@ -102,13 +102,13 @@ int32_t ParseProfileInt(const char* text);
 // line of the key in the first section of that name gets the new value, a
 // missing key is added after the section's last non-blank line, a missing
 // section is added at the end. Every other byte stays as it was; added lines
-// take the file's first line end (CR LF when it has none). On success (1)
+// take the file's first line end (CR LF when it has none). On success (true)
 // *result is a malloc'd buffer of *resultSize bytes for the caller to free.
-// 0 when memory runs out, or when the new file would not give the value back
+// false when memory runs out, or when the new file would not give the value back
 // (trimmed of white space) for the section and key: a name or the value that
 // holds a line end, a key that holds '=' or reads as a header, a section name
 // that ends in a lead byte standing alone.
-int BuildIniWrite(const char* bytes, size_t size, const char* section, const char* key,
-                  const char* value, char** result, size_t* resultSize);
+bool BuildIniWrite(const char* bytes, size_t size, const char* section, const char* key,
+                   const char* value, char** result, size_t* resultSize);
 
 #endif

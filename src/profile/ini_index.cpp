@@ -16,7 +16,7 @@ struct IniIndexedKey {
     uint32_t section;
     uint32_t hash;  // of the section's number and the key's name
     IniSpan name;
-    int hasValue;
+    bool hasValue;
     IniSpan value;
 };
 
@@ -38,7 +38,7 @@ size_t SlotCount(size_t count) {
     return slots;
 }
 
-int NameIs(const char* bytes, IniSpan name, const char* wanted, IniSpan wantedName) {
+bool NameIs(const char* bytes, IniSpan name, const char* wanted, IniSpan wantedName) {
     return IniNamesEqual(bytes + name.start, name.end - name.start, wanted + wantedName.start,
                          wantedName.end - wantedName.start);
 }
@@ -101,7 +101,7 @@ uint32_t SectionAskedFor(IniIndex* index, const char* bytes, const char* section
 
 }  // namespace
 
-int BuildIniIndex(const char* bytes, size_t size, IniIndex* index) {
+bool BuildIniIndex(const char* bytes, size_t size, IniIndex* index) {
     size_t sectionCount;
     size_t keyCount;
     CountLines(bytes, size, &sectionCount, &keyCount);
@@ -119,7 +119,7 @@ int BuildIniIndex(const char* bytes, size_t size, IniIndex* index) {
     if (index->sections == nullptr || index->sectionSlots == nullptr || index->keys == nullptr ||
         index->keySlots == nullptr) {
         ReleaseIniIndex(index);
-        return 0;
+        return false;
     }
 
     const size_t first = IniFirstLine(bytes, size);
@@ -152,7 +152,7 @@ int BuildIniIndex(const char* bytes, size_t size, IniIndex* index) {
             index->keySlots[slot] = ++keys;
         }
     }
-    return 1;
+    return true;
 }
 
 void ReleaseIniIndex(IniIndex* index) {
@@ -164,17 +164,17 @@ void ReleaseIniIndex(IniIndex* index) {
     index->rememberedLength = kForgotten;
 }
 
-int FindIndexedKey(IniIndex* index, const char* bytes, const char* section, const char* key,
-                   int* hasValue, IniSpan* value) {
+bool FindIndexedKey(IniIndex* index, const char* bytes, const char* section, const char* key,
+                    bool* hasValue, IniSpan* value) {
     const uint32_t found = SectionAskedFor(index, bytes, section);
-    if (found == UINT32_MAX) return 0;
+    if (found == UINT32_MAX) return false;
     const IniSpan keyName = IniTrimmedName(key, 0, std::strlen(key));
     const uint32_t hash =
         KeyHash(found, IniNameHash(key + keyName.start, keyName.end - keyName.start));
     size_t slot;
     const uint32_t line = FindKey(*index, bytes, found, key, keyName, hash, &slot);
-    if (line == UINT32_MAX) return 0;
+    if (line == UINT32_MAX) return false;
     *hasValue = index->keys[line].hasValue;
     *value = index->keys[line].value;
-    return 1;
+    return true;
 }

@@ -33,16 +33,16 @@ struct IniIndex {
     uint32_t rememberedNumber;    // its section's number, or none
 };
 
-// Builds the index of the file's bytes. 1 on success, 0 when memory runs out
+// Builds the index of the file's bytes. false when memory runs out
 // (index then holds nothing to release).
-int BuildIniIndex(const char* bytes, size_t size, IniIndex* index);
+bool BuildIniIndex(const char* bytes, size_t size, IniIndex* index);
 
 void ReleaseIniIndex(IniIndex* index);
 
-// As FindIniKey: 1 when the section has a line of the key, whose value (when
-// *hasValue is 1) is *value; 0 when the section or the key is missing. The
+// As FindIniKey: true when the section has a line of the key, whose value (when
+// *hasValue) is *value; false when the section or the key is missing. The
 // names are trimmed of white space first.
-int FindIndexedKey(IniIndex* index, const char* bytes, const char* section,
-                   const char* key, int* hasValue, IniSpan* value);
+bool FindIndexedKey(IniIndex* index, const char* bytes, const char* section, const char* key,
+                    bool* hasValue, IniSpan* value);
 
 #endif

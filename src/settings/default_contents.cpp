@@ -39,23 +39,23 @@ const char kEditorProgram[] = "notepad.exe \"";
 
 }  // namespace
 
-int WriteDefaultContents(const char* settingsPath) {
+bool WriteDefaultContents(const char* settingsPath) {
     // notepad.exe "<settings path>", sized for the whole path.
     size_t pathLength = std::strlen(settingsPath);
     size_t editorSize = sizeof(kEditorProgram) + pathLength + 1;
     char* editorCommand = static_cast<char*>(std::malloc(editorSize));
     if (editorCommand == nullptr) {
-        return 0;
+        return false;
     }
     std::memcpy(editorCommand, kEditorProgram, sizeof(kEditorProgram) - 1);
     std::memcpy(editorCommand + sizeof(kEditorProgram) - 1, settingsPath, pathLength);
     std::memcpy(editorCommand + sizeof(kEditorProgram) - 1 + pathLength, "\"", 2);
 
-    int allWritten = 1;
+    bool allWritten = true;
     for (const DefaultRow& row : kDefaultRows) {
         const char* value = row.value != nullptr ? row.value : editorCommand;
         if (!WriteProfileText(row.section, row.key, value, settingsPath)) {
-            allWritten = 0;
+            allWritten = false;
         }
     }
     std::free(editorCommand);

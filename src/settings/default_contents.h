@@ -3,7 +3,7 @@
 #define PONDEL_SETTINGS_DEFAULT_CONTENTS_H
 
 // Writes the default rows, in their order, into the settings file at
-// settingsPath. Returns 1 when every write succeeded, 0 otherwise.
-int WriteDefaultContents(const char* settingsPath);
+// settingsPath. true when every write succeeded.
+bool WriteDefaultContents(const char* settingsPath);
 
 #endif

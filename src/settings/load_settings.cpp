@@ -13,62 +13,62 @@ namespace {
 const char kSettingsOption[] = "//c";
 const char kSettingsExtension[] = "ini";
 
-int IsSettingsOption(const char* argument) {
+bool IsSettingsOption(const char* argument) {
     for (int i = 0; i < 3; ++i) {
         char c = argument[i];
         if (c >= 'A' && c <= 'Z') {
             c = static_cast<char>(c - 'A' + 'a');
         }
         if (c != kSettingsOption[i]) {
-            return 0;
+            return false;
         }
     }
-    return 1;
+    return true;
 }
 
 void ShowPathTooLong(WindowHandle owner, const char* caption, const char* path) {
-    const TextPiece pieces[] = {{kTextSettingsPathTooLong, 1}, {path, 0}};
+    const TextPiece pieces[] = {{kTextSettingsPathTooLong, true}, {path, false}};
     ShowMessage(owner, pieces, 2, caption, kNoticeOk);
 }
 
-// The settings path from the options, else beside the program. 0 when the
+// The settings path from the options, else beside the program. false when the
 // chosen path does not fit in settingsPath (the user has been told).
-int LocateSettings(WindowHandle owner, int argc, char** argv, int32_t* argStates,
-                   char* settingsPath) {
+bool LocateSettings(WindowHandle owner, int argc, char** argv, int32_t* argStates,
+                    char* settingsPath) {
     const char* chosen = "";
     for (int i = 1; i < argc; ++i) {
         if (IsSettingsOption(argv[i])) {
             chosen = argv[i] + 3;
-            argStates[i] = 1;
+            argStates[i] = 1;  // asReserved: never a file
         }
     }
     if (chosen[0] != '\0') {
         if (CopyText(settingsPath, kTextBufferSize, chosen)) {
-            return 1;
+            return true;
         }
         ShowPathTooLong(owner, argv[0], chosen);
-        return 0;
+        return false;
     }
     if (CopyText(settingsPath, kTextBufferSize, argv[0]) &&
         ReplaceExtension(settingsPath, kTextBufferSize) &&
         AppendText(settingsPath, kTextBufferSize, kSettingsExtension)) {
-        return 1;
+        return true;
     }
     settingsPath[0] = '\0';
     ShowPathTooLong(owner, argv[0], argv[0]);
-    return 0;
+    return false;
 }
 
-int SettingsFilePresent(const char* settingsPath) {
+bool SettingsFilePresent(const char* settingsPath) {
     char firstMask[kTextBufferSize];
     ReadProfileText(kFirstPatternSection, kKeyFirstMask, "", firstMask, sizeof(firstMask),
                     settingsPath);
     return firstMask[0] != '\0';
 }
 
-int UserWantsNewSettings(WindowHandle owner, const char* caption, const char* settingsPath) {
+bool UserWantsNewSettings(WindowHandle owner, const char* caption, const char* settingsPath) {
     const TextPiece pieces[] = {
-        {kTextCreateQuestionBefore, 1}, {settingsPath, 0}, {kTextCreateQuestionAfter, 1}};
+        {kTextCreateQuestionBefore, true}, {settingsPath, false}, {kTextCreateQuestionAfter, true}};
     return ShowMessage(owner, pieces, 3, caption, kQuestionYesNo) == kAnswerYes;
 }
 

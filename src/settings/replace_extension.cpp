@@ -9,20 +9,20 @@
 #include "text/bounded_text.h"
 #include "text/lead_byte_walk.h"
 
-int ReplaceExtension(char* name, size_t size) {
+bool ReplaceExtension(char* name, size_t size) {
     size_t lastDot = 0;
-    int haveDot = 0;
+    bool haveDot = false;
     for (size_t i = 0; name[i] != '\0'; i += CharacterLength(name, i)) {
         if (name[i] == '\\' || name[i] == '/') {
-            haveDot = 0;
+            haveDot = false;
         } else if (name[i] == '.') {
             lastDot = i;
-            haveDot = 1;
+            haveDot = true;
         }
     }
     if (haveDot) {
         name[lastDot + 1] = '\0';
-        return 1;
+        return true;
     }
     return AppendText(name, size, ".");
 }

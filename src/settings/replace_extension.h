@@ -7,7 +7,7 @@
 // Changes name (a NUL-terminated text in a buffer of size bytes) so that it
 // ends with a dot and no extension: the last dot of the last path component
 // stays and what follows it goes; a last component without a dot gets one.
-// Returns 1, or 0 when the added dot has no room (name unchanged).
-int ReplaceExtension(char* name, size_t size);
+// false when the added dot has no room (name unchanged).
+bool ReplaceExtension(char* name, size_t size);
 
 #endif

@@ -3,25 +3,25 @@
 
 #include <cstring>
 
-int AppendBytes(char* out, size_t size, const char* text, size_t count) {
+bool AppendBytes(char* out, size_t size, const char* text, size_t count) {
     size_t used = std::strlen(out);
     if (used >= size || count > size - 1 - used) {
-        return 0;
+        return false;
     }
     std::memcpy(out + used, text, count);
     out[used + count] = '\0';
-    return 1;
+    return true;
 }
 
-int AppendText(char* out, size_t size, const char* text) {
+bool AppendText(char* out, size_t size, const char* text) {
     return AppendBytes(out, size, text, std::strlen(text));
 }
 
-int CopyText(char* out, size_t size, const char* text) {
+bool CopyText(char* out, size_t size, const char* text) {
     size_t length = std::strlen(text);
     if (size == 0 || length > size - 1) {
-        return 0;
+        return false;
     }
     std::memcpy(out, text, length + 1);
-    return 1;
+    return true;
 }

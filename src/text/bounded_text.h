@@ -6,15 +6,15 @@
 
 #include <cstddef>
 
-// Copies text into out (size bytes). 1 on success; 0 when text needs more
-// than size-1 bytes, leaving out unchanged.
-int CopyText(char* out, size_t size, const char* text);
+// Copies text into out (size bytes). true on success; false when text needs
+// more than size-1 bytes, leaving out unchanged.
+bool CopyText(char* out, size_t size, const char* text);
 
-// Appends text to the NUL-terminated contents of out. 1 on success; 0 when the
-// whole would need more than size-1 bytes, leaving out unchanged.
-int AppendText(char* out, size_t size, const char* text);
+// Appends text to the NUL-terminated contents of out. true on success; false
+// when the whole would need more than size-1 bytes, leaving out unchanged.
+bool AppendText(char* out, size_t size, const char* text);
 
 // Appends the first count bytes of text (which has at least count bytes).
-int AppendBytes(char* out, size_t size, const char* text, size_t count);
+bool AppendBytes(char* out, size_t size, const char* text, size_t count);
 
 #endif

@@ -4,6 +4,6 @@
 #include "text/fixed_texts.h"
 
 void ShowProgramNotice(WindowHandle owner, const char* caption, const char* text) {
-    const TextPiece pieces[] = {{kNoticeHeading, 1}, {text, 1}};
+    const TextPiece pieces[] = {{kNoticeHeading, true}, {text, true}};
     ShowMessage(owner, pieces, 2, caption, kNoticeOk);
 }

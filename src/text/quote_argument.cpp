@@ -14,39 +14,39 @@
 namespace {
 
 // A lead byte that stands alone: only the text's last byte can be one.
-int IsLoneLeadByte(const char* text, size_t i) {
+bool IsLoneLeadByte(const char* text, size_t i) {
     return CharacterLength(text, i) == 1 && IsLeadByte(static_cast<unsigned char>(text[i]));
 }
 
-int EndsWithLoneLeadByte(const char* text) {
+bool EndsWithLoneLeadByte(const char* text) {
     for (size_t i = 0; text[i] != '\0'; i += CharacterLength(text, i)) {
         if (IsLoneLeadByte(text, i)) {
-            return 1;
+            return true;
         }
     }
-    return 0;
+    return false;
 }
 
 }  // namespace
 
-int NeedsQuotes(const char* text) {
+bool NeedsQuotes(const char* text) {
     if (text[0] == '\0') {
-        return 1;
+        return true;
     }
     for (size_t i = 0; text[i] != '\0'; i += CharacterLength(text, i)) {
         if (text[i] == ' ' || text[i] == '\t' || text[i] == '"' || IsLoneLeadByte(text, i)) {
-            return 1;
+            return true;
         }
     }
-    return 0;
+    return false;
 }
 
-int AppendQuotedArgument(char* out, size_t size, const char* text) {
+QuoteResult AppendQuotedArgument(char* out, size_t size, const char* text) {
     if (EndsWithLoneLeadByte(text)) {
-        return -1;
+        return kQuoteImpossible;
     }
     size_t start = std::strlen(out);
-    int fits = AppendText(out, size, "\"");
+    bool fits = AppendText(out, size, "\"");
     size_t backslashes = 0;  // the run of backslashes just copied
     for (size_t i = 0; fits && text[i] != '\0';) {
         size_t length = CharacterLength(text, i);
@@ -69,6 +69,7 @@ int AppendQuotedArgument(char* out, size_t size, const char* text) {
     fits = fits && AppendText(out, size, "\"");
     if (!fits) {
         out[start] = '\0';
+        return kQuoteNoRoom;
     }
-    return fits;
+    return kQuoted;
 }

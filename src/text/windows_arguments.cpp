@@ -10,7 +10,7 @@
 
 namespace {
 
-int IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 const char* SkipBlanks(const char* p) {
     while (IsBlank(*p)) {
@@ -57,7 +57,7 @@ const char* ReadProgramToken(const char* p, Output* out) {
 }
 
 const char* ReadArgument(const char* p, Output* out) {
-    int quoted = 0;
+    bool quoted = false;
     while (*p != '\0' && (quoted || !IsBlank(*p))) {
         size_t length = CharacterLength(p, 0);
         if (length == 2) {
@@ -90,7 +90,7 @@ const char* ReadArgument(const char* p, Output* out) {
             if (quoted && p[1] == '"') {
                 out->Put('"');
                 p += 2;
-                quoted = 0;
+                quoted = false;
             } else {
                 quoted = !quoted;
                 ++p;
@@ -127,7 +127,7 @@ int ReadAllArguments(const char* commandLine, char** table, char* texts, size_t*
 
 }  // namespace
 
-int SplitWindowsArguments(const char* commandLine, WindowsArguments* out) {
+bool SplitWindowsArguments(const char* commandLine, WindowsArguments* out) {
     out->count = 0;
     out->values = nullptr;
     size_t textBytes = 0;
@@ -137,14 +137,14 @@ int SplitWindowsArguments(const char* commandLine, WindowsArguments* out) {
     size_t tableBytes = (static_cast<size_t>(count) + 1) * sizeof(char*);
     char** table = static_cast<char**>(std::malloc(tableBytes + textBytes));
     if (table == nullptr) {
-        return 0;
+        return false;
     }
     char* texts = reinterpret_cast<char*>(table) + tableBytes;
     ReadAllArguments(commandLine, table, texts, &textBytes);
     table[count] = nullptr;
     out->count = count;
     out->values = table;
-    return 1;
+    return true;
 }
 
 void ReleaseWindowsArguments(WindowsArguments* arguments) {
@@ -153,7 +153,7 @@ void ReleaseWindowsArguments(WindowsArguments* arguments) {
     arguments->values = nullptr;
 }
 
-int LastWindowsArgument(const char* arguments, char* out, size_t outSize) {
+bool LastWindowsArgument(const char* arguments, char* out, size_t outSize) {
     out[0] = '\0';
     const char* last = nullptr;
     size_t lastLength = 0;
@@ -164,10 +164,10 @@ int LastWindowsArgument(const char* arguments, char* out, size_t outSize) {
         lastLength = measure.length;
     }
     if (last == nullptr || lastLength >= outSize) {
-        return 0;
+        return false;
     }
     Output copy = {out, 0};
     ReadArgument(last, &copy);
     out[copy.length] = '\0';
-    return 1;
+    return true;
 }

@@ -31,15 +31,15 @@ struct WindowsArguments {
 
 // Splits commandLine into its arguments, the program token first. An empty
 // command line gives no argument; one that begins with a space or tab gives an
-// empty program token. Returns 1, or 0 when the memory cannot be had (out is
-// then empty).
-int SplitWindowsArguments(const char* commandLine, WindowsArguments* out);
+// empty program token. false when the memory cannot be had (out is then
+// empty).
+bool SplitWindowsArguments(const char* commandLine, WindowsArguments* out);
 
 void ReleaseWindowsArguments(WindowsArguments* arguments);
 
 // Copies the last argument of arguments (a text of arguments alone, without a
 // program token, such as a file list) into out (outSize bytes, at least 1).
-// Returns 1, or 0 when there is no argument or it does not fit (out is "").
-int LastWindowsArgument(const char* arguments, char* out, size_t outSize);
+// false when there is no argument or it does not fit (out is "").
+bool LastWindowsArgument(const char* arguments, char* out, size_t outSize);
 
 #endif

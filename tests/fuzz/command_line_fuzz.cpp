@@ -69,9 +69,9 @@ void CheckLine(const std::string& line) {
         FUZZ_CHECK(args == expected);
     }
     if (IsAscii(line)) {
-        SetShiftJisLeadBytes(1);
+        SetShiftJisLeadBytes(true);
         std::vector<std::string> withLeadBytes = Split(line);
-        SetShiftJisLeadBytes(0);
+        SetShiftJisLeadBytes(false);
         std::vector<std::string> without = Split(line);
         FUZZ_CHECK(withLeadBytes == without);
     }
@@ -122,9 +122,9 @@ void CheckRoundTrip(const std::vector<std::string>& texts, const char* separator
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzInput input = ReadFuzzInput(data, size);
-    SetShiftJisLeadBytes(input.options & 1);
+    SetShiftJisLeadBytes((input.options & 1) != 0);
     CheckLine(WholeLine(input));
-    SetShiftJisLeadBytes(input.options & 1);
+    SetShiftJisLeadBytes((input.options & 1) != 0);
     CheckRoundTrip(input.texts, (input.options & 2) != 0 ? "\t" : " ");
     return 0;
 }

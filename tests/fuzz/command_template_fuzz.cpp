@@ -70,7 +70,7 @@ void CheckBuild(const std::string& commandTemplate, const std::string& list, lon
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzInput input = ReadFuzzInput(data, size);
-    SetShiftJisLeadBytes(input.options & 1);
+    SetShiftJisLeadBytes((input.options & 1) != 0);
     const std::string commandTemplate = input.texts[0].substr(0, kValueLength);
     const std::string list =
         input.texts.size() > 1 ? input.texts[1].substr(0, kValueLength) : std::string();

@@ -48,7 +48,7 @@ size_t StartWithoutLeadBytes(const std::string& path) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzInput input = ReadFuzzInput(data, size);
-    SetShiftJisLeadBytes(input.options & 1);
+    SetShiftJisLeadBytes((input.options & 1) != 0);
     const std::string& path = input.texts[0];
     size_t start = Start(path);
     if (!HasLeadByte(path)) {

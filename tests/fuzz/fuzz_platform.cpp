@@ -10,7 +10,7 @@
 
 namespace {
 
-int gShiftJis = 0;
+bool gShiftJis = false;
 
 [[noreturn]] void NotAvailable(const char* service) {
     std::fprintf(stderr, "fuzz platform: %s was called; the fuzz targets have no system\n",
@@ -20,9 +20,9 @@ int gShiftJis = 0;
 
 }  // namespace
 
-void SetShiftJisLeadBytes(int on) { gShiftJis = on != 0; }
+void SetShiftJisLeadBytes(bool on) { gShiftJis = on; }
 
-int IsLeadByte(unsigned char byte) {
+bool IsLeadByte(unsigned char byte) {
     return gShiftJis && ((byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC));
 }
 
@@ -32,26 +32,26 @@ void ReadProfileText(const char*, const char*, const char*, char*, size_t, const
 int32_t ReadProfileInt(const char*, const char*, int32_t, const char*) {
     NotAvailable("ReadProfileInt");
 }
-int WriteProfileText(const char*, const char*, const char*, const char*) {
+bool WriteProfileText(const char*, const char*, const char*, const char*) {
     NotAvailable("WriteProfileText");
 }
-int ShowMessage(WindowHandle, const TextPiece*, int, const char*, int) {
+MessageAnswer ShowMessage(WindowHandle, const TextPiece*, int, const char*, MessageKind) {
     NotAvailable("ShowMessage");
 }
-int GetPathKind(const char*) { NotAvailable("GetPathKind"); }
-int FindEntryNames(const char*, char*, char*) { NotAvailable("FindEntryNames"); }
+PathKind GetPathKind(const char*) { NotAvailable("GetPathKind"); }
+bool FindEntryNames(const char*, char*, char*) { NotAvailable("FindEntryNames"); }
 char PathSeparator() { NotAvailable("PathSeparator"); }
-int ChangeCurrentDirectory(const char*) { NotAvailable("ChangeCurrentDirectory"); }
-int StartProcess(const char*, int32_t) { NotAvailable("StartProcess"); }
+bool ChangeCurrentDirectory(const char*) { NotAvailable("ChangeCurrentDirectory"); }
+bool StartProcess(const char*, int32_t) { NotAvailable("StartProcess"); }
 int32_t* AllocateArgStates(int) { NotAvailable("AllocateArgStates"); }
 void ReleaseArgStates(int32_t*) { NotAvailable("ReleaseArgStates"); }
 WindowHandle MainWindow() { NotAvailable("MainWindow"); }
 void SetEndTimerInterval(uint32_t) { NotAvailable("SetEndTimerInterval"); }
 void ShowMainForm() { NotAvailable("ShowMainForm"); }
 void PumpMessages() { NotAvailable("PumpMessages"); }
-void ObservePatternSection(const char*, int) { NotAvailable("ObservePatternSection"); }
-void ObserveMaskTest(const char*, int, const char*, const char*, const char*, int) {
+void ObservePatternSection(const char*, bool) { NotAvailable("ObservePatternSection"); }
+void ObserveMaskTest(const char*, int, const char*, const char*, const char*, MaskTestResult) {
     NotAvailable("ObserveMaskTest");
 }
-void ObserveListEntry(const char*, int, const char*, int) { NotAvailable("ObserveListEntry"); }
+void ObserveListEntry(const char*, int, const char*, ListAdd) { NotAvailable("ObserveListEntry"); }
 void ObserveCommand(const char*, const char*, const char*) { NotAvailable("ObserveCommand"); }

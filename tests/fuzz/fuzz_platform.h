@@ -7,6 +7,6 @@
 
 // 1: IsLeadByte answers as for code page 932 (0x81-0x9F, 0xE0-0xFC); 0: as
 // for a code page without lead bytes (UTF-8, single-byte sets).
-void SetShiftJisLeadBytes(int on);
+void SetShiftJisLeadBytes(bool on);
 
 #endif

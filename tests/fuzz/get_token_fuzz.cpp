@@ -95,7 +95,7 @@ void CheckRoundTrip(const std::vector<std::string>& texts, const char* separator
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzInput input = ReadFuzzInput(data, size);
-    SetShiftJisLeadBytes(input.options & 1);
+    SetShiftJisLeadBytes((input.options & 1) != 0);
     CheckText(input.texts[0], input.options & 1);
     CheckRoundTrip(input.texts, (input.options & 2) != 0 ? "  " : " ");
     return 0;

@@ -267,7 +267,7 @@ IniInput ReadIniInput(const uint8_t* data, size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     IniInput input = ReadIniInput(data, size);
-    SetShiftJisLeadBytes(input.options & 1);
+    SetShiftJisLeadBytes((input.options & 1) != 0);
     const std::string& section = input.names[0];
     const std::string& key = input.names[1];
     const std::string& value = input.names[2];

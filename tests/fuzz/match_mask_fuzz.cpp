@@ -88,7 +88,7 @@ size_t Dots(const std::string& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzInput input = ReadFuzzInput(data, size);
-    SetShiftJisLeadBytes(input.options & 1);
+    SetShiftJisLeadBytes((input.options & 1) != 0);
     const std::string name = input.texts[0];
     const std::string mask =
         input.texts.size() > 1 && !input.texts[1].empty() ? input.texts[1] : "*";

@@ -55,7 +55,7 @@ std::string StemWithoutLeadBytes(const std::string& name) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzInput input = ReadFuzzInput(data, size);
-    SetShiftJisLeadBytes(input.options & 1);
+    SetShiftJisLeadBytes((input.options & 1) != 0);
     const std::string& name = input.texts[0];
     const size_t room = (input.options >> 1) & 3;
 

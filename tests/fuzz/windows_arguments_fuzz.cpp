@@ -70,7 +70,7 @@ void CheckLast(const std::string& line, size_t outSize) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzInput input = ReadFuzzInput(data, size);
-    SetShiftJisLeadBytes(input.options & 1);
+    SetShiftJisLeadBytes((input.options & 1) != 0);
     const std::string line = WholeLine(input);
 
     std::vector<std::string> arguments = Split(line);

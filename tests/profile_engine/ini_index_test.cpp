@@ -59,10 +59,10 @@ int CompareEveryLookup(const std::string& bytes, const std::string& what) {
             FindIniKey(bytes.data(), bytes.size(), section.c_str(), key.c_str(), &lookup);
             const std::string expected = Answer(bytes, lookup.keyFound, lookup.keyLine.hasValue,
                                                 lookup.keyLine.value);
-            int hasValue = 0;
+            bool hasValue = false;
             IniSpan value = {0, 0};
-            const int found = FindIndexedKey(&index, bytes.data(), section.c_str(), key.c_str(),
-                                             &hasValue, &value);
+            const bool found = FindIndexedKey(&index, bytes.data(), section.c_str(), key.c_str(),
+                                              &hasValue, &value);
             const std::string indexed = Answer(bytes, found, hasValue, value);
             if (indexed != expected && ++differences <= 5) {
                 ADD_FAILURE() << what << ": [" << section << "] " << key << ": index "

@@ -38,7 +38,7 @@ const std::string* FindValue(const FakeProfileFile& file, const char* section, c
     return nullptr;
 }
 
-int EscapeAnswer(int kind) {
+MessageAnswer EscapeAnswer(MessageKind kind) {
     return kind == kQuestionYesNo ? kAnswerNo : kind == kStopOkCancel ? kAnswerCancel : kAnswerOk;
 }
 
@@ -98,10 +98,10 @@ int32_t ReadProfileInt(const char* section, const char* key, int32_t def, const 
     return static_cast<int32_t>(std::strtol(text, nullptr, 10));
 }
 
-int WriteProfileText(const char* section, const char* key, const char* value, const char* path) {
+bool WriteProfileText(const char* section, const char* key, const char* value, const char* path) {
     gFake->writes.push_back({section, key, value, path});
     if (gFake->writesFail) {
-        return 0;
+        return false;
     }
     FakeProfileFile* file = FindFile(path);
     if (file == nullptr) {
@@ -115,22 +115,22 @@ int WriteProfileText(const char* section, const char* key, const char* value, co
         for (auto& entry : s.keys) {
             if (SameName(entry.first, key)) {
                 entry.second = value;
-                return 1;
+                return true;
             }
         }
         s.keys.emplace_back(key, value);
-        return 1;
+        return true;
     }
     file->sections.push_back({section, {{key, value}}});
-    return 1;
+    return true;
 }
 
-int IsLeadByte(unsigned char byte) {
+bool IsLeadByte(unsigned char byte) {
     return gFake->shiftJis && ((byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC));
 }
 
-int ShowMessage(WindowHandle owner, const TextPiece* pieces, int pieceCount, const char* caption,
-                int kind) {
+MessageAnswer ShowMessage(WindowHandle owner, const TextPiece* pieces, int pieceCount,
+                          const char* caption, MessageKind kind) {
     FakeDialog dialog{owner, "", caption, kind, EscapeAnswer(kind)};
     for (int i = 0; i < pieceCount; ++i) {
         dialog.text += pieces[i].bytes;
@@ -179,56 +179,55 @@ const FakeEntry* FindEntry(const char* path) {
 
 }  // namespace
 
-int GetPathKind(const char* path) {
+PathKind GetPathKind(const char* path) {
     const FakeEntry* entry = FindEntry(path);
     return entry != nullptr ? entry->kind : kPathMissing;
 }
 
-int FindEntryNames(const char* path, char* longName, char* shortName) {
+bool FindEntryNames(const char* path, char* longName, char* shortName) {
     const FakeEntry* entry = FindEntry(path);
     if (entry == nullptr || entry->storedName.empty()) {
-        return 0;
+        return false;
     }
     std::strcpy(longName, entry->storedName.c_str());
     std::strcpy(shortName, entry->shortName.c_str());
-    return 1;
+    return true;
 }
 
 char PathSeparator() { return '\\'; }
 
-int ChangeCurrentDirectory(const char* path) {
+bool ChangeCurrentDirectory(const char* path) {
     gFake->directoryChanges.push_back(path);
     // Only absolute folders exist in the fake: a quoted one fails as it does on Windows.
     if (path[0] == '"') {
-        return 0;
+        return false;
     }
     gFake->currentDirectory = path;
-    return 1;
+    return true;
 }
 
-int StartProcess(const char* commandLine, int32_t showState) {
+bool StartProcess(const char* commandLine, int32_t showState) {
     gFake->starts.push_back({commandLine, showState, gFake->currentDirectory});
     if (gFake->startResults.empty()) {
-        return 1;
+        return true;
     }
-    int result = gFake->startResults.front();
+    bool result = gFake->startResults.front();
     gFake->startResults.pop_front();
     return result;
 }
 
-void ObservePatternSection(const char* section, int hasMask) {
-    gFake->observations.push_back(std::string("pattern ") + section + " " +
-                                  std::to_string(hasMask));
+void ObservePatternSection(const char* section, bool hasMask) {
+    gFake->observations.push_back(std::string("pattern ") + section + " " + (hasMask ? "1" : "0"));
 }
 
 void ObserveMaskTest(const char* section, int argument, const char* name, const char* key,
-                     const char* mask, int result) {
+                     const char* mask, MaskTestResult result) {
     gFake->observations.push_back(std::string("mask ") + section + " " +
                                   std::to_string(argument) + " " + name + " " + key + " " +
                                   mask + " " + std::to_string(result));
 }
 
-void ObserveListEntry(const char* section, int argument, const char* entry, int added) {
+void ObserveListEntry(const char* section, int argument, const char* entry, ListAdd added) {
     gFake->observations.push_back(std::string("entry ") + section + " " +
                                   std::to_string(argument) + " " + entry + " " +
                                   std::to_string(added));

@@ -30,13 +30,13 @@ struct FakeDialog {
     WindowHandle owner;
     std::string text;  // the pieces joined, as bytes
     std::string caption;
-    int kind;
-    int answer;
+    MessageKind kind;
+    MessageAnswer answer;
 };
 
 struct FakeEntry {
     std::string path;  // as the program asks for it (compared without regard to case)
-    int kind;          // kPathFile or kPathDirectory
+    PathKind kind;     // kPathFile or kPathDirectory
     std::string storedName;
     std::string shortName;
 };
@@ -53,14 +53,14 @@ using FakeObservation = std::string;
 struct FakePlatform {
     std::vector<FakeProfileFile> files;
     std::vector<FakeWrite> writes;
-    int writesFail = 0;
+    bool writesFail = false;
 
-    int shiftJis = 1;  // lead bytes of code page 932, else none
+    bool shiftJis = true;  // lead bytes of code page 932, else none
 
-    std::deque<int> answers;  // the next dialogs' answers; none left: Escape
+    std::deque<MessageAnswer> answers;  // the next dialogs' answers; none left: Escape
     std::vector<FakeDialog> dialogs;
 
-    int failAllocation = 0;
+    bool failAllocation = false;
     int argStatesAllocated = 0;
     int argStatesReleased = 0;
 
@@ -68,7 +68,7 @@ struct FakePlatform {
     std::string currentDirectory = "C:\\Work\\";
     std::vector<std::string> directoryChanges;
     std::vector<FakeStart> starts;
-    std::deque<int> startResults;  // the next starts' results; none left: started
+    std::deque<bool> startResults;  // the next starts' results; none left: started
 
     std::vector<uint32_t> timerIntervals;
     int formShown = 0;
@@ -76,7 +76,7 @@ struct FakePlatform {
 
     std::vector<FakeObservation> observations;  // what the dispatch told, in order
 
-    void AddEntry(const std::string& path, int kind, const std::string& storedName,
+    void AddEntry(const std::string& path, PathKind kind, const std::string& storedName,
                   const std::string& shortName = "") {
         entries.push_back({path, kind, storedName, shortName});
     }

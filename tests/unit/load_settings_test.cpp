@@ -71,7 +71,7 @@ TEST_F(LoadSettingsTest, SettingsOptionsAreReservedAndTheLastOneWins) {
 }
 
 TEST_F(LoadSettingsTest, MissingFileDeclinedWritesNothingAndStops) {
-    for (int answer : {static_cast<int>(kAnswerNo), 0}) {
+    for (MessageAnswer answer : {kAnswerNo, kAnswerNone}) {
         ResetFake();
         Fake().answers = {answer};
         EXPECT_EQ(0, Load({"//cC:\\x\\new.ini", "a.txt"}));

@@ -4,7 +4,6 @@
 // before it is told once.
 #include "check/explain/explanation.h"
 
-#include "dispatch/list_entry.h"
 #include "settings/settings_names.h"
 #include "text/windows_arguments.h"
 
@@ -29,17 +28,17 @@ long FileIndex(const Builder& b, int argument) {
     return -1;
 }
 
-int SameVisit(const std::vector<MaskTest>& a, const std::vector<MaskTest>& b) {
+bool SameVisit(const std::vector<MaskTest>& a, const std::vector<MaskTest>& b) {
     if (a.size() != b.size()) {
-        return 0;
+        return false;
     }
     for (size_t i = 0; i < a.size(); ++i) {
         if (a[i].section != b[i].section || a[i].key != b[i].key || a[i].mask != b[i].mask ||
             a[i].result != b[i].result) {
-            return 0;
+            return false;
         }
     }
-    return 1;
+    return true;
 }
 
 // Ends the visit going on for file f: told unless it repeats the last one.
@@ -61,15 +60,15 @@ void OnMask(Builder& b, const Recorded& e) {
     if (f < 0) {
         return;
     }
-    if (e.key == kKeyFirstMask) {
+    if (e.maskKey == kKeyFirstMask) {
         EndVisit(b, static_cast<size_t>(f));
     }
-    b.out->files[static_cast<size_t>(f)].testedName = e.name;
-    b.visits[static_cast<size_t>(f)].push_back({e.section, e.key, e.text, e.result});
+    b.out->files[static_cast<size_t>(f)].testedName = e.testedName;
+    b.visits[static_cast<size_t>(f)].push_back({e.section, e.maskKey, e.mask, e.maskResult});
 }
 
 void OnPattern(Builder& b, const Recorded& e) {
-    if (e.result != 0) {
+    if (e.hasMask) {
         return;
     }
     for (size_t f = 0; f < b.out->files.size(); ++f) {
@@ -82,17 +81,17 @@ void OnPattern(Builder& b, const Recorded& e) {
 
 void OnEntry(Builder& b, const Recorded& e) {
     long f = FileIndex(b, e.argument);
-    if (f < 0 || e.result == kListFull) {
+    if (f < 0 || e.added == kListFull) {
         return;
     }
     FileStory& file = b.out->files[static_cast<size_t>(f)];
     file.takenBy = e.section;
     file.changedBefore = b.changedTo;
-    if (e.result == kListUnfit) {
-        file.notPassedOn = 1;
+    if (e.added == kListUnfit) {
+        file.notPassedOn = true;
         return;
     }
-    file.entry = e.text;
+    file.entry = e.entry;
     b.pending.push_back(e.argument);
     b.pendingSection = e.section;
 }
@@ -103,8 +102,8 @@ void OnCommand(Builder& b, const Recorded& e) {
     command.files = b.pending;
     command.takenBy = b.pending.empty() ? std::string() : b.pendingSection;
     command.sectionInUse = e.section;
-    command.commandTemplate = e.key;
-    command.commandLine = e.text;
+    command.commandTemplate = e.commandTemplate;
+    command.commandLine = e.commandLine;
     for (int argument : b.pending) {
         b.out->files[static_cast<size_t>(FileIndex(b, argument))].command = command.number;
     }
@@ -117,10 +116,10 @@ void OnDirectory(Builder& b, const Recorded& e) {
         return;
     }
     CommandStory& command = b.out->commands.back();
-    command.directoryAsked = e.text;
-    command.directoryChanged = e.result;
-    if (e.result) {
-        b.changedTo = e.name;
+    command.directoryAsked = e.directoryAsked;
+    command.directoryChanged = e.directoryChanged;
+    if (e.directoryChanged) {
+        b.changedTo = e.directoryReached;
     }
 }
 
@@ -130,16 +129,16 @@ void OnStart(Builder& b, const Recorded& e) {
     }
     // A command is told where it starts: after the Debug message that comes
     // before its start, before the message of a failed start.
-    b.out->steps.push_back({1, b.out->commands.size() - 1});
+    b.out->steps.push_back({true, b.out->commands.size() - 1});
     CommandStory& command = b.out->commands.back();
-    command.directory = e.name;
+    command.directory = e.startDirectory;
     command.showState = e.showState;
     command.search = e.search;
     if (!StartsWithArgumentVector()) {
         return;
     }
     WindowsArguments arguments;
-    if (SplitWindowsArguments(e.text.c_str(), &arguments)) {
+    if (SplitWindowsArguments(e.commandLine.c_str(), &arguments)) {
         for (int i = 0; i < arguments.count; ++i) {
             command.argv.push_back(arguments.values[i]);
         }
@@ -156,7 +155,7 @@ void Explain(const Recording& recording, int argc, char** argv, int firstFile,
              Explanation* out) {
     *out = Explanation();
     out->startingDirectory = recording.startingDirectory;
-    out->splashShown = recording.formShown;
+    out->splashShown = recording.formShown > 0;
     if (!recording.timerIntervals.empty()) {
         out->timerInterval = recording.timerIntervals.back();
     }
@@ -171,7 +170,7 @@ void Explain(const Recording& recording, int argc, char** argv, int firstFile,
     for (const Recorded& e : recording.events) {
         switch (e.kind) {
             case kRecordedPattern:
-                out->stagesRan = 1;
+                out->stagesRan = true;
                 OnPattern(b, e);
                 break;
             case kRecordedMask:
@@ -191,7 +190,7 @@ void Explain(const Recording& recording, int argc, char** argv, int firstFile,
                 break;
             case kRecordedMessage:
                 out->messages.push_back(e);
-                out->steps.push_back({0, out->messages.size() - 1});
+                out->steps.push_back({false, out->messages.size() - 1});
                 break;
             case kRecordedWrite:
                 ++out->writesRefused;

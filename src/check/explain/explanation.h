@@ -14,19 +14,19 @@ struct MaskTest {
     std::string section;
     std::string key;
     std::string mask;
-    int result;  // 0 match, 1 no match, -1 the mask is empty: the masks end
+    MaskTestResult result;
 };
 
 struct FileStory {
-    int argument;             // index into the argument vector
-    std::string path;         // as given
-    std::string testedName;   // the name the masks met, "" when no mask met it
+    int argument;              // index into the argument vector
+    std::string path;          // as given
+    std::string testedName;    // the name the masks met, "" when no mask met it
     std::vector<MaskTest> tests;
-    std::string patternsEnd;  // the section that ended the patterns while it was free
-    std::string takenBy;      // the section whose list took it ("" none)
-    std::string entry;        // its list entry
-    int command = 0;          // the number of the command that got it (0: none)
-    int notPassedOn = 0;      // 1 when its entry could not fit even alone
+    std::string patternsEnd;   // the section that ended the patterns while it was free
+    std::string takenBy;       // the section whose list took it ("" none)
+    std::string entry;         // its list entry
+    int command = 0;           // the number of the command that got it (0: none)
+    bool notPassedOn = false;  // its entry could not fit even alone
     // The directory an earlier command's ExecPath had changed to when the
     // file was taken ("" when none): Pondel looks a relative path up there.
     std::string changedBefore;
@@ -40,7 +40,7 @@ struct CommandStory {
     std::string commandTemplate;
     std::string commandLine;
     std::string directoryAsked; // "" when ExecPath asked for no change
-    int directoryChanged = 0;   // 1 when that change would succeed
+    bool directoryChanged = false;  // that change would succeed
     std::string directory;      // the directory it starts in
     int32_t showState = -1;
     ProgramSearch search;
@@ -48,15 +48,15 @@ struct CommandStory {
 };
 
 struct Step {
-    int isCommand;
+    bool isCommand;
     size_t index;  // into commands or into the record's events (a message)
 };
 
 struct Explanation {
     std::string settingsPath;
     std::string startingDirectory;
-    int stagesRan = 0;           // 0 when the run stopped before the pattern stage
-    int splashShown = 0;
+    bool stagesRan = false;      // false: the run stopped before the pattern stage
+    bool splashShown = false;
     uint32_t timerInterval = 0;  // the last one set (when splashShown)
     std::vector<FileStory> files;
     std::vector<CommandStory> commands;

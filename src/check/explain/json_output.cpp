@@ -68,14 +68,14 @@ void WriteCommand(const CommandStory& command, std::string* out) {
     JsonEnd(&line, out);
 }
 
-const char* Buttons(int kind) {
+const char* Buttons(MessageKind kind) {
     return kind == kQuestionYesNo ? "yes_no" : kind == kStopOkCancel ? "ok_cancel" : "ok";
 }
 
 void WriteMessage(const Recorded& message, std::string* out) {
     JsonLine line;
     JsonBegin(&line, "message");
-    JsonText(&line, "caption", message.key);
+    JsonText(&line, "caption", message.caption);
     std::string text = "\"";
     for (const RecordedPiece& piece : message.pieces) {
         std::string part = JsonString(piece.bytes, piece.isFixedText);
@@ -83,7 +83,7 @@ void WriteMessage(const Recorded& message, std::string* out) {
     }
     JsonRaw(&line, "text", text + "\"");
     JsonText(&line, "buttons", Buttons(message.messageKind));
-    JsonText(&line, "answer", AnswerWord(message.result));
+    JsonText(&line, "answer", AnswerWord(message.answer));
     JsonEnd(&line, out);
 }
 

@@ -49,7 +49,7 @@ int ExplainRun(const CheckRequest& request, int argc, char** argv,
     } else {
         WriteExplanationText(explanation, out);
     }
-    int problems = FailingStarts(explanation) > 0 || !explanation.stagesRan;
+    bool problems = FailingStarts(explanation) > 0 || !explanation.stagesRan;
     for (const FileStory& file : explanation.files) {
         problems = problems || file.notPassedOn;
     }

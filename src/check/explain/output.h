@@ -13,6 +13,6 @@ void WriteExplanationJson(const Explanation& explanation, std::string* out);
 int FailingStarts(const Explanation& explanation);
 
 // The answer a message took, as a word ("OK", "No", "Cancel").
-const char* AnswerWord(int answer);
+const char* AnswerWord(MessageAnswer answer);
 
 #endif

@@ -142,7 +142,7 @@ void WriteCommand(const Explanation& explanation, const CommandStory& command,
 
 void WriteMessage(const Recorded& message, std::string* out) {
     *out += "message: ";
-    Put(out, message.key + "\n");
+    Put(out, message.caption + "\n");
     std::string text;
     for (const RecordedPiece& piece : message.pieces) {
         AppendOutputText(&text, piece.bytes.c_str(), piece.isFixedText);
@@ -160,8 +160,7 @@ void WriteMessage(const Recorded& message, std::string* out) {
         *out += "  | " + line + "\n";
         start = end + 1;
     }
-    *out += std::string("  answer: ") + AnswerWord(message.result) +
-            " (as Escape answers it)\n";
+    *out += std::string("  answer: ") + AnswerWord(message.answer) + " (as Escape answers it)\n";
 }
 
 }  // namespace
@@ -206,7 +205,7 @@ int FailingStarts(const Explanation& explanation) {
     return failing;
 }
 
-const char* AnswerWord(int answer) {
+const char* AnswerWord(MessageAnswer answer) {
     switch (answer) {
         case kAnswerOk:
             return "OK";

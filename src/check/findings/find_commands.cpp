@@ -28,7 +28,7 @@ std::string Read(const CheckContext& context, const std::string& section, const 
 
 // The command the launcher would build and start for section and list.
 struct Built {
-    int built;  // 0: no command (the usage notice instead)
+    bool built;  // false: no command (the usage notice instead)
     std::string sectionInUse;
     std::string commandTemplate;
     ProgramSearch search;
@@ -38,12 +38,12 @@ Built Build(const CheckContext& context, const std::string& section, const std::
     ResetRecording(context.pondelPath.c_str(), context.startingDirectory);
     LaunchCommand(nullptr, context.pondelPath.c_str(), context.settingsPath.c_str(),
                   section.c_str(), list.c_str());
-    Built built{0, "", "", ProgramSearch()};
+    Built built{false, "", "", ProgramSearch()};
     for (const Recorded& event : TheRecording().events) {
         if (event.kind == kRecordedCommand && !built.built) {
-            built.built = 1;
+            built.built = true;
             built.sectionInUse = event.section;
-            built.commandTemplate = event.key;
+            built.commandTemplate = event.commandTemplate;
         } else if (event.kind == kRecordedStart) {
             built.search = event.search;
             break;
@@ -105,7 +105,7 @@ void FindUnreadCommandKeys(const CheckContext& context, const std::string& secti
     }
 }
 
-void FindTemplate(const CheckContext& context, const SectionLines& section, int kind,
+void FindTemplate(const CheckContext& context, const SectionLines& section, SectionKind kind,
                   Findings* findings) {
     const KeyLine* key = FindKey(context.lines, section.name, kKeyExecProg);
     if (key == nullptr) {
@@ -204,7 +204,7 @@ void FindCommandFaults(const CheckContext& context, Findings* findings) {
     for (size_t s = 0; s < sections.size(); ++s) {
         const SectionLines& section = sections[s];
         int number = 0;
-        int kind = SectionKindOf(section.name, &number);
+        SectionKind kind = SectionKindOf(section.name, &number);
         if (section.firstOfName != static_cast<int>(s) || kind == kUnknownSection ||
             kind == kProgramSection) {
             continue;

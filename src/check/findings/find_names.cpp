@@ -10,7 +10,7 @@
 
 namespace {
 
-int IsComment(const KeyLine& key) {
+bool IsComment(const KeyLine& key) {
     return !key.name.empty() && (key.name[0] == ';' || key.name[0] == '#');
 }
 
@@ -33,7 +33,7 @@ void FindOutsideKeys(const SectionLines& outside, Findings* findings) {
     }
 }
 
-std::string UnknownKeyReason(const SectionLines& section, int kind, const KeyLine& key) {
+std::string UnknownKeyReason(const SectionLines& section, SectionKind kind, const KeyLine& key) {
     std::string where = "[" + section.name + "]";
     if (key.name.empty()) {
         return "a key without a name in " + where + " is never read";
@@ -50,7 +50,7 @@ std::string UnknownKeyReason(const SectionLines& section, int kind, const KeyLin
            NearestName(key.name, KnownKeys(kind, key.name)) + ")";
 }
 
-void FindSectionKeys(const SectionLines& section, int kind, Findings* findings) {
+void FindSectionKeys(const SectionLines& section, SectionKind kind, Findings* findings) {
     for (size_t k = 0; k < section.keys.size(); ++k) {
         const KeyLine& key = section.keys[k];
         if (IsComment(key)) {
@@ -94,7 +94,7 @@ void FindNameFaults(const CheckContext& context, Findings* findings) {
             continue;
         }
         int number = 0;
-        int kind = SectionKindOf(section.name, &number);
+        SectionKind kind = SectionKindOf(section.name, &number);
         if (kind == kUnknownSection) {
             AddFinding(findings, section.line, kWarning, "unknown-section", section.name, "",
                        "unknown section " + name + " is never read (nearest known: [" +

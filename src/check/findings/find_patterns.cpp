@@ -98,7 +98,7 @@ std::string TakenFirstBy(const std::vector<PatternMasks>& earlier,
                          const std::vector<std::string>& masks) {
     for (const PatternMasks& pattern : earlier) {
         std::string witness;
-        if (!pattern.masks.empty() && MasksCovered(pattern.masks, masks, &witness) == 1) {
+        if (!pattern.masks.empty() && MasksCovered(pattern.masks, masks, &witness) == kCovered) {
             return "[" + pattern.section + "]";
         }
     }
@@ -113,7 +113,7 @@ void FindShadows(const CheckContext& context, const std::vector<PatternMasks>& u
         std::vector<PatternMasks> earlier(used.begin(), used.begin() + static_cast<long>(p));
         std::string witness;
         if (!pattern.masks.empty() && !earlierMasks.empty()) {
-            if (MasksCovered(earlierMasks, pattern.masks, &witness) == 1) {
+            if (MasksCovered(earlierMasks, pattern.masks, &witness) == kCovered) {
                 AddFinding(findings, LineOf(context.lines, pattern.section, ""), kError,
                            "shadowed-pattern", pattern.section, "",
                            "[" + pattern.section + "] never gets a file: " +
@@ -122,7 +122,7 @@ void FindShadows(const CheckContext& context, const std::vector<PatternMasks>& u
             } else {
                 for (size_t m = 0; m < pattern.masks.size(); ++m) {
                     const std::string& mask = pattern.masks[m];
-                    if (MasksCovered(earlierMasks, {mask}, &witness) != 1) {
+                    if (MasksCovered(earlierMasks, {mask}, &witness) != kCovered) {
                         continue;
                     }
                     std::string key = MaskKey(pattern.keys[m]);

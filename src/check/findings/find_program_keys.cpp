@@ -19,13 +19,13 @@ std::string Read(const CheckContext& context, const std::string& section, const 
     return value;
 }
 
-// 1 when text is a decimal number from -2147483648 to 2147483647 with
+// true when text is a decimal number from -2147483648 to 2147483647 with
 // nothing around it, *value set to it.
-int PlainInteger(const std::string& text, long long* value) {
+bool PlainInteger(const std::string& text, long long* value) {
     size_t digits = text[0] == '-' ? 1 : 0;
     if (text.size() == digits || text.size() - digits > 10 ||
         text.find_first_not_of("0123456789", digits) != std::string::npos) {
-        return 0;
+        return false;
     }
     *value = std::strtoll(text.c_str(), nullptr, 10);
     return *value >= INT32_MIN && *value <= INT32_MAX;
@@ -81,7 +81,7 @@ void FindIntegers(const CheckContext& context, Findings* findings) {
     for (size_t s = 0; s < sections.size(); ++s) {
         const SectionLines& section = sections[s];
         int number = 0;
-        int kind = SectionKindOf(section.name, &number);
+        SectionKind kind = SectionKindOf(section.name, &number);
         if (section.firstOfName != static_cast<int>(s)) {
             continue;
         }

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-void AddFinding(Findings* findings, int line, int severity, const char* code,
+void AddFinding(Findings* findings, int line, Severity severity, const char* code,
                 const std::string& section, const std::string& key, const std::string& reason) {
     for (const Finding& finding : findings->list) {
         if (finding.line == line && finding.code == code) {
@@ -21,7 +21,7 @@ void SortFindings(Findings* findings) {
 int FindingsStatus(const Findings& findings) {
     int status = 0;
     for (const Finding& finding : findings.list) {
-        status = std::max(status, finding.severity);
+        status = std::max(status, static_cast<int>(finding.severity));
     }
     return status;
 }

@@ -13,7 +13,7 @@ enum Severity {
 
 struct Finding {
     int line;
-    int severity;  // an enum Severity value
+    Severity severity;
     std::string code;
     std::string section;  // the section it is about ("" when none)
     std::string key;      // the key it is about ("" when none)
@@ -26,7 +26,7 @@ struct Findings {
 
 // Adds a finding, unless one with the same line and code is there already
 // (several sections can share a faulty [Default]).
-void AddFinding(Findings* findings, int line, int severity, const char* code,
+void AddFinding(Findings* findings, int line, Severity severity, const char* code,
                 const std::string& section, const std::string& key, const std::string& reason);
 
 // The findings in line order (the order found within a line).

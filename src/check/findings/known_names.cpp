@@ -13,7 +13,7 @@ namespace {
 const char kPatternPrefix[] = "Pattern";
 const char kMaskPrefix[] = "MaskStr";
 
-const std::vector<std::string>& KeysOf(int kind) {
+const std::vector<std::string>& KeysOf(SectionKind kind) {
     static const std::vector<std::string> kProgram = {kKeyVersion, kKeyInformation, kKeyIniEdit,
                                                       kKeyFormVisible, kKeyDebug};
     static const std::vector<std::string> kCommand = {kKeyExecProg, kKeyExecState, kKeyExecPath,
@@ -74,7 +74,7 @@ int NumberedName(const std::string& name, const char* prefix) {
     return number <= INT_MAX ? static_cast<int>(number) : 0;
 }
 
-int SectionKindOf(const std::string& name, int* number) {
+SectionKind SectionKindOf(const std::string& name, int* number) {
     *number = 0;
     if (name.empty()) {
         return kOutsideSection;
@@ -92,19 +92,19 @@ int SectionKindOf(const std::string& name, int* number) {
     return *number > 0 ? kPatternSection : kUnknownSection;
 }
 
-int IsKnownKey(int kind, const std::string& key) {
+bool IsKnownKey(SectionKind kind, const std::string& key) {
     if (kind == kPatternSection && NumberedName(key, kMaskPrefix) > 0) {
-        return 1;
+        return true;
     }
     for (const std::string& known : KeysOf(kind)) {
         if (SameName(known, key)) {
-            return 1;
+            return true;
         }
     }
-    return 0;
+    return false;
 }
 
-std::vector<std::string> KnownKeys(int kind, const std::string& key) {
+std::vector<std::string> KnownKeys(SectionKind kind, const std::string& key) {
     std::vector<std::string> keys = KeysOf(kind);
     if (kind == kPatternSection) {
         keys.push_back(NumberedCandidate(kMaskPrefix, key));
@@ -117,7 +117,7 @@ std::string WhereKeyIsRead(const std::string& key) {
         return "[PatternN]";
     }
     std::string where;
-    const int kinds[] = {kProgramSection, kDefaultSection, kPatternSection, kEditorSection};
+    const SectionKind kinds[] = {kProgramSection, kDefaultSection, kPatternSection, kEditorSection};
     const char* const names[] = {"[Pondel]", "[Default]", "[PatternN]", "[IniEdit]"};
     for (size_t i = 0; i < 4; ++i) {
         if (IsKnownKey(kinds[i], key)) {

@@ -16,18 +16,18 @@ enum SectionKind {
 };
 
 // The kind of the section name; *number gets N of [PatternN].
-int SectionKindOf(const std::string& name, int* number);
+SectionKind SectionKindOf(const std::string& name, int* number);
 
 // N when name is "<prefix>N" as "%d" writes a number from 1 (the prefix in any
 // letter case), else 0: "Pattern3" gives 3, "Pattern03" and "Pattern0" 0.
 int NumberedName(const std::string& name, const char* prefix);
 
-// 1 when Pondel reads key in a section of that kind.
-int IsKnownKey(int kind, const std::string& key);
+// true when Pondel reads key in a section of that kind.
+bool IsKnownKey(SectionKind kind, const std::string& key);
 
 // The keys Pondel reads in a section of that kind; for a pattern, the mask
 // key that key's number would make (MaskStr1 without one).
-std::vector<std::string> KnownKeys(int kind, const std::string& key);
+std::vector<std::string> KnownKeys(SectionKind kind, const std::string& key);
 
 // The sections in which Pondel reads key, in words ("[Pondel]"), "" when none.
 std::string WhereKeyIsRead(const std::string& key);

@@ -25,7 +25,7 @@ std::string Dotted(const std::string& mask) {
 
 unsigned char Lower(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c; }
 
-int IsSeparator(unsigned char c) { return c == '\\' || c == '/'; }
+bool IsSeparator(unsigned char c) { return c == '\\' || c == '/'; }
 
 // The state after the machine of dotted takes byte b, as MatchMask walks.
 int Step(const std::string& dotted, int state, unsigned char b) {
@@ -59,7 +59,7 @@ int Step(const std::string& dotted, int state, unsigned char b) {
     }
 }
 
-int Accepts(const std::string& dotted, int state) {
+bool Accepts(const std::string& dotted, int state) {
     return state != kNoMatch && (state & 1) == 0 &&
            static_cast<size_t>(state >> 1) == dotted.size();
 }
@@ -117,8 +117,8 @@ std::string Witness(const std::vector<Node>& nodes, long at) {
 
 }  // namespace
 
-int MasksCovered(const std::vector<std::string>& earlier, const std::vector<std::string>& masks,
-                 std::string* witness) {
+Coverage MasksCovered(const std::vector<std::string>& earlier,
+                      const std::vector<std::string>& masks, std::string* witness) {
     std::vector<std::string> dotted;
     for (const std::string& mask : earlier) {
         dotted.push_back(Dotted(mask));
@@ -138,7 +138,7 @@ int MasksCovered(const std::vector<std::string>& earlier, const std::vector<std:
     seen[start.key] = 0;
     for (size_t next = 0; next < nodes.size(); ++next) {
         if (nodes.size() > kMostNodes) {
-            return -1;
+            return kCoverageUndecided;
         }
         const std::vector<int> key = nodes[next].key;
         int part = key[machines];
@@ -181,14 +181,14 @@ int MasksCovered(const std::vector<std::string>& earlier, const std::vector<std:
             }
             if (maskTakes && !earlierTakes) {
                 *witness = Witness(nodes, static_cast<long>(nodes.size() - 1));
-                return 0;
+                return kNotCovered;
             }
         }
     }
-    return 1;
+    return kCovered;
 }
 
-int MaskCanMatch(const std::string& mask, std::string* witness) {
+bool MaskCanMatch(const std::string& mask, std::string* witness) {
     return MasksCovered({}, {mask}, witness) == 0;
 }
 

@@ -13,14 +13,20 @@
 #include <string>
 #include <vector>
 
-// 1 when some name matches mask, such a name in *witness; 0 when none does.
-int MaskCanMatch(const std::string& mask, std::string* witness);
+// true when some name matches mask, such a name in *witness.
+bool MaskCanMatch(const std::string& mask, std::string* witness);
 
-// 1 when every name that one of masks matches is matched by one of earlier
-// too; 0 when not, with a name that one of masks matches and none of earlier
-// does in *witness; -1 when the search grew too large to decide.
-int MasksCovered(const std::vector<std::string>& earlier, const std::vector<std::string>& masks,
-                 std::string* witness);
+enum Coverage {
+    kCoverageUndecided = -1,  // the search grew too large to decide
+    kNotCovered = 0,          // a name one of masks matches is in *witness
+    kCovered = 1,
+};
+
+// Whether every name that one of masks matches is matched by one of earlier
+// too; when not, *witness gets a name that one of masks matches and none of
+// earlier does.
+Coverage MasksCovered(const std::vector<std::string>& earlier,
+                      const std::vector<std::string>& masks, std::string* witness);
 
 // Why a mask that no name matches matches none, in words.
 std::string DeadMaskReason(const std::string& mask);

@@ -7,7 +7,7 @@
 #include "check/findings/output.h"
 
 int CheckSettings(const std::string& settingsPath, const std::string& bytes,
-                  const std::string& pondelPath, int json, std::string* out) {
+                  const std::string& pondelPath, bool json, std::string* out) {
     CheckContext context;
     context.settingsPath = settingsPath;
     context.pondelPath = pondelPath;

@@ -9,6 +9,6 @@
 // json is not 0. Returns the exit status: 0 no finding, 1 warnings only, 2
 // errors.
 int CheckSettings(const std::string& settingsPath, const std::string& bytes,
-                  const std::string& pondelPath, int json, std::string* out);
+                  const std::string& pondelPath, bool json, std::string* out);
 
 #endif

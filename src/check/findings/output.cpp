@@ -7,9 +7,9 @@
 
 namespace {
 
-const char* SeverityWord(int severity) { return severity == kError ? "error" : "warning"; }
+const char* SeverityWord(Severity severity) { return severity == kError ? "error" : "warning"; }
 
-int Count(const Findings& findings, int severity) {
+int Count(const Findings& findings, Severity severity) {
     int count = 0;
     for (const Finding& finding : findings.list) {
         count += finding.severity == severity ? 1 : 0;

@@ -44,7 +44,7 @@ void ReadSettingsLines(const std::string& bytes, SettingsLines* out) {
     }
 }
 
-int SameName(const std::string& a, const std::string& b) {
+bool SameName(const std::string& a, const std::string& b) {
     return IniNamesEqual(a.data(), a.size(), b.data(), b.size());
 }
 

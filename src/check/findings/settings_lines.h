@@ -11,7 +11,7 @@
 struct KeyLine {
     int line;            // from 1
     std::string name;    // trimmed
-    int hasValue;        // 0: no '=' on the line
+    bool hasValue;       // false: no '=' on the line
     std::string value;   // as a read returns it (one pair of quotes removed)
 };
 
@@ -31,7 +31,7 @@ void ReadSettingsLines(const std::string& bytes, SettingsLines* out);
 
 // Names equal as the profile engine compares them: ASCII letters without
 // regard to case, double-byte characters exactly.
-int SameName(const std::string& a, const std::string& b);
+bool SameName(const std::string& a, const std::string& b);
 
 // The first section of that name, the one the reads see; null when none.
 const SectionLines* FindSection(const SettingsLines& lines, const std::string& name);

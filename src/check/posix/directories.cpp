@@ -26,24 +26,24 @@ std::string StartingDirectory() {
     return result;
 }
 
-int IsAbsolutePath(const char* path) { return path[0] == '/'; }
+bool IsAbsolutePath(const char* path) { return path[0] == '/'; }
 
 std::string AbsolutePath(const char* path) { return Joined(StartingDirectory(), path); }
 
 // chdir follows the path and the new current directory is the real one that
 // it names (getcwd tells it without symbolic links): realpath finds the same.
-int DirectoryChange(const std::string& current, const char* path, std::string* reached) {
+bool DirectoryChange(const std::string& current, const char* path, std::string* reached) {
     std::string joined = Joined(current, path);
     struct stat info;
     if (path[0] == '\0' || stat(joined.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) ||
         access(joined.c_str(), X_OK) != 0) {
-        return 0;
+        return false;
     }
     char* real = realpath(joined.c_str(), nullptr);
     if (real == nullptr) {
-        return 0;
+        return false;
     }
     *reached = real;
     std::free(real);
-    return 1;
+    return true;
 }

@@ -73,9 +73,9 @@ int Find(const std::string& name, const std::string& current, std::string* found
     }
 }
 
-int IsEditorName(const std::string& name) {
+bool IsEditorName(const std::string& name) {
     if (name.size() != sizeof(kEditorName) - 1) {
-        return 0;
+        return false;
     }
     for (size_t i = 0; i < name.size(); ++i) {
         char c = name[i];
@@ -83,10 +83,10 @@ int IsEditorName(const std::string& name) {
             c = static_cast<char>(c - 'A' + 'a');
         }
         if (c != kEditorName[i]) {
-            return 0;
+            return false;
         }
     }
-    return 1;
+    return true;
 }
 
 std::string Failure(int error, const std::string& name) {
@@ -133,4 +133,4 @@ ProgramSearch SearchProgram(const char* commandLine, const std::string& currentD
     return search;
 }
 
-int StartsWithArgumentVector() { return 1; }
+bool StartsWithArgumentVector() { return true; }

@@ -24,14 +24,14 @@ void Convert(std::string* out, const char* text, const char* from, const char* t
     ConvertText(text, from, to, replacement, AppendBytes, out);
 }
 
-int LocaleIsUtf8() {
+bool LocaleIsUtf8() {
     const char* codeset = nl_langinfo(CODESET);
     return strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "UTF8") == 0;
 }
 
 }  // namespace
 
-void AppendUtf8(std::string* out, const char* text, int isFixedText) {
+void AppendUtf8(std::string* out, const char* text, bool isFixedText) {
     if (isFixedText) {
         Convert(out, text, "CP932", "UTF-8", kReplacement);
     } else if (LocaleIsUtf8()) {
@@ -42,7 +42,7 @@ void AppendUtf8(std::string* out, const char* text, int isFixedText) {
     }
 }
 
-void AppendOutputText(std::string* out, const char* text, int isFixedText) {
+void AppendOutputText(std::string* out, const char* text, bool isFixedText) {
     if (isFixedText) {
         Convert(out, text, "CP932", nl_langinfo(CODESET), "?");
     } else {

@@ -7,7 +7,7 @@
 
 namespace {
 
-int EscapeAnswer(int kind) {
+MessageAnswer EscapeAnswer(MessageKind kind) {
     switch (kind) {
         case kQuestionYesNo:
             return kAnswerNo;
@@ -20,26 +20,26 @@ int EscapeAnswer(int kind) {
 
 }  // namespace
 
-int ShowMessage(WindowHandle, const TextPiece* pieces, int pieceCount, const char* caption,
-                int kind) {
+MessageAnswer ShowMessage(WindowHandle, const TextPiece* pieces, int pieceCount,
+                          const char* caption, MessageKind kind) {
     Recorded event;
     event.kind = kRecordedMessage;
-    event.key = caption;
+    event.caption = caption;
     event.messageKind = kind;
-    event.result = EscapeAnswer(kind);
+    event.answer = EscapeAnswer(kind);
     for (int i = 0; i < pieceCount; ++i) {
         event.pieces.push_back({pieces[i].bytes, pieces[i].isFixedText});
     }
     TheRecording().events.push_back(event);
-    return event.result;
+    return event.answer;
 }
 
-int WriteProfileText(const char* section, const char* key, const char* value, const char*) {
+bool WriteProfileText(const char* section, const char* key, const char* value, const char*) {
     Recorded event;
     event.kind = kRecordedWrite;
     event.section = section;
-    event.key = key;
-    event.text = value;
+    event.writeKey = key;
+    event.writeValue = value;
     TheRecording().events.push_back(event);
-    return 0;
+    return false;
 }

@@ -3,34 +3,34 @@
 #include "check/recording/recording.h"
 #include "platform/platform.h"
 
-void ObservePatternSection(const char* section, int hasMask) {
+void ObservePatternSection(const char* section, bool hasMask) {
     Recorded event;
     event.kind = kRecordedPattern;
     event.section = section;
-    event.result = hasMask;
+    event.hasMask = hasMask;
     TheRecording().events.push_back(event);
 }
 
 void ObserveMaskTest(const char* section, int argument, const char* name, const char* key,
-                     const char* mask, int result) {
+                     const char* mask, MaskTestResult result) {
     Recorded event;
     event.kind = kRecordedMask;
     event.section = section;
     event.argument = argument;
-    event.name = name;
-    event.key = key;
-    event.text = mask;
-    event.result = result;
+    event.testedName = name;
+    event.maskKey = key;
+    event.mask = mask;
+    event.maskResult = result;
     TheRecording().events.push_back(event);
 }
 
-void ObserveListEntry(const char* section, int argument, const char* entry, int added) {
+void ObserveListEntry(const char* section, int argument, const char* entry, ListAdd added) {
     Recorded event;
     event.kind = kRecordedEntry;
     event.section = section;
     event.argument = argument;
-    event.text = entry;
-    event.result = added;
+    event.entry = entry;
+    event.added = added;
     TheRecording().events.push_back(event);
 }
 
@@ -38,7 +38,7 @@ void ObserveCommand(const char* section, const char* commandTemplate, const char
     Recorded event;
     event.kind = kRecordedCommand;
     event.section = section;
-    event.key = commandTemplate;
-    event.text = commandLine;
+    event.commandTemplate = commandTemplate;
+    event.commandLine = commandLine;
     TheRecording().events.push_back(event);
 }

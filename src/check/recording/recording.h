@@ -10,35 +10,59 @@
 #include <vector>
 
 #include "check/check_system.h"
+#include "platform/platform.h"
 
 enum RecordedKind {
-    kRecordedPattern = 0,    // section, result: 1 has MaskStr1, 0 ends the patterns
-    kRecordedMask = 1,       // section, argument, name, key, text (the mask), result
-    kRecordedEntry = 2,      // section, argument, text (the entry), result (ListAdd)
-    kRecordedCommand = 3,    // section in use, key (the template), text (the command line)
-    kRecordedDirectory = 4,  // text (the directory asked for), result, name (reached)
-    kRecordedStart = 5,      // text (the command line), showState, name (its directory), search
-    kRecordedMessage = 6,    // pieces, key (the caption), messageKind, result (the answer)
-    kRecordedWrite = 7,      // section, key, text (the value): refused
+    kRecordedPattern = 0,    // the pattern stage opened a section
+    kRecordedMask = 1,       // an argument met a mask
+    kRecordedEntry = 2,      // an argument was offered to a file list
+    kRecordedCommand = 3,    // the launcher built a command line
+    kRecordedDirectory = 4,  // a change of the current directory
+    kRecordedStart = 5,      // a start
+    kRecordedMessage = 6,    // a dialog, answered as Escape answers it
+    kRecordedWrite = 7,      // a write of the settings file, refused
 };
 
 struct RecordedPiece {
     std::string bytes;
-    int isFixedText;
+    bool isFixedText;
 };
 
+// One event; each kind uses the fields named after it.
 struct Recorded {
-    int kind = kRecordedPattern;  // an enum RecordedKind value
+    RecordedKind kind = kRecordedPattern;
+    // Pattern, mask, entry and write: the section; command: the section in use.
     std::string section;
-    std::string key;
-    std::string name;
-    std::string text;
-    int argument = -1;
-    int result = 0;
+    int argument = -1;  // mask and entry: the argument's index in argv
+
+    bool hasMask = false;  // pattern: MaskStr1 is set (false: the patterns end)
+
+    std::string testedName;  // mask: the name the argument is tested as
+    std::string maskKey;     // mask: MaskStrN
+    std::string mask;
+    MaskTestResult maskResult = kMaskDoesNotMatch;
+
+    std::string entry;  // entry: the text it was written as ("" when not added)
+    ListAdd added = kListAdded;
+
+    std::string commandTemplate;  // command
+    std::string commandLine;      // command and start
+
+    std::string directoryAsked;  // directory
+    bool directoryChanged = false;
+    std::string directoryReached;  // when changed
+
+    std::string startDirectory;  // start: the directory it starts in
     int32_t showState = -1;
-    int messageKind = 0;
-    std::vector<RecordedPiece> pieces;
     ProgramSearch search;
+
+    std::string caption;  // message
+    MessageKind messageKind = kNoticeOk;
+    MessageAnswer answer = kAnswerNone;
+    std::vector<RecordedPiece> pieces;
+
+    std::string writeKey;  // write
+    std::string writeValue;
 };
 
 struct Recording {
@@ -47,7 +71,7 @@ struct Recording {
     std::string startingDirectory;
     std::string currentDirectory;  // follows the recorded changes
     std::vector<uint32_t> timerIntervals;
-    int formShown = 0;
+    int formShown = 0;  // how often the splash was shown
 };
 
 // The one record the recording platform writes into.

@@ -8,26 +8,27 @@
 #include "check/recording/recording.h"
 #include "platform/platform.h"
 
-int ChangeCurrentDirectory(const char* path) {
+bool ChangeCurrentDirectory(const char* path) {
     Recording& recording = TheRecording();
     Recorded event;
     event.kind = kRecordedDirectory;
-    event.text = path;
-    event.result = DirectoryChange(recording.currentDirectory, path, &event.name);
-    if (event.result) {
-        recording.currentDirectory = event.name;
+    event.directoryAsked = path;
+    event.directoryChanged =
+        DirectoryChange(recording.currentDirectory, path, &event.directoryReached);
+    if (event.directoryChanged) {
+        recording.currentDirectory = event.directoryReached;
     }
     recording.events.push_back(event);
-    return event.result;
+    return event.directoryChanged;
 }
 
-int StartProcess(const char* commandLine, int32_t showState) {
+bool StartProcess(const char* commandLine, int32_t showState) {
     Recording& recording = TheRecording();
     Recorded event;
     event.kind = kRecordedStart;
-    event.text = commandLine;
+    event.commandLine = commandLine;
     event.showState = showState;
-    event.name = recording.currentDirectory;
+    event.startDirectory = recording.currentDirectory;
     event.search =
         SearchProgram(commandLine, recording.currentDirectory, recording.pondelPath.c_str());
     recording.events.push_back(event);

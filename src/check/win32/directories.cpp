@@ -10,7 +10,7 @@
 
 namespace {
 
-int IsSlash(char c) { return c == '\\' || c == '/'; }
+bool IsSlash(char c) { return c == '\\' || c == '/'; }
 
 }  // namespace
 
@@ -25,7 +25,7 @@ std::string StartingDirectory() {
     return directory;
 }
 
-int IsAbsolutePath(const char* path) {
+bool IsAbsolutePath(const char* path) {
     char drive = path[0];
     int letter = (drive >= 'A' && drive <= 'Z') || (drive >= 'a' && drive <= 'z');
     return (letter && path[1] == ':' && IsSlash(path[2])) || (IsSlash(path[0]) && IsSlash(path[1]));
@@ -36,19 +36,19 @@ std::string AbsolutePath(const char* path) {
     return full.empty() ? std::string(path) : full;
 }
 
-int DirectoryChange(const std::string& current, const char* path, std::string* reached) {
+bool DirectoryChange(const std::string& current, const char* path, std::string* reached) {
     if (path[0] == '\0' || path[0] == '"') {
-        return 0;
+        return false;
     }
     std::string full = JoinedFullPath(current, path);
     DWORD attributes = full.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesA(full.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
-        return 0;
+        return false;
     }
     // The current directory is told without a final backslash, but a root's.
     if (full.size() > 3 && IsSlash(full.back())) {
         full.pop_back();
     }
     *reached = full;
-    return 1;
+    return true;
 }

@@ -9,7 +9,7 @@
 
 namespace {
 
-int IsSlash(char c) { return c == '\\' || c == '/'; }
+bool IsSlash(char c) { return c == '\\' || c == '/'; }
 
 std::string FullPath(const std::string& path) {
     DWORD size = GetFullPathNameA(path.c_str(), 0, nullptr, nullptr);

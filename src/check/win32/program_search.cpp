@@ -38,13 +38,13 @@ std::string SearchList(const std::string& currentDirectory, const char* pondelPa
     return list;
 }
 
-int HasPath(const std::string& name) { return name.find_first_of("\\/:") != std::string::npos; }
+bool HasPath(const std::string& name) { return name.find_first_of("\\/:") != std::string::npos; }
 
-int HasExtension(const std::string& name) {
+bool HasExtension(const std::string& name) {
     return name.find('.', FileNameStart(name.c_str())) != std::string::npos;
 }
 
-int IsFile(const std::string& path) {
+bool IsFile(const std::string& path) {
     DWORD attributes = GetFileAttributesA(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
@@ -114,4 +114,4 @@ ProgramSearch SearchProgram(const char* commandLine, const std::string& currentD
     return search;
 }
 
-int StartsWithArgumentVector() { return 0; }
+bool StartsWithArgumentVector() { return false; }

@@ -27,11 +27,11 @@ void Convert(std::string* out, const char* text, UINT from, UINT to) {
 
 }  // namespace
 
-void AppendUtf8(std::string* out, const char* text, int isFixedText) {
+void AppendUtf8(std::string* out, const char* text, bool isFixedText) {
     Convert(out, text, isFixedText ? kShiftJisCodePage : CP_ACP, CP_UTF8);
 }
 
-void AppendOutputText(std::string* out, const char* text, int isFixedText) {
+void AppendOutputText(std::string* out, const char* text, bool isFixedText) {
     if (isFixedText) {
         Convert(out, text, kShiftJisCodePage, CP_ACP);
     } else {

@@ -42,7 +42,7 @@ RECT Scaled(RECT place, int dpi) {
             MulDiv(place.bottom, dpi, 96)};
 }
 
-int StartedMaximised() {
+bool StartedMaximised() {
     STARTUPINFOA startup = {};
     startup.cb = sizeof(startup);
     GetStartupInfoA(&startup);
@@ -63,7 +63,7 @@ TForm1::TForm1(HINSTANCE instance, int argc, char** argv) {
         return;
     }
     timerInterval_ = kTimer1DefaultInterval;
-    created_ = 1;
+    created_ = true;
     RunDriver(argc, argv);
 }
 
@@ -77,7 +77,7 @@ TForm1::~TForm1() {
     Form1 = nullptr;
 }
 
-int TForm1::CreateWindowAndParts(HINSTANCE instance) {
+bool TForm1::CreateWindowAndParts(HINSTANCE instance) {
     int dpi = ScreenDpi();
     look_.icon = static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(IDI_PONDEL), IMAGE_ICON,
                                                MulDiv(32, dpi, 96), MulDiv(32, dpi, 96), 0));
@@ -96,7 +96,7 @@ int TForm1::CreateWindowAndParts(HINSTANCE instance) {
     formClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     formClass.lpszClassName = kFormClass;
     if (RegisterClassExA(&formClass) == 0 || !RegisterFormParts(instance)) {
-        return 0;
+        return false;
     }
 
     RECT frame = {0, 0, MulDiv(kClientSize.cx, dpi, 96), MulDiv(kClientSize.cy, dpi, 96)};
@@ -108,7 +108,7 @@ int TForm1::CreateWindowAndParts(HINSTANCE instance) {
     int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
     if (CreateWindowExA(kFormExStyle, kFormClass, kFormCaption, kFormStyle, left, top, width,
                         height, nullptr, nullptr, instance, this) == nullptr) {
-        return 0;
+        return false;
     }
     SendMessageA(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(formClass.hIcon));
     SendMessageA(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(formClass.hIconSm));

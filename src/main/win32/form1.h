@@ -17,8 +17,8 @@ public:
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;
 
-    // 1 when the window and its timer exist (the user has been told otherwise).
-    int Created() const { return created_; }
+    // true when the window and its timer exist (the user has been told otherwise).
+    bool Created() const { return created_; }
     HWND Handle() const { return window_; }
 
     void SetTimerInterval(UINT milliseconds);
@@ -31,7 +31,7 @@ public:
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
-    int CreateWindowAndParts(HINSTANCE instance);
+    bool CreateWindowAndParts(HINSTANCE instance);
 
     HWND window_ = nullptr;
     HWND image1_ = nullptr;
@@ -39,7 +39,7 @@ private:
     HWND label1_ = nullptr;
     FormLook look_ = {nullptr, nullptr};
     UINT timerInterval_ = 0;
-    int created_ = 0;
+    bool created_ = false;
 };
 
 extern TForm1* Form1;

@@ -65,7 +65,7 @@ LRESULT CALLBACK PartProc(HWND part, UINT message, WPARAM wParam, LPARAM lParam)
 
 }  // namespace
 
-int RegisterFormParts(HINSTANCE instance) {
+bool RegisterFormParts(HINSTANCE instance) {
     for (const char* name : {kImageClass, kPanelClass, kLabelClass}) {
         WNDCLASSEXA partClass = {};
         partClass.cbSize = sizeof(partClass);
@@ -75,10 +75,10 @@ int RegisterFormParts(HINSTANCE instance) {
         partClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
         partClass.lpszClassName = name;
         if (RegisterClassExA(&partClass) == 0) {
-            return 0;
+            return false;
         }
     }
-    return 1;
+    return true;
 }
 
 HWND CreateFormPart(HWND form, const char* partClass, int id, RECT place, const char* text,

@@ -12,8 +12,8 @@ struct FormLook {
     HFONT font;
 };
 
-// Registers the window classes "TImage", "TPanel" and "TLabel". 1 on success.
-int RegisterFormParts(HINSTANCE instance);
+// Registers the window classes "TImage", "TPanel" and "TLabel". true on success.
+bool RegisterFormParts(HINSTANCE instance);
 
 // Creates one part at the given client position and size (already scaled).
 HWND CreateFormPart(HWND form, const char* partClass, int id, RECT place, const char* text,

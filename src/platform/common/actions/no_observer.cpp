@@ -2,10 +2,10 @@
 // pondel-check, which explains a run instead of performing it, listens.
 #include "platform/platform.h"
 
-void ObservePatternSection(const char*, int) {}
+void ObservePatternSection(const char*, bool) {}
 
-void ObserveMaskTest(const char*, int, const char*, const char*, const char*, int) {}
+void ObserveMaskTest(const char*, int, const char*, const char*, const char*, MaskTestResult) {}
 
-void ObserveListEntry(const char*, int, const char*, int) {}
+void ObserveListEntry(const char*, int, const char*, ListAdd) {}
 
 void ObserveCommand(const char*, const char*, const char*) {}

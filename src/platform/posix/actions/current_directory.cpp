@@ -6,8 +6,8 @@
 #include "platform/platform.h"
 #include "platform/posix/reads/kept_profile.h"
 
-int ChangeCurrentDirectory(const char* path) {
-    if (chdir(path) != 0) return 0;
+bool ChangeCurrentDirectory(const char* path) {
+    if (chdir(path) != 0) return false;
     NoteCurrentDirectoryChanged();
-    return 1;
+    return true;
 }

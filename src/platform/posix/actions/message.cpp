@@ -41,7 +41,7 @@ void WriteMessage(FILE* out, const TextPiece* pieces, int pieceCount, const char
 struct Choice {
     const char* word;
     const char* letter;
-    int answer;
+    MessageAnswer answer;
 };
 
 const Choice kOk = {"ok", "o", kAnswerOk};
@@ -53,23 +53,23 @@ struct Buttons {
     const char* prompt;
     Choice first;
     Choice second;
-    int escapeAnswer;
-    int enterAnswer;  // 0: Enter alone chooses nothing
+    MessageAnswer escapeAnswer;
+    MessageAnswer enterAnswer;  // kAnswerNone: Enter alone chooses nothing
 };
 
-Buttons ButtonsOf(int kind) {
+Buttons ButtonsOf(MessageKind kind) {
     switch (kind) {
         case kQuestionYesNo:
-            return {"[Y]es / [N]o ? ", kYes, kNo, kAnswerNo, 0};
+            return {"[Y]es / [N]o ? ", kYes, kNo, kAnswerNo, kAnswerNone};
         case kStopOkCancel:
-            return {"[O]K / [C]ancel ? ", kOk, kCancel, kAnswerCancel, 0};
+            return {"[O]K / [C]ancel ? ", kOk, kCancel, kAnswerCancel, kAnswerNone};
         default:
             return {"[O]K ? ", kOk, kOk, kAnswerOk, kAnswerOk};
     }
 }
 
-// The answer the line names, 0 when it names none.
-int AnswerOf(const Buttons& buttons, char* line) {
+// The answer the line names, kAnswerNone when it names none.
+MessageAnswer AnswerOf(const Buttons& buttons, char* line) {
     line[strcspn(line, "\r\n")] = '\0';
     if (line[0] == '\0') {
         return buttons.enterAnswer;
@@ -79,13 +79,13 @@ int AnswerOf(const Buttons& buttons, char* line) {
             return choice->answer;
         }
     }
-    return 0;
+    return kAnswerNone;
 }
 
 }  // namespace
 
-int ShowMessage(WindowHandle, const TextPiece* pieces, int pieceCount, const char* caption,
-                int kind) {
+MessageAnswer ShowMessage(WindowHandle, const TextPiece* pieces, int pieceCount,
+                          const char* caption, MessageKind kind) {
     Buttons buttons = ButtonsOf(kind);
     WriteMessage(stderr, pieces, pieceCount, caption);
     if (!isatty(STDIN_FILENO)) {
@@ -99,8 +99,8 @@ int ShowMessage(WindowHandle, const TextPiece* pieces, int pieceCount, const cha
         if (std::fgets(line, sizeof(line), stdin) == nullptr) {
             return buttons.escapeAnswer;
         }
-        int answer = AnswerOf(buttons, line);
-        if (answer != 0) {
+        MessageAnswer answer = AnswerOf(buttons, line);
+        if (answer != kAnswerNone) {
             return answer;
         }
     }

@@ -35,7 +35,7 @@ void CollectEndedPrograms() {
 
 // ASCII letters only: the name is compared as Windows compares file names,
 // and a byte of a double-byte character must never match a letter.
-int IsEditorName(const char* name) {
+bool IsEditorName(const char* name) {
     const char* expected = kEditorName;
     for (; *name != '\0' && *expected != '\0'; ++name, ++expected) {
         char c = *name;
@@ -43,7 +43,7 @@ int IsEditorName(const char* name) {
             c = static_cast<char>(c - 'A' + 'a');
         }
         if (c != *expected) {
-            return 0;
+            return false;
         }
     }
     return *name == '\0' && *expected == '\0';
@@ -87,13 +87,13 @@ int Spawn(char* const* argv) {
 
 }  // namespace
 
-int StartProcess(const char* commandLine, int32_t showState) {
+bool StartProcess(const char* commandLine, int32_t showState) {
     static_cast<void>(showState);
     WindowsArguments arguments;
     if (!SplitWindowsArguments(commandLine, &arguments)) {
-        return 0;
+        return false;
     }
-    int started = 0;
+    bool started = false;
     if (arguments.count > 0 && arguments.values[0][0] != '\0') {
         CollectEndedPrograms();
         int error = Spawn(arguments.values);

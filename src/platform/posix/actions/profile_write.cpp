@@ -18,17 +18,17 @@
 
 namespace {
 
-int WriteAll(int fd, const char* bytes, size_t size) {
+bool WriteAll(int fd, const char* bytes, size_t size) {
     while (size > 0) {
         ssize_t written = write(fd, bytes, size);
         if (written < 0) {
             if (errno == EINTR) continue;
-            return 0;
+            return false;
         }
         bytes += written;
         size -= static_cast<size_t>(written);
     }
-    return 1;
+    return true;
 }
 
 // Creates a new temporary file beside target; its name goes to name (which
@@ -49,13 +49,13 @@ int CreateTemporary(const char* target, char** name) {
 
 // Fills the temporary file, keeps the old file's mode and, where allowed, its
 // owner, and makes the contents durable before the rename.
-int FillTemporary(int fd, const char* bytes, size_t size, const struct stat* old) {
-    if (!WriteAll(fd, bytes, size)) return 0;
+bool FillTemporary(int fd, const char* bytes, size_t size, const struct stat* old) {
+    if (!WriteAll(fd, bytes, size)) return false;
     if (old != nullptr) {
-        if (fchmod(fd, old->st_mode & 07777) != 0) return 0;
+        if (fchmod(fd, old->st_mode & 07777) != 0) return false;
         // Only a privileged writer can give a file away; for anyone else the
         // new file is the writer's, as every file it creates.
-        if (geteuid() == 0 && fchown(fd, old->st_uid, old->st_gid) != 0) return 0;
+        if (geteuid() == 0 && fchown(fd, old->st_uid, old->st_gid) != 0) return false;
     }
     return fsync(fd) == 0;
 }
@@ -63,18 +63,18 @@ int FillTemporary(int fd, const char* bytes, size_t size, const struct stat* old
 // Puts bytes in place of the file at path. old: the file's status, null when
 // there was no file. The rename goes to the file a symbolic link names, so the
 // link stays a link.
-int ReplaceFile(const char* path, const char* bytes, size_t size, const struct stat* old) {
+bool ReplaceFile(const char* path, const char* bytes, size_t size, const struct stat* old) {
     char* resolved = nullptr;
     struct stat link;
     if (lstat(path, &link) == 0 && S_ISLNK(link.st_mode)) resolved = realpath(path, nullptr);
     const char* target = resolved != nullptr ? resolved : path;
     // A file that may not be written keeps its contents, as it would on
     // Windows; replacing it would bypass its protection.
-    int ok = old == nullptr || access(target, W_OK) == 0;
+    bool ok = old == nullptr || access(target, W_OK) == 0;
     char* temporary = nullptr;
     int fd = ok ? CreateTemporary(target, &temporary) : -1;
     if (fd < 0) {
-        ok = 0;
+        ok = false;
     } else {
         ok = FillTemporary(fd, bytes, size, old);
         ok = close(fd) == 0 && ok;
@@ -88,18 +88,18 @@ int ReplaceFile(const char* path, const char* bytes, size_t size, const struct s
 
 }  // namespace
 
-int WriteProfileText(const char* section, const char* key, const char* value, const char* path) {
+bool WriteProfileText(const char* section, const char* key, const char* value, const char* path) {
     FileBytes file;
     struct stat info;
-    int loaded = LoadFile(path, &file, &info, nullptr);
+    LoadResult loaded = LoadFile(path, &file, &info, nullptr);
     // A file that is there but cannot be read must not be replaced by one that
     // holds only the new key.
-    if (loaded == kLoadFailed) return 0;
+    if (loaded == kLoadFailed) return false;
     char* bytes = nullptr;
     size_t size = 0;
-    int ok = BuildIniWrite(file.bytes != nullptr ? file.bytes : "", file.size, section, key,
-                           value, &bytes, &size) &&
-             ReplaceFile(path, bytes, size, loaded == kLoaded ? &info : nullptr);
+    bool ok = BuildIniWrite(file.bytes != nullptr ? file.bytes : "", file.size, section, key, value,
+                            &bytes, &size) &&
+              ReplaceFile(path, bytes, size, loaded == kLoaded ? &info : nullptr);
     std::free(bytes);
     std::free(file.bytes);
     // The file's watch would tell of the rename as well; the write does not

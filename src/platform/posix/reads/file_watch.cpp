@@ -47,22 +47,22 @@ volatile sig_atomic_t eventsQueued = 0;
 
 void NoteEventsQueued(int) { eventsQueued = 1; }
 
-// 1 when SIGIO is ours to use: it has our handler, or none of anyone else's
+// true when SIGIO is ours to use: it has our handler, or none of anyone else's
 // and now ours. It is unblocked too, as a starter may pass on a blocked one.
-int TakeSignal() {
+bool TakeSignal() {
     struct sigaction current;
-    if (sigaction(SIGIO, nullptr, &current) != 0) return 0;
-    const int ours = !(current.sa_flags & SA_SIGINFO) && current.sa_handler == NoteEventsQueued;
+    if (sigaction(SIGIO, nullptr, &current) != 0) return false;
+    const bool ours = !(current.sa_flags & SA_SIGINFO) && current.sa_handler == NoteEventsQueued;
     if (!ours) {
         if ((current.sa_flags & SA_SIGINFO) ||
             (current.sa_handler != SIG_DFL && current.sa_handler != SIG_IGN)) {
-            return 0;
+            return false;
         }
         struct sigaction handler = {};
         handler.sa_handler = NoteEventsQueued;
         sigemptyset(&handler.sa_mask);
         handler.sa_flags = SA_RESTART;
-        if (sigaction(SIGIO, &handler, nullptr) != 0) return 0;
+        if (sigaction(SIGIO, &handler, nullptr) != 0) return false;
     }
     sigset_t signal;
     sigemptyset(&signal);
@@ -72,8 +72,8 @@ int TakeSignal() {
 
 // Watches the directory that holds each component of path, for entries of
 // the component's name. path is the watch's own copy: it is cut in place for
-// a moment to name each directory. 0 when a watch cannot be had.
-int WatchEntries(FileWatch* watch, char* path) {
+// a moment to name each directory. false when a watch cannot be had.
+bool WatchEntries(FileWatch* watch, char* path) {
     const size_t length = std::strlen(path);
     size_t start = 0;
     while (start < length) {
@@ -94,25 +94,25 @@ int WatchEntries(FileWatch* watch, char* path) {
             descriptor = inotify_add_watch(watch->notify, path, kDirectoryEvents);
             path[start - 1] = '/';
         }
-        if (descriptor < 0 || watch->entryCount == kMaxWatchedNames) return 0;
+        if (descriptor < 0 || watch->entryCount == kMaxWatchedNames) return false;
         watch->entries[watch->entryCount++] = WatchedName{descriptor, path + start, end - start};
         start = end;
     }
-    return 1;
+    return true;
 }
 
 // Sets up the watches: the path's directories first, then those of its real
 // path (resolved after the first are in place, so that a link changed
-// meanwhile is seen), then the file. 0 when any cannot be had.
-int WatchPath(FileWatch* watch, const char* path) {
+// meanwhile is seen), then the file. false when any cannot be had.
+bool WatchPath(FileWatch* watch, const char* path) {
     const size_t pathSize = std::strlen(path) + 1;
     watch->names = static_cast<char*>(std::malloc(pathSize));
-    if (watch->names == nullptr) return 0;
+    if (watch->names == nullptr) return false;
     std::memcpy(watch->names, path, pathSize);
-    if (!WatchEntries(watch, watch->names)) return 0;
+    if (!WatchEntries(watch, watch->names)) return false;
     char* real = realpath(path, nullptr);
-    if (real == nullptr) return 0;
-    int ok = 1;
+    if (real == nullptr) return false;
+    bool ok = true;
     if (std::strcmp(real, path) != 0) {
         const size_t realSize = std::strlen(real) + 1;
         char* names = static_cast<char*>(std::malloc(pathSize + realSize));
@@ -134,18 +134,18 @@ int WatchPath(FileWatch* watch, const char* path) {
     return watch->fileWatch >= 0;
 }
 
-int IsAbout(const FileWatch& watch, const inotify_event& event) {
+bool IsAbout(const FileWatch& watch, const inotify_event& event) {
     // The file itself, a directory itself, a lost watch, a full queue.
-    if (event.wd == watch.fileWatch || event.len == 0) return 1;
+    if (event.wd == watch.fileWatch || event.len == 0) return true;
     const size_t length = strnlen(event.name, event.len);
     for (int i = 0; i < watch.entryCount; ++i) {
         const WatchedName& entry = watch.entries[i];
         if (entry.descriptor == event.wd && entry.length == length &&
             std::memcmp(entry.name, event.name, length) == 0) {
-            return 1;
+            return true;
         }
     }
-    return 0;
+    return false;
 }
 
 void ReadEvents(FileWatch* watch) {
@@ -155,24 +155,24 @@ void ReadEvents(FileWatch* watch) {
         if (got < 0 && errno == EINTR) continue;
         if (got < 0 && errno == EAGAIN) return;
         if (got <= 0) {
-            watch->changed = 1;
+            watch->changed = true;
             return;
         }
         for (ssize_t at = 0; at < got;) {
             const inotify_event* event = reinterpret_cast<const inotify_event*>(buffer + at);
-            if (IsAbout(*watch, *event)) watch->changed = 1;
+            if (IsAbout(*watch, *event)) watch->changed = true;
             at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
         }
     }
 }
 
-int TimesEqual(const struct timespec& a, const struct timespec& b) {
+bool TimesEqual(const struct timespec& a, const struct timespec& b) {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
-int StatusDiffers(const FileWatch& watch, const char* path) {
+bool StatusDiffers(const FileWatch& watch, const char* path) {
     struct stat now;
-    if (stat(path, &now) != 0) return 1;
+    if (stat(path, &now) != 0) return true;
     const struct stat& read = watch.read;
     return now.st_dev != read.st_dev || now.st_ino != read.st_ino ||
            now.st_size != read.st_size || now.st_mode != read.st_mode ||
@@ -186,7 +186,7 @@ void StopNotifications(FileWatch* watch) {
 
 }  // namespace
 
-void StartFileWatch(FileWatch* watch, const char* path, int notifications) {
+void StartFileWatch(FileWatch* watch, const char* path, bool notifications) {
     *watch = FileWatch{};
     watch->notify = -1;
     watch->fileWatch = -1;
@@ -215,7 +215,7 @@ void NoteFileRead(FileWatch* watch, int fd, const struct stat& info) {
     }
 }
 
-int FileMayHaveChanged(FileWatch* watch, const char* path) {
+bool FileMayHaveChanged(FileWatch* watch, const char* path) {
     if (watch->notify < 0) return StatusDiffers(*watch, path);
     if (!watch->changed && eventsQueued) {
         eventsQueued = 0;

@@ -39,22 +39,22 @@ struct FileWatch {
     char* names;       // copies of the path and of its real path
     WatchedName entries[kMaxWatchedNames];
     int entryCount;
-    int changed;       // a change was seen
+    bool changed;      // a change was seen
     struct stat read;  // the status of the file that was read
 };
 
 // Starts watching path, with the kernel's notifications when notifications
-// is 1 and the system has them, else by comparing the status. Call it before
+// is true and the system has them, else by comparing the status. Call it before
 // the file is read, so that a change made while it is read is seen.
-void StartFileWatch(FileWatch* watch, const char* path, int notifications);
+void StartFileWatch(FileWatch* watch, const char* path, bool notifications);
 
 // Tells the watch the status (fstat) of the file that was read, and the file
 // system it is on.
 void NoteFileRead(FileWatch* watch, int fd, const struct stat& info);
 
-// 1 when the file at path may have changed since it was read, 0 when it has
-// not. path is the one given to StartFileWatch.
-int FileMayHaveChanged(FileWatch* watch, const char* path);
+// true when the file at path may have changed since it was read. path is the one given to
+// StartFileWatch.
+bool FileMayHaveChanged(FileWatch* watch, const char* path);
 
 void StopFileWatch(FileWatch* watch);
 

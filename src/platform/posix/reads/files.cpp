@@ -14,7 +14,7 @@
 #include "platform/platform.h"
 #include "text/file_name_start.h"
 
-int GetPathKind(const char* path) {
+PathKind GetPathKind(const char* path) {
     struct stat info;
     if (stat(path, &info) != 0) {
         return kPathMissing;
@@ -22,12 +22,12 @@ int GetPathKind(const char* path) {
     return S_ISDIR(info.st_mode) ? kPathDirectory : kPathFile;
 }
 
-int FindEntryNames(const char* path, char* longName, char* shortName) {
+bool FindEntryNames(const char* path, char* longName, char* shortName) {
     longName[0] = '\0';
     shortName[0] = '\0';
     size_t length = std::strlen(path);
     if (length == 0 || path[length - 1] == '/') {
-        return 0;
+        return false;
     }
     // The file system's last component begins after the last '/'. The callers
     // put the name back at FileNameStart, which also takes '\' for a separator
@@ -36,18 +36,18 @@ int FindEntryNames(const char* path, char* longName, char* shortName) {
     const char* lastSlash = std::strrchr(path, '/');
     const char* name = lastSlash != nullptr ? lastSlash + 1 : path;
     if (name != path + FileNameStart(path)) {
-        return 0;
+        return false;
     }
     if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) {
-        return 0;
+        return false;
     }
     size_t nameLength = std::strlen(name);
     struct stat info;
     if (nameLength >= kEntryNameSize || lstat(path, &info) != 0) {
-        return 0;
+        return false;
     }
     std::memcpy(longName, name, nameLength + 1);
-    return 1;
+    return true;
 }
 
 char PathSeparator() { return '/'; }

@@ -8,23 +8,23 @@
 
 namespace {
 
-int CodesetIsShiftJis() {
+bool CodesetIsShiftJis() {
     static const char* const kShiftJisNames[] = {"SHIFT_JIS", "SHIFT-JIS", "SJIS", "CP932",
                                                  "WINDOWS-31J", "MS_KANJI", "CSSHIFTJIS"};
     const char* codeset = nl_langinfo(CODESET);
     for (const char* name : kShiftJisNames) {
         if (strcasecmp(codeset, name) == 0) {
-            return 1;
+            return true;
         }
     }
-    return 0;
+    return false;
 }
 
 }  // namespace
 
-int IsLeadByte(unsigned char byte) {
+bool IsLeadByte(unsigned char byte) {
     if (byte < 0x81 || (byte > 0x9F && byte < 0xE0) || byte > 0xFC) {
-        return 0;
+        return false;
     }
     return CodesetIsShiftJis();
 }

@@ -34,8 +34,8 @@ struct KeptFile {
     FileBytes file;
     IniIndex index;
     FileWatch watch;
-    int watching;        // 1 while watch is started
-    int notified;        // 1 when the watch was asked for the kernel's notifications
+    bool watching;       // while watch is started
+    bool notified;       // the watch was asked for the kernel's notifications
     unsigned long reads; // of this path, while its status was compared
 };
 
@@ -67,13 +67,13 @@ enum ReadSource {
 // Once a run has read it kReadsBeforeNotifications times, it is read anew with
 // the kernel's notifications, which cost nothing per read but take the system
 // milliseconds to tear down when the program ends: short runs do without.
-int KeepFile(const char* path, FileBytes* unkept) {
-    const int samePath = kept.path != nullptr && std::strcmp(kept.path, path) == 0;
+ReadSource KeepFile(const char* path, FileBytes* unkept) {
+    const bool samePath = kept.path != nullptr && std::strcmp(kept.path, path) == 0;
     if (samePath && !FileMayHaveChanged(&kept.watch, path) &&
         (kept.notified || ++kept.reads < kReadsBeforeNotifications)) {
         return kFromKept;
     }
-    const int notified = samePath && (kept.notified || kept.reads >= kReadsBeforeNotifications);
+    const bool notified = samePath && (kept.notified || kept.reads >= kReadsBeforeNotifications);
     const unsigned long reads = samePath ? kept.reads : 0;
     ForgetKeptProfile();
     kept.notified = notified;
@@ -82,9 +82,9 @@ int KeepFile(const char* path, FileBytes* unkept) {
     // The watch starts before the file is read, so that an edit made while it
     // is read is seen at the next read.
     StartFileWatch(&kept.watch, path, notified);
-    kept.watching = 1;
+    kept.watching = true;
     struct stat info;
-    const int loaded = LoadFile(path, &kept.file, &info, &kept.watch);
+    const LoadResult loaded = LoadFile(path, &kept.file, &info, &kept.watch);
     if (loaded == kLoaded && kept.file.size <= kMaxKeptFileSize) {
         kept.path = static_cast<char*>(std::malloc(pathSize));
         if (kept.path != nullptr && BuildIniIndex(kept.file.bytes, kept.file.size, &kept.index)) {
@@ -99,18 +99,17 @@ int KeepFile(const char* path, FileBytes* unkept) {
 }
 
 // Copies the value of key in section of the file at path into out, as the
-// read returns it. 0 when the read gives its default: no file, no section, no
+// read returns it. false when the read gives its default: no file, no section, no
 // key, or a key line without '='.
-int ReadValue(const char* section, const char* key, char* out, size_t outSize,
-              const char* path) {
+bool ReadValue(const char* section, const char* key, char* out, size_t outSize, const char* path) {
     FileBytes unkept = {nullptr, 0};
-    const int source = KeepFile(path, &unkept);
-    int hasValue = 0;
+    const ReadSource source = KeepFile(path, &unkept);
+    bool hasValue = false;
     IniSpan value = {0, 0};
     const char* bytes = nullptr;
     if (source == kFromKept) {
         bytes = kept.file.bytes;
-        if (!FindIndexedKey(&kept.index, bytes, section, key, &hasValue, &value)) hasValue = 0;
+        if (!FindIndexedKey(&kept.index, bytes, section, key, &hasValue, &value)) hasValue = false;
     } else if (source == kFromUnkept) {
         bytes = unkept.bytes;
         IniLookup lookup;

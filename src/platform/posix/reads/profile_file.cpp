@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-int LoadFile(const char* path, FileBytes* file, struct stat* info, FileWatch* watch) {
+LoadResult LoadFile(const char* path, FileBytes* file, struct stat* info, FileWatch* watch) {
     *file = FileBytes{nullptr, 0};
     // Not blocking: a FIFO is refused below rather than waited on.
     int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);

@@ -22,6 +22,6 @@ struct FileBytes {
 // Reads the whole file. On kLoaded file->bytes is a malloc'd buffer (the file
 // may be empty) and info tells the file's mode and owner. watch, when not
 // null, is told which file was opened.
-int LoadFile(const char* path, FileBytes* file, struct stat* info, FileWatch* watch);
+LoadResult LoadFile(const char* path, FileBytes* file, struct stat* info, FileWatch* watch);
 
 #endif

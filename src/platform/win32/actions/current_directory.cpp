@@ -5,4 +5,4 @@
 
 #include "platform/platform.h"
 
-int ChangeCurrentDirectory(const char* path) { return SetCurrentDirectoryA(path) ? 1 : 0; }
+bool ChangeCurrentDirectory(const char* path) { return SetCurrentDirectoryA(path) != 0; }

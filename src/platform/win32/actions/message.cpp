@@ -44,7 +44,7 @@ wchar_t* WidenPieces(const TextPiece* pieces, int count) {
     return wide;
 }
 
-UINT DialogFlags(int kind) {
+UINT DialogFlags(MessageKind kind) {
     switch (kind) {
         case kQuestionYesNo:
             return MB_YESNO | MB_ICONEXCLAMATION;
@@ -57,14 +57,15 @@ UINT DialogFlags(int kind) {
 
 }  // namespace
 
-int ShowMessage(WindowHandle owner, const TextPiece* pieces, int pieceCount, const char* caption,
-                int kind) {
-    const TextPiece captionPiece = {caption, 0};
+MessageAnswer ShowMessage(WindowHandle owner, const TextPiece* pieces, int pieceCount,
+                          const char* caption, MessageKind kind) {
+    const TextPiece captionPiece = {caption, false};
     wchar_t* text = WidenPieces(pieces, pieceCount);
     wchar_t* wideCaption = WidenPieces(&captionPiece, 1);
-    int answer = 0;
+    MessageAnswer answer = kAnswerNone;
     if (text != nullptr && wideCaption != nullptr) {
-        answer = MessageBoxW(static_cast<HWND>(owner), text, wideCaption, DialogFlags(kind));
+        answer = static_cast<MessageAnswer>(
+            MessageBoxW(static_cast<HWND>(owner), text, wideCaption, DialogFlags(kind)));
     }
     std::free(text);
     std::free(wideCaption);

@@ -37,7 +37,7 @@ STARTUPINFOA StartupInformation(int32_t showState) {
 
 }  // namespace
 
-int StartProcess(const char* commandLine, int32_t showState) {
+bool StartProcess(const char* commandLine, int32_t showState) {
     STARTUPINFOA startup = StartupInformation(showState);
     // CreateProcessA may write into the command line, so it gets a copy, as
     // long as the command line is: the system's own limit (32767 characters)
@@ -45,7 +45,7 @@ int StartProcess(const char* commandLine, int32_t showState) {
     size_t size = std::strlen(commandLine) + 1;
     char* writable = static_cast<char*>(std::malloc(size));
     if (writable == nullptr) {
-        return 0;
+        return false;
     }
     std::memcpy(writable, commandLine, size);
     PROCESS_INFORMATION process;
@@ -53,9 +53,9 @@ int StartProcess(const char* commandLine, int32_t showState) {
                                   CREATE_NEW_PROCESS_GROUP, nullptr, nullptr, &startup, &process);
     std::free(writable);
     if (!started) {
-        return 0;
+        return false;
     }
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
-    return 1;
+    return true;
 }

@@ -4,6 +4,6 @@
 
 #include "platform/platform.h"
 
-int WriteProfileText(const char* section, const char* key, const char* value, const char* path) {
-    return WritePrivateProfileStringA(section, key, value, path) ? 1 : 0;
+bool WriteProfileText(const char* section, const char* key, const char* value, const char* path) {
+    return WritePrivateProfileStringA(section, key, value, path) != 0;
 }

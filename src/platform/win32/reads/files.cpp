@@ -5,7 +5,7 @@
 
 #include "platform/platform.h"
 
-int GetPathKind(const char* path) {
+PathKind GetPathKind(const char* path) {
     DWORD attributes = GetFileAttributesA(path);
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         return kPathMissing;
@@ -13,13 +13,13 @@ int GetPathKind(const char* path) {
     return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? kPathDirectory : kPathFile;
 }
 
-int FindEntryNames(const char* path, char* longName, char* shortName) {
+bool FindEntryNames(const char* path, char* longName, char* shortName) {
     longName[0] = '\0';
     shortName[0] = '\0';
     WIN32_FIND_DATAA entry;
     HANDLE search = FindFirstFileA(path, &entry);
     if (search == INVALID_HANDLE_VALUE) {
-        return 0;
+        return false;
     }
     FindClose(search);
     static_assert(sizeof(entry.cFileName) <= kEntryNameSize &&
@@ -29,11 +29,11 @@ int FindEntryNames(const char* path, char* longName, char* shortName) {
     size_t shortLength = strnlen(entry.cAlternateFileName, sizeof(entry.cAlternateFileName));
     if (longLength == sizeof(entry.cFileName) ||
         shortLength == sizeof(entry.cAlternateFileName)) {
-        return 0;
+        return false;
     }
     std::memcpy(longName, entry.cFileName, longLength + 1);
     std::memcpy(shortName, entry.cAlternateFileName, shortLength + 1);
-    return 1;
+    return true;
 }
 
 char PathSeparator() { return '\\'; }

@@ -3,4 +3,4 @@
 
 #include "platform/platform.h"
 
-int IsLeadByte(unsigned char byte) { return IsDBCSLeadByte(byte) ? 1 : 0; }
+bool IsLeadByte(unsigned char byte) { return IsDBCSLeadByte(byte) != 0; }
