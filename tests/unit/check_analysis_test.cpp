@@ -13,7 +13,7 @@
 #include "check/pondel_beside.h"
 #include "dispatch/match_mask.h"
 #include "fake_platform.h"
-#include "test_text.h"
+#include "shift_jis_text.h"
 
 namespace {
 

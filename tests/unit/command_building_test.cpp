@@ -8,7 +8,7 @@
 #include "dispatch/get_token.h"
 #include "dispatch/list_entry.h"
 #include "fake_platform.h"
-#include "test_text.h"
+#include "shift_jis_text.h"
 
 namespace {
 
@@ -114,19 +114,21 @@ TEST_F(ListEntryTest, EachEntryReadsBackAsOneArgument) {
     };
     const EntryCase cases[] = {
         {"C:\\A\\x.txt", 0, "\"C:\\A\\x.txt\""},
-        {"C:\\A\\x.txt", 1, "C:\\A\\x.txt"},                      // already short: as typed
+        {"C:\\A\\x.txt", 1, "C:\\A\\x.txt"},  // already short: as typed
         {"C:\\A\\Long Name.text", 0, "\"C:\\A\\Long Name.text\""},
         {"C:\\A\\Long Name.text", 1, "C:\\A\\LONGNA~1.TEX"},
-        {"c:\\a\\MIXED.TXT", 0, "\"c:\\a\\Mixed.Txt\""},            // stored case, typed folder
-        {"C:\\A\\dir", 0, "\"C:\\A\\dir\\\\\""},                  // trailing backslash doubled
+        {"c:\\a\\MIXED.TXT", 0, "\"c:\\a\\Mixed.Txt\""},  // stored case, typed folder
+        {"C:\\A\\dir", 0, "\"C:\\A\\dir\\\\\""},          // trailing backslash doubled
         {"C:\\A\\dir", 1, "C:\\A\\dir\\"},
-        {"C:\\A\\\x83\x5C", 0, "\"C:\\A\\\x83\x5C\""},            // ソ ends it: no separator
+        {"C:\\A\\\x83\x5C", 0, "\"C:\\A\\\x83\x5C\""},  // ソ ends it: no separator
         {"C:\\A\\with space", 1, "C:\\A\\WITHSP~1\\"},
         {"C:\\A\\missing file.txt", 1, "\"C:\\A\\missing file.txt\""},  // bare with a space
+        {"C:\\A\\missing\ttab.txt", 1, "\"C:\\A\\missing\ttab.txt\""},  // ... a tab
+        {"/home/u/a\"b", 1, "\"/home/u/a\\\"b\""},                      // ... a quote
         {"C:\\A\\missing.txt", 0, "\"C:\\A\\missing.txt\""},
         {"", 0, "\"\""},
         {"", 1, "\"\""},
-        {"C:\\A\\sub\\.", 0, "\"C:\\A\\sub\\.\\\\\""},        // dots stay as typed
+        {"C:\\A\\sub\\.", 0, "\"C:\\A\\sub\\.\\\\\""},  // dots stay as typed
         {"C:\\A\\sub\\..", 1, "C:\\A\\sub\\..\\"},
         {"/home/u/a\"b", 0, "\"/home/u/a\\\"b\""},
     };

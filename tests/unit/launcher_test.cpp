@@ -8,7 +8,7 @@
 
 #include "dispatch/run_driver.h"
 #include "fake_platform.h"
-#include "test_text.h"
+#include "shift_jis_text.h"
 
 namespace {
 
@@ -53,36 +53,39 @@ protected:
     std::vector<std::string> args_;
 };
 
-TEST_F(LauncherTest, OneCommandPerFileOrAllInOne) {
+TEST_F(LauncherTest, OneCommandPerFileWithSingleProc0) {
     Settings({"[Default]", "ExecProg=probe.exe $P", "SingleProc=0"});
     Run({"C:\\A\\x.txt", "C:\\A\\y.txt"});
     EXPECT_EQ((std::vector<std::string>{"probe.exe \"C:\\A\\x.txt\"", "probe.exe \"C:\\A\\y.txt\""}),
               Commands());
+}
 
-    SetUp();
+TEST_F(LauncherTest, AllFilesInOneCommandWithSingleProc1) {
     Settings({"[Default]", "ExecProg=probe.exe $P", "SingleProc=1"});
     Run({"C:\\A\\x.txt", "C:\\A\\y.txt"});
     EXPECT_EQ(std::vector<std::string>{"probe.exe \"C:\\A\\x.txt\" \"C:\\A\\y.txt\""}, Commands());
     EXPECT_TRUE(Fake().dialogs.empty());
 }
 
-TEST_F(LauncherTest, TemplateFallsBackToDefaultAndItsBuiltInValue) {
+TEST_F(LauncherTest, TemplateFallsBackToTheBuiltInDefault) {
     Settings({});
     Run({"C:\\A\\x.txt"});
     EXPECT_EQ(std::vector<std::string>{"notepad.exe \"C:\\A\\x.txt\""}, Commands());
+}
 
-    SetUp();
+TEST_F(LauncherTest, DefaultTemplateWrittenEmptyStartsTheListAlone) {
     Settings({"[Default]", "ExecProg="});  // written empty: the list alone
     Run({"C:\\A\\x.txt"});
     EXPECT_EQ(std::vector<std::string>{"\"C:\\A\\x.txt\""}, Commands());
 }
 
-TEST_F(LauncherTest, NoFileStartsTheEditorWithTheSettingsPathAsOneArgument) {
+TEST_F(LauncherTest, NoFileStartsTheEditorWithTheSettingsPath) {
     Settings({});
     Run({});
     EXPECT_EQ(std::vector<std::string>{"notepad.exe C:\\Tools\\Pondel.ini"}, Commands());
+}
 
-    SetUp();
+TEST_F(LauncherTest, EditorGetsASettingsPathWithSpacesAsOneArgument) {
     Fake().AddFile("C:\\My Tools\\p.ini",
                    {"[Pattern1]", "MaskStr1=*.x", "[Pondel]",
                     "IniEdit=notepad.exe \"C:\\My Tools\\p.ini\"", "[IniEdit]", "ExecState=3"});
@@ -104,7 +107,7 @@ TEST_F(LauncherTest, NoFileAndNoEditorShowsTheUsageNotice) {
     EXPECT_EQ(kNoticeOk, Fake().dialogs[0].kind);
 }
 
-TEST_F(LauncherTest, FailedStartOffersTheEditorOrGoesOn) {
+TEST_F(LauncherTest, FailedStartAnsweredOkStartsTheEditor) {
     Settings({"[Default]", "ExecProg=missing.exe $P"});
     Fake().startResults = {0, 1, 1};
     Fake().answers = {kAnswerOk};
@@ -119,8 +122,9 @@ TEST_F(LauncherTest, FailedStartOffersTheEditorOrGoesOn) {
               Fake().dialogs[0].text);
     EXPECT_EQ(kStopOkCancel, Fake().dialogs[0].kind);
     EXPECT_EQ(kProgram, Fake().dialogs[0].caption);
+}
 
-    SetUp();
+TEST_F(LauncherTest, FailedStartAnsweredCancelGoesOn) {
     Settings({"[Default]", "ExecProg=missing.exe $P"});
     Fake().startResults = {0, 1};
     Fake().answers = {kAnswerCancel};
@@ -155,33 +159,37 @@ TEST_F(LauncherTest, DebugShowsEveryCommandBeforeItStarts) {
               Fake().dialogs[2].text);
 }
 
-TEST_F(LauncherTest, WorkingDirectoryAndShowState) {
-    struct DirectoryCase {
-        std::vector<std::string> defaults;
-        std::vector<std::string> directories;  // current directory at each start
-        std::vector<int32_t> showStates;
-    };
-    const DirectoryCase cases[] = {
-        {{}, {"C:\\Work\\", "C:\\Work\\"}, {-1, -1}},
-        {{"ExecPath=D:\\Fixed", "ExecState=2"}, {"D:\\Fixed", "D:\\Fixed"}, {2, 2}},
-        {{"ExecPath=$P"}, {"C:\\A\\", "C:\\B\\"}, {-1, -1}},
-        {{"ExecPath=$P\\sub", "UseDosName=1"}, {"C:\\A\\", "C:\\B\\"}, {-1, -1}},
-        {{"ExecState=65543"}, {"C:\\Work\\", "C:\\Work\\"}, {65543, 65543}},
-    };
-    for (const DirectoryCase& c : cases) {
-        SetUp();
-        Fake().AddEntry("C:\\B\\z.txt", kPathFile, "z.txt");
-        std::vector<std::string> lines = {"[Default]", "ExecProg=probe.exe $P"};
-        lines.insert(lines.end(), c.defaults.begin(), c.defaults.end());
-        Settings(lines);
-        Run({"C:\\A\\x.txt", "C:\\B\\z.txt"});
-        ASSERT_EQ(2u, Fake().starts.size());
-        for (size_t i = 0; i < 2; ++i) {
-            EXPECT_EQ(c.directories[i], Fake().starts[i].directory) << c.defaults.size();
-            EXPECT_EQ(c.showStates[i], Fake().starts[i].showState);
-        }
+struct DirectoryCase {
+    std::vector<std::string> defaults;     // lines of [Default] after its ExecProg
+    std::vector<std::string> directories;  // current directory at each start
+    std::vector<int32_t> showStates;
+};
+
+class LauncherDirectoryTest : public LauncherTest,
+                              public testing::WithParamInterface<DirectoryCase> {};
+
+TEST_P(LauncherDirectoryTest, StartsWhereExecPathSaysWithExecState) {
+    const DirectoryCase& c = GetParam();
+    Fake().AddEntry("C:\\B\\z.txt", kPathFile, "z.txt");
+    std::vector<std::string> lines = {"[Default]", "ExecProg=probe.exe $P"};
+    lines.insert(lines.end(), c.defaults.begin(), c.defaults.end());
+    Settings(lines);
+    Run({"C:\\A\\x.txt", "C:\\B\\z.txt"});
+    ASSERT_EQ(2u, Fake().starts.size());
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(c.directories[i], Fake().starts[i].directory);
+        EXPECT_EQ(c.showStates[i], Fake().starts[i].showState);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LauncherDirectoryTest,
+    testing::Values(
+        DirectoryCase{{}, {"C:\\Work\\", "C:\\Work\\"}, {-1, -1}},
+        DirectoryCase{{"ExecPath=D:\\Fixed", "ExecState=2"}, {"D:\\Fixed", "D:\\Fixed"}, {2, 2}},
+        DirectoryCase{{"ExecPath=$P"}, {"C:\\A\\", "C:\\B\\"}, {-1, -1}},
+        DirectoryCase{{"ExecPath=$P\\sub", "UseDosName=1"}, {"C:\\A\\", "C:\\B\\"}, {-1, -1}},
+        DirectoryCase{{"ExecState=65543"}, {"C:\\Work\\", "C:\\Work\\"}, {65543, 65543}}));
 
 TEST_F(LauncherTest, DirectoryStaysForLaterCommands) {
     Fake().AddFile(kSettings, {"[Pattern1]", "MaskStr1=*.none", "[Pondel]",

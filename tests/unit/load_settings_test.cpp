@@ -7,7 +7,7 @@
 
 #include "fake_platform.h"
 #include "settings/load_settings.h"
-#include "test_text.h"
+#include "shift_jis_text.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "dispatch/match_mask.h"
 #include "fake_platform.h"
-#include "test_text.h"
+#include "shift_jis_text.h"
 
 namespace {
 

@@ -44,42 +44,50 @@ protected:
 
 const std::vector<std::string> kFiles = {"C:\\D\\a.txt", "C:\\D\\b.bmp", "C:\\D\\c.log"};
 
-TEST_F(PatternStageTest, EachPatternTakesItsFilesInArgumentOrder) {
-    struct StageCase {
-        const char* name;
-        std::vector<std::string> settings;
-        std::vector<std::string> commands;
-    };
-    const StageCase cases[] = {
-        {"one command per file",
-         {"[Pattern1]", "MaskStr1=*.txt", "MaskStr2=*.log", "ExecProg=p1.exe $P"},
-         {"p1.exe \"C:\\D\\a.txt\"", "p1.exe \"C:\\D\\c.log\"", "default.exe \"C:\\D\\b.bmp\""}},
-        {"all in one",
-         {"[Pattern1]", "MaskStr1=*.txt", "MaskStr2=*.log", "ExecProg=p1.exe $P", "SingleProc=1"},
-         {"p1.exe \"C:\\D\\a.txt\" \"C:\\D\\c.log\"", "default.exe \"C:\\D\\b.bmp\""}},
-        {"first pattern wins",
-         {"[Pattern1]", "MaskStr1=*.txt", "ExecProg=p1.exe $P", "[Pattern2]", "MaskStr1=*.*",
-          "ExecProg=p2.exe $P", "SingleProc=1"},
-         {"p1.exe \"C:\\D\\a.txt\"", "p2.exe \"C:\\D\\b.bmp\" \"C:\\D\\c.log\""}},
-        {"gap in the section numbers",
-         {"[Pattern1]", "MaskStr1=*.txt", "ExecProg=p1.exe $P", "[Pattern3]", "MaskStr1=*.*",
-          "ExecProg=p3.exe $P"},
-         {"p1.exe \"C:\\D\\a.txt\"", "default.exe \"C:\\D\\b.bmp\"", "default.exe \"C:\\D\\c.log\""}},
-        {"gap in the mask numbers",
-         {"[Pattern1]", "MaskStr1=*.txt", "MaskStr3=*.log", "ExecProg=p1.exe $P"},
-         {"p1.exe \"C:\\D\\a.txt\"", "default.exe \"C:\\D\\b.bmp\"", "default.exe \"C:\\D\\c.log\""}},
-        {"empty template: the default one",
-         {"[Pattern1]", "MaskStr1=*.bmp", "ExecProg="},
-         {"default.exe \"C:\\D\\b.bmp\"", "default.exe \"C:\\D\\a.txt\"", "default.exe \"C:\\D\\c.log\""}},
-        {"short names from the pattern's own section",
-         {"[Pattern1]", "MaskStr1=*.log", "ExecProg=p1.exe $P", "UseDosName=1"},
-         {"p1.exe C:\\D\\c.log", "default.exe \"C:\\D\\a.txt\"", "default.exe \"C:\\D\\b.bmp\""}},
-    };
-    for (const StageCase& c : cases) {
-        SetUp();
-        EXPECT_EQ(c.commands, Run(c.settings, kFiles)) << c.name;
-    }
+struct StageCase {
+    const char* name;
+    std::vector<std::string> settings;
+    std::vector<std::string> commands;
+};
+
+class PatternTableTest : public PatternStageTest, public testing::WithParamInterface<StageCase> {};
+
+TEST_P(PatternTableTest, EachPatternTakesItsFilesInArgumentOrder) {
+    EXPECT_EQ(GetParam().commands, Run(GetParam().settings, kFiles)) << GetParam().name;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PatternTableTest,
+    testing::Values(
+        StageCase{
+            "one command per file",
+            {"[Pattern1]", "MaskStr1=*.txt", "MaskStr2=*.log", "ExecProg=p1.exe $P"},
+            {"p1.exe \"C:\\D\\a.txt\"", "p1.exe \"C:\\D\\c.log\"", "default.exe \"C:\\D\\b.bmp\""}},
+        StageCase{"all in one",
+                  {"[Pattern1]", "MaskStr1=*.txt", "MaskStr2=*.log", "ExecProg=p1.exe $P",
+                   "SingleProc=1"},
+                  {"p1.exe \"C:\\D\\a.txt\" \"C:\\D\\c.log\"", "default.exe \"C:\\D\\b.bmp\""}},
+        StageCase{"first pattern wins",
+                  {"[Pattern1]", "MaskStr1=*.txt", "ExecProg=p1.exe $P", "[Pattern2]",
+                   "MaskStr1=*.*", "ExecProg=p2.exe $P", "SingleProc=1"},
+                  {"p1.exe \"C:\\D\\a.txt\"", "p2.exe \"C:\\D\\b.bmp\" \"C:\\D\\c.log\""}},
+        StageCase{"gap in the section numbers",
+                  {"[Pattern1]", "MaskStr1=*.txt", "ExecProg=p1.exe $P", "[Pattern3]",
+                   "MaskStr1=*.*", "ExecProg=p3.exe $P"},
+                  {"p1.exe \"C:\\D\\a.txt\"", "default.exe \"C:\\D\\b.bmp\"",
+                   "default.exe \"C:\\D\\c.log\""}},
+        StageCase{"gap in the mask numbers",
+                  {"[Pattern1]", "MaskStr1=*.txt", "MaskStr3=*.log", "ExecProg=p1.exe $P"},
+                  {"p1.exe \"C:\\D\\a.txt\"", "default.exe \"C:\\D\\b.bmp\"",
+                   "default.exe \"C:\\D\\c.log\""}},
+        StageCase{"empty template: the default one",
+                  {"[Pattern1]", "MaskStr1=*.bmp", "ExecProg="},
+                  {"default.exe \"C:\\D\\b.bmp\"", "default.exe \"C:\\D\\a.txt\"",
+                   "default.exe \"C:\\D\\c.log\""}},
+        StageCase{"short names from the pattern's own section",
+                  {"[Pattern1]", "MaskStr1=*.log", "ExecProg=p1.exe $P", "UseDosName=1"},
+                  {"p1.exe C:\\D\\c.log", "default.exe \"C:\\D\\a.txt\"",
+                   "default.exe \"C:\\D\\b.bmp\""}}));
 
 TEST_F(PatternStageTest, DefaultSettingsSendDottedNamesToPattern1AndTheRestToDefault) {
     std::vector<std::string> settings = {"[Pattern1]", "MaskStr1=*.*", "ExecProg=p1.exe $P"};
@@ -96,10 +104,12 @@ TEST_F(PatternStageTest, PatternSectionInUseGivesDirectoryAndShowState) {
     ASSERT_EQ(1u, Fake().starts.size());
     EXPECT_EQ("C:\\P1", Fake().starts[0].directory);
     EXPECT_EQ(7, Fake().starts[0].showState);
+}
 
-    // An empty template borrows [Default]'s, and [Default]'s directory and state.
-    SetUp();
-    settings = {"[Pattern1]", "MaskStr1=*.txt", "ExecPath=C:\\P1", "ExecState=7"};
+// An empty template borrows [Default]'s, and [Default]'s directory and state.
+TEST_F(PatternStageTest, EmptyTemplateTakesDefaultsDirectoryAndShowState) {
+    std::vector<std::string> settings = {"[Pattern1]", "MaskStr1=*.txt", "ExecPath=C:\\P1",
+                                         "ExecState=7"};
     Run(settings, {"C:\\D\\a.txt"});
     ASSERT_EQ(1u, Fake().starts.size());
     EXPECT_EQ("default.exe \"C:\\D\\a.txt\"", Fake().starts[0].commandLine);

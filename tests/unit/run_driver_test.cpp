@@ -6,7 +6,7 @@
 
 #include "dispatch/run_driver.h"
 #include "fake_platform.h"
-#include "test_text.h"
+#include "shift_jis_text.h"
 
 namespace {
 

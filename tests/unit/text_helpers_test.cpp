@@ -27,12 +27,13 @@ TEST(FileNameStart, FindsTheLastComponent) {
         {"C:\\A\\x.txt", 5},
         {"C:/A/x.txt", 5},
         {"C:\\A/mixed\\x", 11},
-        {"C:\\A\\dir\\", 5},            // a trailing separator belongs to the last component
+        {"C:\\A\\dir\\", 5},  // a trailing separator belongs to the last component
         {"\\", 0},
         {"\"C:\\A\\x.txt\" \"C:\\B\\y.txt\"", 19},
-        {"C:\\\x83\x5C\\x", 6},          // ソ's second byte is no separator
-        {"C:\\\x83\x5C", 3},             // ... nor at the end
-        {"C:\\dir\\\x83", 7},            // a lone lead byte at the end
+        {"C:\\\x83\x5C\\x", 6},  // ソ's second byte is no separator
+        {"C:\\\x83\x5C", 3},     // ... nor at the end
+        {"C:\\\x83\x5Cx", 3},    // ... nor before a tail without separator
+        {"C:\\dir\\\x83", 7},    // a lone lead byte at the end
     };
     for (const StartCase& c : cases) {
         EXPECT_EQ(c.start, FileNameStart(c.text)) << c.text;

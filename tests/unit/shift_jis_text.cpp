@@ -1,6 +1,6 @@
 // Converting expected texts with iconv, independently of the program's own
 // fixed texts.
-#include "test_text.h"
+#include "shift_jis_text.h"
 
 #include <iconv.h>
 
