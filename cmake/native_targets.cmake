@@ -14,7 +14,7 @@ add_library(pondel_platform_reads STATIC
   src/platform/posix/reads/files.cpp
   src/platform/posix/reads/own_path.cpp
   src/platform/posix/reads/convert_text.cpp
-  src/platform/common/reads/memory.cpp
+  ${PONDEL_COMMON_READS}
 )
 pondel_program_options(pondel_platform_reads)
 
@@ -23,7 +23,7 @@ add_library(pondel_platform_actions STATIC
   src/platform/posix/actions/message.cpp
   src/platform/posix/actions/current_directory.cpp
   src/platform/posix/actions/process.cpp
-  src/platform/common/actions/no_observer.cpp
+  ${PONDEL_COMMON_ACTIONS}
 )
 pondel_program_options(pondel_platform_actions)
 

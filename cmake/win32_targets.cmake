@@ -8,7 +8,7 @@ add_library(pondel_platform_reads STATIC
   src/platform/win32/reads/lead_byte.cpp
   src/platform/win32/reads/files.cpp
   src/platform/win32/reads/own_path.cpp
-  src/platform/common/reads/memory.cpp
+  ${PONDEL_COMMON_READS}
 )
 pondel_program_options(pondel_platform_reads)
 
@@ -17,7 +17,7 @@ add_library(pondel_platform_actions STATIC
   src/platform/win32/actions/message.cpp
   src/platform/win32/actions/current_directory.cpp
   src/platform/win32/actions/process.cpp
-  src/platform/common/actions/no_observer.cpp
+  ${PONDEL_COMMON_ACTIONS}
 )
 pondel_program_options(pondel_platform_actions)
 

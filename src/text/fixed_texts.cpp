@@ -4,7 +4,7 @@
 #include "text/fixed_texts.h"
 
 #define PONDEL_SETTINGS_VERSION "0.21"
-#define PONDEL_COPYRIGHT "(C) 2026 the Pondel developers"
+#define PONDEL_COPYRIGHT "(C) 2026 Pondel developers"
 
 const char kWindowVersion[] = "0.20";
 const char kApplicationTitle[] = "Pondel Version 0.20";

@@ -22,6 +22,8 @@ PROBE = os.path.join(NATIVE_DIR, "tests", "tools", "native", "probe")
 
 PROMPTS = (b"[Y]es / [N]o ? ", b"[O]K / [C]ancel ? ", b"[O]K ? ")
 
+NOBODY = 65534
+
 
 class Run:
     def __init__(self, returncode, output, elapsed):
@@ -121,6 +123,32 @@ class TempDirTest(unittest.TestCase):
 
     def path(self, *parts):
         return os.path.join(self.dir, *parts)
+
+    def as_other_user(self):
+        """The program and the options that run pondel as a user other than
+        the tests' own when they run as root (nobody, through setpriv), as it
+        is otherwise. The test's folder and the probe's log are opened to that
+        user; the test is skipped, with its reason, when the user cannot reach
+        the programs (a checkout inside a folder only root may enter)."""
+        if os.geteuid() != 0:
+            return PONDEL, []
+        setpriv = shutil.which("setpriv")
+        if setpriv is None:
+            self.skipTest("running as root without setpriv: no user to lack permissions")
+        options = ["--reuid=%d" % NOBODY, "--regid=%d" % NOBODY, "--clear-groups"]
+        os.chmod(self.dir, 0o755)
+        logs = self.path("logs")
+        os.mkdir(logs)
+        os.chmod(logs, 0o777)
+        self.log = os.path.join(logs, "probe.log")
+        for program in (PONDEL, PROBE):
+            reach = subprocess.run([setpriv] + options + ["test", "-x", program],
+                                   stdin=subprocess.DEVNULL, capture_output=True)
+            if reach.returncode != 0:
+                self.skipTest("user %d cannot reach %s (a folder on its path is closed to "
+                              "other users): clone the project where every user may enter"
+                              % (NOBODY, program))
+        return setpriv, options + [PONDEL]
 
     def write(self, name, text, newline="\n"):
         with open(self.path(name), "wb") as f:

@@ -2,8 +2,14 @@
 with lines of 100,000 bytes, with NUL bytes and with a UTF-8 byte-order mark;
 5,000 file arguments; an argument of 40,000 bytes; a "//c" path of 2,000
 bytes; a settings file that cannot be read and one in a folder that cannot be
-written. Every run ends by itself within its timeout, with exit status 0 and
-either a clear message or the described behaviour.
+written. Every run ends by itself within its timeout, with exit status 0: a
+file of random bytes gets the creation question (No touches nothing, Yes
+writes the defaults and goes on); a large file or long lines are read to the
+end, values cut at 1023 bytes; names and values end at a NUL; every one of
+5,000 arguments reaches a command once, in order; an argument too long to pass
+on is named in a message and the other files start; a "//c" path too long is
+named in a message and nothing starts; a file that cannot be read or written
+gets the question, and Yes shows the notice and goes on with the defaults.
 
 The tests run as root here, and root reads and writes everything: a file that
 cannot be read is a directory or a FIFO in its place, or a file of mode 000
@@ -21,7 +27,6 @@ QUESTION = "設定ファイル[{}]がありません。新規に作成します�
 NOTICE = "    デフォルト値で設定ファイル(.ini)を更新しました."
 PATH_TOO_LONG = "設定ファイルのパスが長すぎます (1023 バイトまで):\n{}"
 ARGUMENT_TOO_LONG = "[{}]\nパスが長すぎるため、このファイルは起動するコマンドに渡せません (1023 バイトまで)."
-NOBODY = 65534
 
 
 class BadInputTest(TempDirTest):
@@ -157,22 +162,6 @@ class SettingsThatCannotBeUsed(BadInputTest):
     Yes shows the notice all the same, and the run goes on with the defaults:
     [Default]'s notepad.exe (the probe on the test's PATH) gets the file."""
 
-    def other_user(self):
-        """The program and the options that run it as a user other than root
-        (nobody, through setpriv); as it is when the tests are not root."""
-        if os.geteuid() != 0:
-            return PONDEL, []
-        setpriv = shutil.which("setpriv")
-        if setpriv is None:
-            self.skipTest("running as root without setpriv: no user to lack permissions")
-        # nobody must reach the programs, the settings and the probe's log.
-        os.chmod(self.dir, 0o755)
-        logs = self.path("logs")
-        os.mkdir(logs)
-        os.chmod(logs, 0o777)
-        self.log = os.path.join(logs, "probe.log")
-        return setpriv, ["--reuid=%d" % NOBODY, "--regid=%d" % NOBODY, "--clear-groups", PONDEL]
-
     def run_as(self, program, options, settings, answers):
         run = self.run_pondel(options + ["//c" + settings, self.a], program=program,
                               answers=answers, env={"PONDEL_PROBE_LOG": self.log})
@@ -201,7 +190,7 @@ class SettingsThatCannotBeUsed(BadInputTest):
         self.assertTrue(stat.S_ISFIFO(os.stat(fifo).st_mode))
 
     def test_settings_file_that_the_user_may_not_read_is_kept(self):
-        program, options = self.other_user()
+        program, options = self.as_other_user()
         contents = b"[Pattern1]\nMaskStr1=*.txt\nExecProg=/no/such/program $P\n"
         self.write_settings(contents)
         os.chmod(self.ini, 0)
@@ -211,7 +200,7 @@ class SettingsThatCannotBeUsed(BadInputTest):
         self.assertEqual(0, stat.S_IMODE(os.stat(self.ini).st_mode))
 
     def test_settings_in_a_folder_that_cannot_be_written(self):
-        program, options = self.other_user()
+        program, options = self.as_other_user()
         folder = self.path("read-only")
         os.mkdir(folder)
         os.chmod(folder, 0o555)

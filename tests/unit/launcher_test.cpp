@@ -100,7 +100,7 @@ TEST_F(LauncherTest, NoFileAndNoEditorShowsTheUsageNotice) {
     Run({});
     EXPECT_TRUE(Fake().starts.empty());
     ASSERT_EQ(1u, Fake().dialogs.size());
-    EXPECT_EQ("=== Pondel Ver.0.21 (C) 2026 the Pondel developers ===\n" +
+    EXPECT_EQ("=== Pondel Ver.0.21 (C) 2026 Pondel developers ===\n" +
                   Sjis("    ファイル名を引き数に指定して起動して下さい."),
               Fake().dialogs[0].text);
     EXPECT_EQ(kProgram, Fake().dialogs[0].caption);

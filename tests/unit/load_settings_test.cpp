@@ -92,7 +92,7 @@ TEST_F(LoadSettingsTest, YesWritesTheDefaultRowsInOrderAndShowsTheNotice) {
     Fake().answers = {kAnswerYes};
     EXPECT_EQ(1, Load({"//cC:\\x\\new.ini"}));
     const std::string path = "C:\\x\\new.ini";
-    const std::string copyright = "(C) 2026 the Pondel developers";
+    const std::string copyright = "(C) 2026 Pondel developers";
     const std::vector<std::vector<std::string>> expected = {
         {"Pondel", "Version", "0.21"},
         {"Pondel", "Information", copyright},

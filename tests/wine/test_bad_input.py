@@ -2,9 +2,15 @@
 10 MB, with lines of 100,000 bytes, with NUL bytes and with a UTF-8 byte-order
 mark; 5,000 file arguments; one argument as long as a command line can hold;
 a "//c" path of 2,000 bytes; a settings file that cannot be read and one in a
-folder that cannot be written. Every run ends by itself (or, where the
-described behaviour keeps the splash window up, when it is closed) within its
-timeout, with a clear message or the described behaviour.
+folder that cannot be written. Every run ends by itself within its timeout
+(where the file sets no FormVisible the splash stays up until it is closed,
+and the test closes it): a file of random bytes gets the creation question
+(No touches nothing, Yes writes the defaults and goes on); a large file or
+long lines are read to the end, values cut at 1023 bytes; every argument
+reaches a command once, in order; an argument too long to pass on is named in
+a message and the other files start; a "//c" path too long is named in a
+message and nothing starts; a file that cannot be read or written gets the
+question, and Yes shows the notice and goes on with the defaults.
 
 A Windows command line holds at most 32,767 characters, so no program can be
 given 5,000 arguments of full paths, nor one argument of 40,000 bytes: the
@@ -26,7 +32,7 @@ import winelib
 
 PROBE = winelib.to_windows(winelib.PROBE_EXE)
 QUESTION = '設定ファイル[{}]がありません。新規に作成しますか?'
-NOTICE = ('=== Pondel Ver.0.21 (C) 2026 the Pondel developers ===\n'
+NOTICE = ('=== Pondel Ver.0.21 (C) 2026 Pondel developers ===\n'
           '    デフォルト値で設定ファイル(.ini)を更新しました.')
 PATH_TOO_LONG = '設定ファイルのパスが長すぎます (1023 バイトまで):\n{}'
 ARGUMENT_TOO_LONG = '[{}]\nパスが長すぎるため、このファイルは起動するコマンドに渡せません (1023 バイトまで).'

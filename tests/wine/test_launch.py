@@ -10,7 +10,7 @@ import unittest
 import winelib
 
 PROBE = winelib.to_windows(winelib.PROBE_EXE)
-USAGE = ('=== Pondel Ver.0.21 (C) 2026 the Pondel developers ===\n'
+USAGE = ('=== Pondel Ver.0.21 (C) 2026 Pondel developers ===\n'
          '    ファイル名を引き数に指定して起動して下さい.')
 FAILED = '[{}]\nプロセスの起動に失敗しました. 設定ファイルを編集しますか?'
 SW_MINIMIZE, SW_SHOWMINNOACTIVE = 6, 7

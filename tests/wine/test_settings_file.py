@@ -12,12 +12,12 @@ import winelib
 PROFILE_QUERY_EXE = os.path.join(winelib.WIN32_DIR, 'tools', 'profile_query.exe')
 
 QUESTION = '設定ファイル[{}]がありません。新規に作成しますか?'
-NOTICE_HEADING = '=== Pondel Ver.0.21 (C) 2026 the Pondel developers ===\n'
+NOTICE_HEADING = '=== Pondel Ver.0.21 (C) 2026 Pondel developers ===\n'
 NOTICE = '    デフォルト値で設定ファイル(.ini)を更新しました.'
 
 DEFAULT_VALUES = [
     ('Pondel', 'Version', '0.21'),
-    ('Pondel', 'Information', '(C) 2026 the Pondel developers'),
+    ('Pondel', 'Information', '(C) 2026 Pondel developers'),
     ('Pondel', 'IniEdit', None),  # notepad.exe "<path>"
     ('Pondel', 'FormVisible', '3'),
     ('Default', 'ExecProg', 'notepad.exe $P'),

@@ -71,6 +71,11 @@ class Form(SplashTest):
         self.assertEqual(b'Pondel Version 0.20', parts[b'TPanel']['text'])
         self.assertEqual([72, 64, 176, 12], parts[b'TLabel']['place'])
         self.assertIn(b'Pondel developers', parts[b'TLabel']['text'])
+        # Each part's text, measured in the form's font inside the program,
+        # fits the part's width: no letter is cut off.
+        for name in (b'TPanel', b'TLabel'):
+            width = parts[name]['text_extent'][0]
+            self.assertLessEqual(width, parts[name]['place'][2], (name, parts[name]['text']))
 
     def test_started_maximised_the_splash_is_maximised(self):
         for show, zoomed in ((SW_SHOWMAXIMIZED, True), (None, False)):

@@ -12,6 +12,8 @@
 //   PondelDriveFont      (charset << 16) | (height & 0xFFFF) of WM_GETFONT's font
 //   PondelDriveFontFace  UTF-16 unit number wParam of its face name (0 past the end)
 //   PondelDriveFormIcon  1 when the window has a big and a small icon
+//   PondelDriveTextExtent (height << 15) | width of the window's text drawn in
+//                         that font (GetTextExtentPoint32W), in pixels
 // each with 1 << 30 added, so that 0 still means the hook did not run.
 #include <windows.h>
 
@@ -29,7 +31,8 @@ extern "C" __declspec(dllexport) LRESULT CALLBACK DriveIconHook(int code, WPARAM
       ReplyMessage(kind);
     } else if (InSendMessage() && (call->message == RegisterWindowMessageA("PondelDriveFont") ||
                                    call->message == RegisterWindowMessageA("PondelDriveFontFace") ||
-                                   call->message == RegisterWindowMessageA("PondelDriveFormIcon"))) {
+                                   call->message == RegisterWindowMessageA("PondelDriveFormIcon") ||
+                                   call->message == RegisterWindowMessageA("PondelDriveTextExtent"))) {
       const LRESULT answered = 1 << 30;
       HFONT font = reinterpret_cast<HFONT>(SendMessageA(call->hwnd, WM_GETFONT, 0, 0));
       LOGFONTW description = {};
@@ -41,6 +44,16 @@ extern "C" __declspec(dllexport) LRESULT CALLBACK DriveIconHook(int code, WPARAM
       } else if (call->message == RegisterWindowMessageA("PondelDriveFontFace")) {
         ReplyMessage(answered | (described && call->wParam < LF_FACESIZE
                                      ? description.lfFaceName[call->wParam] : 0));
+      } else if (call->message == RegisterWindowMessageA("PondelDriveTextExtent")) {
+        wchar_t text[256] = L"";
+        GetWindowTextW(call->hwnd, text, 256);
+        SIZE extent = {0, 0};
+        HDC dc = GetDC(call->hwnd);
+        HGDIOBJ previous = SelectObject(dc, font);
+        GetTextExtentPoint32W(dc, text, lstrlenW(text), &extent);
+        SelectObject(dc, previous);
+        ReleaseDC(call->hwnd, dc);
+        ReplyMessage(answered | ((extent.cy & 0x7FFF) << 15) | (extent.cx & 0x7FFF));
       } else {
         bool both = SendMessageA(call->hwnd, WM_GETICON, ICON_BIG, 0) &&
                     SendMessageA(call->hwnd, WM_GETICON, ICON_SMALL, 0);

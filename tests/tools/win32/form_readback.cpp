@@ -62,6 +62,14 @@ std::string FontJson(HWND window) {
          std::to_string((font >> 16) & 0xFF) + "}";
 }
 
+// The size of a window's text in its own font, measured inside the program.
+std::string TextExtentJson(HWND window) {
+  LRESULT extent = AskInsideProgram(window, "PondelDriveTextExtent", 0);
+  if (extent == 0) return "null";
+  return "[" + std::to_string(extent & 0x7FFF) + "," + std::to_string((extent >> 15) & 0x7FFF) +
+         "]";
+}
+
 BOOL CALLBACK CollectChild(HWND child, LPARAM context) {
   reinterpret_cast<std::vector<HWND>*>(context)->push_back(child);
   return TRUE;
@@ -102,7 +110,8 @@ std::string DescribeForm(HWND form) {
     MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&place), 2);
     out += std::string(i ? "," : "") + "{\"class\":" + JsonHex(ClassOf(children[i])) +
            ",\"id\":" + std::to_string(GetDlgCtrlID(children[i])) + ",\"place\":" + RectJson(place) +
-           ",\"text\":" + JsonHex(TextOf(children[i])) + ",\"font\":" + FontJson(children[i]) + "}";
+           ",\"text\":" + JsonHex(TextOf(children[i])) + ",\"font\":" + FontJson(children[i]) +
+           ",\"text_extent\":" + TextExtentJson(children[i]) + "}";
   }
   return out + "]";
 }
