@@ -19,13 +19,13 @@ bool IsAbsolutePath(const char* path);
 std::string AbsolutePath(const char* path);
 
 // The directory a change to path would lead to from current (the recorded
-// current directory, not the check's own): 1 and *reached set when the change
+// current directory, not the check's own): true and *reached set when the change
 // would succeed, false when it would fail (the directory stays current).
 bool DirectoryChange(const std::string& current, const char* path, std::string* reached);
 
 // What starting a command line would find as its program.
 struct ProgramSearch {
-    bool found;            // the start would go ahead
+    bool found = false;    // the start would go ahead
     std::string name;      // the program as the command line names it
     std::string program;   // the file that would be started (when found)
     std::string standIn;   // the stand-in started in its place, "" when none
