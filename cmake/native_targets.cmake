@@ -13,6 +13,8 @@ add_library(pondel_platform_reads STATIC
   src/platform/posix/reads/lead_byte.cpp
   src/platform/posix/reads/files.cpp
   src/platform/posix/reads/own_path.cpp
+  src/platform/posix/reads/program_lookup.cpp
+  src/platform/posix/reads/batch_files.cpp
   src/platform/posix/reads/convert_text.cpp
   ${PONDEL_COMMON_READS}
 )

@@ -8,6 +8,8 @@ add_library(pondel_platform_reads STATIC
   src/platform/win32/reads/lead_byte.cpp
   src/platform/win32/reads/files.cpp
   src/platform/win32/reads/own_path.cpp
+  src/platform/win32/reads/program_lookup.cpp
+  src/platform/win32/reads/batch_files.cpp
   ${PONDEL_COMMON_READS}
 )
 pondel_program_options(pondel_platform_reads)

@@ -30,6 +30,9 @@ struct ProgramSearch {
     std::string program;   // the file that would be started (when found)
     std::string standIn;   // the stand-in started in its place, "" when none
     std::string failure;   // why it would fail (when not found)
+    // Windows: the unquoted first token, read on past a space or tab, names a
+    // program (the system tries each piece up to a blank, the shortest first).
+    std::string unquotedWithBlanks;
 };
 
 // Looks for the program of commandLine as the start would, from the recorded

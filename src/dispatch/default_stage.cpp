@@ -3,6 +3,7 @@
 #include "dispatch/default_stage.h"
 
 #include "dispatch/argument_names.h"
+#include "dispatch/batch_files.h"
 #include "dispatch/launcher.h"
 #include "dispatch/list_entry.h"
 #include "dispatch/run_driver.h"
@@ -11,6 +12,8 @@
 DefaultListResult NextDefaultList(RunState* run) {
     run->fileList[0] = '\0';
     int fileArguments = 0;
+    // The launcher gets the empty section name: its template, else [Default]'s.
+    const bool toBatchFile = ListGoesToBatchFile(run->settingsPath, "");
     for (int i = 0; i < run->argc; ++i) {
         if (run->argStates[i] == asReserved) {
             continue;
@@ -21,7 +24,7 @@ DefaultListResult NextDefaultList(RunState* run) {
         }
         ResolvedName name;
         ResolveArgument(*run, i, &name);
-        if (!TakeArgument(run, i, kSectionDefault, name)) {
+        if (!TakeArgument(run, i, kSectionDefault, name, toBatchFile)) {
             break;
         }
     }

@@ -77,22 +77,38 @@ bool AskToEditAfterFailure(WindowHandle owner, const char* caption, const char* 
 
 }  // namespace
 
+bool ReadFileTemplate(const char* settingsPath, const char* section, char* commandTemplate,
+                      size_t size) {
+    ReadProfileText(section, kKeyExecProg, "", commandTemplate, size, settingsPath);
+    if (commandTemplate[0] != '\0') {
+        return false;
+    }
+    ReadProfileText(kSectionDefault, kKeyExecProg, kDefaultExecProg, commandTemplate, size,
+                    settingsPath);
+    return true;
+}
+
 int LaunchCommand(WindowHandle owner, const char* caption, const char* settingsPath,
                   const char* section, const char* list) {
     Launch launch;
     CopyText(launch.section, sizeof(launch.section), section);
     CopyText(launch.list, sizeof(launch.list), list);
+    bool defaultTemplate = false;
     if (launch.list[0] == '\0') {
         if (!PrepareEditor(owner, caption, settingsPath, &launch)) {
             return 0;
         }
+        // An IniEdit whose first token is empty borrows [Default]'s template.
+        defaultTemplate = launch.commandTemplate[0] == '\0';
+        if (defaultTemplate) {
+            ReadProfileText(kSectionDefault, kKeyExecProg, kDefaultExecProg,
+                            launch.commandTemplate, sizeof(launch.commandTemplate), settingsPath);
+        }
     } else {
-        ReadProfileText(launch.section, kKeyExecProg, "", launch.commandTemplate,
-                        sizeof(launch.commandTemplate), settingsPath);
+        defaultTemplate = ReadFileTemplate(settingsPath, launch.section, launch.commandTemplate,
+                                           sizeof(launch.commandTemplate));
     }
-    if (launch.commandTemplate[0] == '\0') {
-        ReadProfileText(kSectionDefault, kKeyExecProg, kDefaultExecProg, launch.commandTemplate,
-                        sizeof(launch.commandTemplate), settingsPath);
+    if (defaultTemplate) {
         CopyText(launch.section, sizeof(launch.section), kSectionDefault);
     }
     BuildCommandLine(launch.commandTemplate, launch.list, launch.commandLine,

@@ -12,6 +12,12 @@
 int LaunchCommand(WindowHandle owner, const char* caption, const char* settingsPath,
                   const char* section, const char* list);
 
+// The template of section's command for a file list: its ExecProg, or, when
+// that is empty, [Default]'s (with the built-in "notepad.exe $P"). true when it
+// is [Default]'s, whose ExecPath and ExecState then follow.
+bool ReadFileTemplate(const char* settingsPath, const char* section, char* commandTemplate,
+                      size_t size);
+
 // LaunchCommand, then the settings editor for as long as starts fail and the
 // user asks to edit the settings; window messages are handled between tries.
 void LaunchWithRetry(WindowHandle owner, const char* caption, const char* settingsPath,

@@ -7,6 +7,7 @@
 
 #include <cstring>
 
+#include "dispatch/batch_files.h"
 #include "dispatch/run_driver.h"
 #include "dispatch/stages.h"
 #include "settings/settings_names.h"
@@ -25,7 +26,7 @@ void ReportUnfitArgument(WindowHandle owner, const char* caption, const char* pa
 }  // namespace
 
 ListAdd AddListEntry(WindowHandle owner, const char* caption, const char* path,
-                     const ResolvedName& name, int32_t useDosName, char* list) {
+                     const ResolvedName& name, int32_t useDosName, bool toBatchFile, char* list) {
     char entry[kTextBufferSize] = "";
     QuoteResult written = kQuoteNoRoom;
     if (name.result != kResolveTooLong) {
@@ -42,6 +43,10 @@ ListAdd AddListEntry(WindowHandle owner, const char* caption, const char* path,
             written == kQuoteImpossible ? kTextArgumentEndsInCharacter : kTextArgumentTooLong);
         return kListUnfit;
     }
+    if (toBatchFile && InterpreterChangesEntry(entry)) {
+        ReportUnfitArgument(owner, caption, path, kTextArgumentChangedByBatchFile);
+        return kListUnfit;
+    }
     size_t used = std::strlen(list);
     if (used == 0) {
         CopyText(list, kTextBufferSize, entry);
@@ -55,11 +60,13 @@ ListAdd AddListEntry(WindowHandle owner, const char* caption, const char* path,
     return kListAdded;
 }
 
-bool TakeArgument(RunState* run, int i, const char* section, const ResolvedName& name) {
+bool TakeArgument(RunState* run, int i, const char* section, const ResolvedName& name,
+                  bool toBatchFile) {
     int32_t useDosName = ReadProfileInt(section, kKeyUseDosName, 0, run->settingsPath);
     size_t used = std::strlen(run->fileList);
     ListAdd added =
-        AddListEntry(run->owner, run->argv[0], run->argv[i], name, useDosName, run->fileList);
+        AddListEntry(run->owner, run->argv[0], run->argv[i], name, useDosName, toBatchFile,
+                     run->fileList);
     // The new entry follows the separating space, if any.
     size_t entry = added == kListAdded && used > 0 ? used + 1 : used;
     ObserveListEntry(section, i, run->fileList + entry, added);

@@ -11,11 +11,13 @@
 // (kTextBufferSize bytes), after one space when list is not empty: the long
 // form in double quotes, or the short form bare when useDosName is not 0. An
 // entry is written so that the started program reads it back as exactly one
-// argument. An argument that could never fit, or whose name ends with half a
-// double-byte character (no writing of it reads back as one argument), is
-// reported to the user in a message owned by owner with caption as its caption.
+// argument. An argument that could never fit, whose name ends with half a
+// double-byte character (no writing of it reads back as one argument), or,
+// for a list that goes to a batch file (toBatchFile), whose entry the command
+// interpreter would change (batch_files.h), is reported to the user in a
+// message owned by owner with caption as its caption.
 ListAdd AddListEntry(WindowHandle owner, const char* caption, const char* path,
-                     const ResolvedName& name, int32_t useDosName, char* list);
+                     const ResolvedName& name, int32_t useDosName, bool toBatchFile, char* list);
 
 struct RunState;
 
@@ -24,6 +26,8 @@ struct RunState;
 // true when the walk over the arguments goes on; false when it stops here:
 // the list is full, or section's SingleProc asks for one file per command.
 // Both values are read anew for every argument, as the file may change.
-bool TakeArgument(RunState* run, int i, const char* section, const ResolvedName& name);
+// toBatchFile: the list goes to a batch file (ListGoesToBatchFile).
+bool TakeArgument(RunState* run, int i, const char* section, const ResolvedName& name,
+                  bool toBatchFile);
 
 #endif

@@ -5,6 +5,7 @@
 #include "dispatch/pattern_stage.h"
 
 #include "dispatch/argument_names.h"
+#include "dispatch/batch_files.h"
 #include "dispatch/launcher.h"
 #include "dispatch/list_entry.h"
 #include "dispatch/match_mask.h"
@@ -43,6 +44,7 @@ PatternListResult NextPatternList(RunState* run, const char* section) {
         return kPatternsEnd;
     }
     run->fileList[0] = '\0';
+    const bool toBatchFile = ListGoesToBatchFile(run->settingsPath, section);
     for (int i = 0; i < run->argc; ++i) {
         if (run->argStates[i] != asFree) {
             continue;
@@ -56,7 +58,7 @@ PatternListResult NextPatternList(RunState* run, const char* section) {
                             run->settingsPath)) {
             continue;
         }
-        if (!TakeArgument(run, i, section, name)) {
+        if (!TakeArgument(run, i, section, name, toBatchFile)) {
             break;
         }
     }

@@ -107,6 +107,10 @@ bool StartProcess(const char* commandLine, int32_t showState);
 // release with free(); null when it cannot be had.
 char* OwnProgramPath();
 
+// true when the system starts a batch file (.bat, .cmd) through its command
+// interpreter, which rewrites some bytes of the command line (Windows).
+bool RunsBatchFilesThroughInterpreter();
+
 // ---- Memory ----------------------------------------------------------------
 
 // The argument table; null when the memory cannot be had.

@@ -27,3 +27,6 @@ const char kTextArgumentTooLong[] =
 const char kTextArgumentEndsInCharacter[] =
     "]\nファイル名が 2 バイト文字の途中で終わっているため、このファイルは起動するコマンドに"
     "1 つの引数として渡せません.";
+const char kTextArgumentChangedByBatchFile[] =
+    "]\nファイル名に % などコマンド プロンプトが書き換える文字があるため、このファイルは"
+    "バッチ ファイルに渡せません.";

@@ -25,5 +25,6 @@ extern const char kTextStartFailedAfter[];      // after the command line
 extern const char kTextSettingsPathTooLong[];   // followed by the path given
 extern const char kTextArgumentTooLong[];       // after "[" and the argument
 extern const char kTextArgumentEndsInCharacter[];  // after "[" and the argument
+extern const char kTextArgumentChangedByBatchFile[];  // after "[" and the argument
 
 #endif

@@ -118,6 +118,7 @@ class TempDirTest(unittest.TestCase):
         for r in records:
             r["argv"] = [bytes.fromhex(a) for a in r["argv"]]
             r["cwd"] = bytes.fromhex(r["cwd"])
+            r["module"] = bytes.fromhex(r["module"])
         os.unlink(self.log)
         return records
 

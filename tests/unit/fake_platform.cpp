@@ -216,6 +216,8 @@ bool StartProcess(const char* commandLine, int32_t showState) {
     return result;
 }
 
+bool RunsBatchFilesThroughInterpreter() { return gFake->batchFilesThroughInterpreter; }
+
 void ObservePatternSection(const char* section, bool hasMask) {
     gFake->observations.push_back(std::string("pattern ") + section + " " + (hasMask ? "1" : "0"));
 }

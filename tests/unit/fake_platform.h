@@ -69,6 +69,7 @@ struct FakePlatform {
     std::vector<std::string> directoryChanges;
     std::vector<FakeStart> starts;
     std::deque<bool> startResults;  // the next starts' results; none left: started
+    bool batchFilesThroughInterpreter = true;  // as Windows starts .bat and .cmd
 
     std::vector<uint32_t> timerIntervals;
     int formShown = 0;

@@ -315,6 +315,7 @@ class ProbeRecord:
     """One start of a probe; texts are bytes (ANSI bytes for probe.exe)."""
     platform: str                # win32 or posix
     pid: int
+    module: bytes                # the probe's own file (which copy of it ran)
     command_line: bytes          # GetCommandLineA; None for the native probe
     argv: list                   # the arguments as the Windows convention reads them
     cwd: bytes
@@ -337,7 +338,8 @@ def read_probe_log(log, run=None):
         return []
     with open(log, encoding='ascii') as f:
         lines = [json.loads(line) for line in f if line.strip()]
-    records = [ProbeRecord(platform=r['platform'], pid=r['pid'], command_line=_hex(r['command_line']),
+    records = [ProbeRecord(platform=r['platform'], pid=r['pid'], module=_hex(r['module']),
+                           command_line=_hex(r['command_line']),
                            argv=[_hex(a) for a in r['argv']], cwd=_hex(r['cwd']),
                            uses_show_window=r['uses_show_window'], show_window=r['show_window'])
                for r in lines]

@@ -61,10 +61,26 @@ std::string SampleList(const CheckContext& context, const char* name) {
 void FindProgram(const CheckContext& context, const std::string& section, Findings* findings) {
     Built a = Build(context, section, SampleList(context, "pondel-check-a.txt"));
     Built b = Build(context, section, SampleList(context, "pondel-check-b.txt"));
-    if (!a.built || a.search.found || a.search.name != b.search.name) {
+    if (!a.built || a.search.name != b.search.name) {
         return;
     }
     const std::string& inUse = a.sectionInUse;
+    if (a.search.found) {
+        const std::string& program = a.search.unquotedWithBlanks;
+        if (!program.empty()) {
+            std::string first = program.substr(0, program.find_first_of(" \t"));
+            if (first.find('.', FileNameStart(first.c_str())) == std::string::npos) {
+                first += ".exe";
+            }
+            AddFinding(findings, LineOf(context.lines, inUse, kKeyExecProg), kError,
+                       "unquoted-program-path", inUse, kKeyExecProg,
+                       "the program " + program +
+                           " is not in double quotes and holds a space: the system tries each "
+                           "piece up to a space, the shortest first, so a program placed at " +
+                           first + " runs in its place; write \"" + program + "\"");
+        }
+        return;
+    }
     const KeyLine* key = FindKey(context.lines, inUse, kKeyExecProg);
     std::string reason = key != nullptr
                              ? "the program " + a.search.name + " of this template cannot start: " +

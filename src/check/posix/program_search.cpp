@@ -1,25 +1,25 @@
 // The program a start would find on POSIX, searched as the POSIX layer's start
 // searches it: the command line read by the Windows convention, its first
-// argument a path when it holds a '/' (from the current directory), else
-// looked up on PATH as posix_spawnp does; a file there that may not be run
-// ends the search as a failure only when nothing runnable comes later. Where
-// notepad.exe is not found, xdg-open stands in, as in the start itself.
+// argument a path when it holds a '/' (from the recorded current directory),
+// else looked up by the start's own lookup (program_lookup.h: PATH without its
+// empty and relative entries). Where notepad.exe is not found, xdg-open
+// stands in, as in the start itself.
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
 #include "check/check_system.h"
+#include "platform/program_lookup.h"
 #include "text/windows_arguments.h"
 
 namespace {
 
 const char kEditorName[] = "notepad.exe";
 const char kEditorStandIn[] = "xdg-open";
-// posix_spawnp's search path when PATH is not set.
-const char kDefaultSearchPath[] = "/bin:/usr/bin";
 
 // 0 when path can be started, else the error the start would meet.
 int Runnable(const std::string& path) {
@@ -40,36 +40,22 @@ std::string Joined(const std::string& directory, const std::string& name) {
     return directory + (directory.back() == '/' ? "" : "/") + name;
 }
 
-// The file the name starts, or the error: 0 found.
+// The file the name starts, or the error: 0 found. A bare name is looked up
+// as the start looks it up.
 int Find(const std::string& name, const std::string& current, std::string* found) {
-    if (name.find('/') != std::string::npos) {
+    if (!IsBareProgramName(name.c_str())) {
         *found = name[0] == '/' ? name : Joined(current, name);
         return Runnable(*found);
     }
-    const char* path = std::getenv("PATH");
-    std::string search = path != nullptr ? path : kDefaultSearchPath;
-    int error = ENOENT;
-    size_t start = 0;
-    for (;;) {
-        size_t end = search.find(':', start);
-        std::string directory = search.substr(start, end == std::string::npos ? end : end - start);
-        // An empty entry is the current directory; a relative one starts there.
-        if (directory.empty() || directory[0] != '/') {
-            directory = directory.empty() ? current : Joined(current, directory);
-        }
-        std::string candidate = Joined(directory, name);
-        int result = Runnable(candidate);
-        if (result == 0) {
-            *found = candidate;
+    char path[PATH_MAX];
+    switch (LookUpBareProgram(name.c_str(), path, sizeof(path))) {
+        case kBareFound:
+            *found = path;
             return 0;
-        }
-        if (result == EACCES) {
-            error = EACCES;
-        }
-        if (end == std::string::npos) {
-            return error;
-        }
-        start = end + 1;
+        case kBareNotRunnable:
+            return EACCES;
+        default:
+            return ENOENT;
     }
 }
 
@@ -91,7 +77,9 @@ bool IsEditorName(const std::string& name) {
 
 std::string Failure(int error, const std::string& name) {
     if (error == ENOENT) {
-        return name.find('/') != std::string::npos ? "there is no such file" : "it is not on PATH";
+        return name.find('/') != std::string::npos
+                   ? "there is no such file"
+                   : "it is not on PATH (empty and relative PATH entries are not searched)";
     }
     return std::string("it cannot be run (") + std::strerror(error) + ")";
 }

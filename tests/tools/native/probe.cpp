@@ -1,6 +1,7 @@
 // probe: the program that the test settings have the native Pondel start. It
 // appends one JSON line to the file named by PONDEL_PROBE_LOG telling how it
-// was started: its argument vector (as the starter split it), its current
+// was started: its own file (/proc/self/exe, so a test can tell which of two
+// copies ran), its argument vector (as the starter split it), its current
 // directory and its process id, then exits 0 at once. The fields are those of
 // the Win32 probe; a raw command line and a start-up show state do not exist
 // here and are null. Texts are written as hex of their bytes. The line goes out
@@ -34,6 +35,11 @@ int main(int argc, char** argv) {
 
   std::string line = "{\"platform\":\"posix\",\"pid\":";
   line += std::to_string(getpid());
+  char module[4096] = "";
+  ssize_t length = readlink("/proc/self/exe", module, sizeof module - 1);
+  module[length > 0 ? length : 0] = '\0';
+  line += ",\"module\":";
+  line += JsonHex(module);
   line += ",\"command_line\":null,\"argv\":[";
   for (int i = 0; i < argc; ++i) {
     if (i) line += ',';

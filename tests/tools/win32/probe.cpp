@@ -1,6 +1,7 @@
 // probe.exe: the program that the test settings have Pondel start. It appends
 // one JSON line to the file named by PONDEL_PROBE_LOG (a Windows path) telling
-// how it was started, as a started program sees it: its raw command line, the
+// how it was started, as a started program sees it: its own file (the module
+// file name, so a test can tell which of two copies ran), its raw command line, the
 // argument vector that the Windows convention reads from it (CommandLineToArgvW,
 // brought back to the ANSI code page), its current directory, its start-up show
 // state and its process id, then exits 0 at once. Texts are written as hex of
@@ -37,6 +38,10 @@ std::string CurrentDirectory() {
 std::string Record() {
   std::string line = "{\"platform\":\"win32\",\"pid\":";
   line += std::to_string(GetCurrentProcessId());
+  char module[MAX_PATH * 4] = "";
+  GetModuleFileNameA(nullptr, module, sizeof module);
+  line += ",\"module\":";
+  line += JsonHex(module);
   line += ",\"command_line\":";
   line += JsonHex(GetCommandLineA());
 

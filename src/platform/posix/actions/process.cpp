@@ -1,20 +1,24 @@
 // Starting a command on POSIX as Windows would start it: the command line is
 // read into an argument vector by the convention that Windows programs read
-// their own with, the program (the first argument) is looked up on PATH and
-// started with posix_spawnp in a process group of its own, never through a
-// shell, so no byte of a file name is ever taken for shell syntax. A show
-// state has no meaning here and is ignored. The settings' editor notepad.exe
-// has a stand-in: where PATH holds no program of that name, xdg-open gets the
-// same arguments, so that a new settings file opens on a Linux desktop.
+// their own with, and the program (the first argument) is started with
+// posix_spawn in a process group of its own, never through a shell, so no
+// byte of a file name is ever taken for shell syntax. A program given by a
+// bare name is looked up on PATH here (program_lookup.h), never in an empty
+// or relative entry, which would find a program planted in the current
+// directory. A show state has no meaning here and is ignored. The settings'
+// editor notepad.exe has a stand-in: where PATH holds no program of that
+// name, xdg-open gets the same arguments, so that a new settings file opens
+// on a Linux desktop.
 #include <signal.h>
 #include <spawn.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
+#include <climits>
 
 #include "platform/platform.h"
+#include "platform/program_lookup.h"
 #include "text/windows_arguments.h"
 
 extern char** environ;
@@ -49,8 +53,9 @@ bool IsEditorName(const char* name) {
     return *name == '\0' && *expected == '\0';
 }
 
-// Starts argv[0], looked up on PATH. 0, or the error that prevented the start.
-int Spawn(char* const* argv) {
+// Starts the program at path with argv. 0, or the error that prevented the
+// start.
+int Spawn(const char* path, char* const* argv) {
     posix_spawnattr_t attributes;
     int error = posix_spawnattr_init(&attributes);
     if (error != 0) {
@@ -79,7 +84,7 @@ int Spawn(char* const* argv) {
     }
     if (error == 0) {
         pid_t started;
-        error = posix_spawnp(&started, argv[0], nullptr, &attributes, argv, environ);
+        error = posix_spawn(&started, path, nullptr, &attributes, argv, environ);
     }
     posix_spawnattr_destroy(&attributes);
     return error;
@@ -95,13 +100,20 @@ bool StartProcess(const char* commandLine, int32_t showState) {
     }
     bool started = false;
     if (arguments.count > 0 && arguments.values[0][0] != '\0') {
-        CollectEndedPrograms();
-        int error = Spawn(arguments.values);
-        if (error == ENOENT && IsEditorName(arguments.values[0])) {
-            arguments.values[0] = kEditorStandIn;
-            error = Spawn(arguments.values);
+        char found[PATH_MAX];
+        const char* program = arguments.values[0];
+        if (IsBareProgramName(program)) {
+            bool known = LookUpBareProgram(program, found, sizeof(found)) == kBareFound;
+            if (!known && IsEditorName(program)) {
+                arguments.values[0] = kEditorStandIn;
+                known = LookUpBareProgram(kEditorStandIn, found, sizeof(found)) == kBareFound;
+            }
+            program = known ? found : nullptr;
         }
-        started = error == 0;
+        if (program != nullptr) {
+            CollectEndedPrograms();
+            started = Spawn(program, arguments.values) == 0;
+        }
     }
     ReleaseWindowsArguments(&arguments);
     return started;

@@ -1,0 +1,164 @@
+"""pondel.exe under Wine with a program planted beside the files: a template
+that names its program by a bare name starts the program from Pondel's own
+folder, the system folders or PATH, never one in the current directory (where
+ExecPath=$P, a shortcut or Send To puts Pondel), nor in a relative PATH entry;
+a program given with a path keeps its meaning. A batch file never gets a name
+that cmd.exe would change or split. The programs are copies of probe.exe, which
+logs its own file, so the test tells which copy ran."""
+import os
+import shutil
+import unittest
+
+import winelib
+
+FAILED = '[{}]\nプロセスの起動に失敗しました. 設定ファイルを編集しますか?'
+CHANGED = ('[{}]\nファイル名に % などコマンド プロンプトが書き換える文字があるため、このファイルは'
+           'バッチ ファイルに渡せません.')
+
+
+def setUpModule():
+    winelib.require_wine(winelib.PONDEL_EXE)
+
+
+class ProgramLookupTest(unittest.TestCase):
+    """Pondel in its own folder; a download folder dl holding doc.txt and a
+    planted viewer.exe; the real viewer.exe where each test puts it."""
+
+    def setUp(self):
+        self.dir = winelib.temp_dir(self)
+        self.tools = os.path.join(self.dir, 'tools')
+        os.mkdir(self.tools)
+        self.exe = winelib.copy_pondel(self.tools)
+        self.log = os.path.join(self.dir, 'probe.log')
+        self.dl = os.path.join(self.dir, 'dl')
+        os.mkdir(self.dl)
+        self.doc = os.path.join(self.dl, 'doc.txt')
+        open(self.doc, 'w').close()
+        self.planted = self.copy_probe(self.dl, 'viewer.exe')
+
+    def copy_probe(self, folder, name):
+        os.makedirs(folder, exist_ok=True)
+        target = os.path.join(folder, name)
+        shutil.copyfile(winelib.PROBE_EXE, target)
+        return target
+
+    def settings(self, default):
+        text = ('[Pattern1]\nMaskStr1=*.none\n[Pondel]\nFormVisible=0\n[Default]\n' + default)
+        with open(os.path.join(self.tools, 'pondel.ini'), 'wb') as f:
+            f.write(text.encode(winelib.ANSI))
+
+    def run_pondel(self, args, answers=(), cwd=None, path=None):
+        env = winelib.probe_environment(self.log)
+        if path is not None:
+            env['WINEPATH'] = path
+        if os.path.exists(self.log):
+            os.unlink(self.log)
+        run = winelib.run_pondel(args, answers=answers, exe=self.exe, cwd=cwd, env=env,
+                                 timeout=30)
+        self.assertEqual('exit', run.how, run.records)
+        return run, winelib.read_probe_log(self.log, run)
+
+    def modules(self, starts):
+        return [s.module.decode(winelib.ANSI).lower() for s in starts]
+
+    def expect(self, program):
+        return winelib.to_windows(program).lower()
+
+
+class BareName(ProgramLookupTest):
+    def test_planted_program_never_runs_with_or_without_exec_path(self):
+        real = self.copy_probe(self.tools, 'viewer.exe')
+        doc = winelib.to_windows(self.doc)
+        for exec_path, cwd in (('ExecPath=$P\n', None), ('', self.dl), ('ExecPath=$P\n', self.dl)):
+            with self.subTest(exec_path=exec_path, cwd=cwd):
+                self.settings('ExecProg=viewer.exe $P\n' + exec_path)
+                run, starts = self.run_pondel([doc], cwd=cwd)
+                self.assertEqual([], run.dialogs)
+                self.assertEqual([self.expect(real)], self.modules(starts))
+                # The command line is as the settings made it.
+                self.assertEqual(winelib.ansi('viewer.exe "%s"' % doc), starts[0].command_line)
+
+    def test_found_only_beside_the_file_the_start_fails(self):
+        doc = winelib.to_windows(self.doc)
+        self.settings('ExecProg=viewer.exe $P\nExecPath=$P\n')
+        run, starts = self.run_pondel([doc], answers=['cancel'], cwd=self.dl)
+        self.assertEqual([], starts)
+        self.assertEqual([winelib.ansi(FAILED.format('viewer.exe "%s"' % doc))],
+                         [d.text for d in run.dialogs])
+
+    def test_path_is_searched_but_not_its_relative_entries(self):
+        on_path = self.copy_probe(os.path.join(self.dir, 'bin'), 'viewer.exe')
+        doc = winelib.to_windows(self.doc)
+        self.settings('ExecProg=viewer.exe $P\n')
+        run, starts = self.run_pondel([doc], cwd=self.dl,
+                                      path='.;dl;;' + winelib.to_windows(os.path.dirname(on_path)))
+        self.assertEqual([self.expect(on_path)], self.modules(starts))
+
+    def test_name_without_extension_gets_exe(self):
+        real = self.copy_probe(self.tools, 'viewer.exe')
+        self.settings('ExecProg="viewer" $P\n')
+        run, starts = self.run_pondel([winelib.to_windows(self.doc)], cwd=self.dl)
+        self.assertEqual([self.expect(real)], self.modules(starts))
+
+
+class GivenWithAPath(ProgramLookupTest):
+    def test_a_relative_path_keeps_its_meaning(self):
+        sub = self.copy_probe(os.path.join(self.dl, 'sub'), 'viewer.exe')
+        self.settings('ExecProg=sub\\viewer.exe $P\nExecPath=$P\n')
+        run, starts = self.run_pondel([winelib.to_windows(self.doc)])
+        self.assertEqual([self.expect(sub)], self.modules(starts))
+
+    def test_an_unquoted_path_with_spaces_still_starts(self):
+        spaced = self.copy_probe(os.path.join(self.dir, 'My Tools'), 'viewer.exe')
+        self.settings('ExecProg=%s $P\n' % winelib.to_windows(spaced))
+        run, starts = self.run_pondel([winelib.to_windows(self.doc)])
+        self.assertEqual([self.expect(spaced)], self.modules(starts))
+
+
+class BatchFiles(ProgramLookupTest):
+    """A batch file in Pondel's folder that starts the probe with its
+    parameters: what reaches the probe is what cmd.exe made of the names."""
+
+    def setUp(self):
+        super().setUp()
+        with open(os.path.join(self.tools, 'run.bat'), 'wb') as f:
+            f.write(('@"%s" %%*\r\n' % winelib.to_windows(winelib.PROBE_EXE)).encode())
+
+    def files(self, names):
+        paths = []
+        for name in names:
+            path = os.path.join(self.dl, name)
+            open(path, 'w').close()
+            paths.append(winelib.to_windows(path))
+        return paths
+
+    def test_names_cmd_would_change_are_refused_the_others_arrive_intact(self):
+        names = ['plain.txt', 'a%PATH%b.txt', '100%.txt', 'a^b&c(d).txt', 'a b.txt']
+        paths = self.files(names)
+        for program in ('run.bat', 'RUN.BAT'):
+            with self.subTest(program=program):
+                self.settings('ExecProg=%s $P\nSingleProc=1\n' % program)
+                run, starts = self.run_pondel(paths, answers=['ok', 'ok'])
+                self.assertEqual([[winelib.ansi(p) for p in (paths[0], paths[3], paths[4])]],
+                                 [s.argv[1:] for s in starts])
+                self.assertEqual([winelib.ansi(CHANGED.format(p)) for p in paths[1:3]],
+                                 [d.text for d in run.dialogs])
+
+    def test_bare_entries_are_refused_for_the_interpreters_syntax(self):
+        paths = self.files(['plain.txt', 'a&b.txt', 'a^b.txt'])
+        self.settings('ExecProg=run.bat $P\nSingleProc=1\nUseDosName=1\n')
+        run, starts = self.run_pondel(paths, answers=['ok', 'ok'])
+        self.assertEqual([[winelib.ansi(paths[0])]], [s.argv[1:] for s in starts])
+        self.assertEqual(2, len(run.dialogs))
+
+    def test_an_exe_gets_every_name(self):
+        paths = self.files(['a%PATH%b.txt', 'a&b.txt'])
+        self.copy_probe(self.tools, 'viewer.exe')
+        self.settings('ExecProg=viewer.exe $P\nSingleProc=1\nUseDosName=1\n')
+        run, starts = self.run_pondel(paths)
+        self.assertEqual([], run.dialogs)
+        self.assertEqual(1, len(starts))
+
+
+if __name__ == '__main__':
+    unittest.main()
