@@ -51,7 +51,9 @@ bool StartsWithArgumentVector();
 // not convert become U+FFFD.
 void AppendUtf8(std::string* out, const char* text, bool isFixedText);
 
-// Appends text for the check's plain output, in the system's character set.
+// Appends text for the check's plain output, in the system's character set;
+// outside text has its control characters other than line feeds escaped
+// (POSIX), so that a name cannot drive the terminal.
 void AppendOutputText(std::string* out, const char* text, bool isFixedText);
 
 #endif

@@ -62,10 +62,12 @@ void ChangeToWorkingDirectory(const char* settingsPath, const Launch& launch) {
     }
 }
 
+// The program's own parts are fixed texts (plain ASCII, the same in every code
+// page), so that only the path, the section and the command are outside text.
 void ShowDebugMessage(WindowHandle owner, const char* settingsPath, const Launch& launch) {
-    const TextPiece pieces[] = {{"Inifile:", false},   {settingsPath, false},
-                                {". Section:", false}, {launch.section, false},
-                                {"\r\n", false},       {launch.commandLine, false}};
+    const TextPiece pieces[] = {{"Inifile:", true},   {settingsPath, false},
+                                {". Section:", true}, {launch.section, false},
+                                {"\r\n", true},       {launch.commandLine, false}};
     ShowMessage(owner, pieces, 6, "run status", kNoticeOk);
 }
 

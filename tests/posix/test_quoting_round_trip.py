@@ -91,7 +91,8 @@ class QuotingRoundTrip(TempDirTest):
         self.settings("SingleProc=1\n")
         run = self.run_pondel(["//c" + self.ini, before, utf8_name, after], locale="ja_JP.SJIS")
         self.assertEqual(0, run.returncode, run.output)
-        self.assertIn(b"[" + utf8_name + b"]\n" +
+        # The lone lead byte is no character of the locale's set: shown escaped.
+        self.assertIn(b"[" + utf8_name[:-1] + b"\\236]\n" +
                       "ファイル名が 2 バイト文字の途中で終わっているため、".encode("cp932"), run.output)
         self.assertEqual([[before, after]], [s["argv"][1:] for s in self.starts()])
         # Under UTF-8 the same name is whole.

@@ -47,10 +47,10 @@ class CheckTest(unittest.TestCase):
             f.write('x')
         return winelib.to_windows(path)
 
-    def run_check(self, args, timeout=60):
+    def run_check(self, args, timeout=60, cwd=None):
         """(exit status, standard output bytes) of pondel-check.exe on args."""
         env = dict(os.environ, LC_ALL=winelib.LOCALE, PONDEL_PROBE_LOG=winelib.to_windows(self.log))
-        done = subprocess.run(['wine', self.check_exe] + list(args), env=env, cwd=self.dir,
+        done = subprocess.run(['wine', self.check_exe] + list(args), env=env, cwd=cwd or self.dir,
                               stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                               stderr=subprocess.PIPE, timeout=timeout)
         self.assertFalse(os.path.exists(self.log), 'pondel-check started a program')
@@ -184,9 +184,10 @@ class PatternCases(CheckTest):
 
 
 class Findings(CheckTest):
-    def findings(self, text):
+    def findings(self, text, cwd=None):
         self.write_settings(text)
-        status, out = self.run_check([])
+        status, out = self.run_check(['--settings', winelib.to_windows(self.ini)] if cwd else [],
+                                     cwd=cwd)
         return status, out.decode(winelib.ANSI).replace('\r\n', '\n').splitlines()
 
     def test_pattern_gap_dead_mask_and_misspelt_key_give_three_findings(self):
@@ -226,6 +227,28 @@ class Findings(CheckTest):
                 self.assertEqual(expected, found, lines)
                 self.assertEqual(2 if expected and expected[0][1] != 'hidden-placeholder' else
                                  1 if expected else 0, status)
+
+    def test_program_lookup_rules(self):
+        """A bare name is not looked up in the current directory, as the start
+        does not look there; an unquoted program path with spaces is an error
+        (the system tries C:\\My.exe before C:\\My Tools\\viewer.exe)."""
+        shutil.copyfile(winelib.PROBE_EXE, os.path.join(self.docs, 'planted.exe'))
+        spaced = os.path.join(self.dir, 'My Tools')
+        os.mkdir(spaced)
+        shutil.copyfile(winelib.PROBE_EXE, os.path.join(spaced, 'viewer.exe'))
+        viewer = winelib.to_windows(os.path.join(spaced, 'viewer.exe'))
+        base = '[Pondel]\nFormVisible=0\nIniEdit=notepad.exe x\n[Default]\nExecProg=notepad.exe $P\n'
+        cases = [
+            ('[Pattern1]\nMaskStr1=*.txt\nExecProg=planted $P\n', [(8, 'program-not-found')]),
+            ('[Pattern1]\nMaskStr1=*.txt\nExecProg=%s $P\n' % viewer, [(8, 'unquoted-program-path')]),
+            ('[Pattern1]\nMaskStr1=*.txt\nExecProg="%s" $P\n' % viewer, []),
+        ]
+        for text, expected in cases:
+            with self.subTest(text=text):
+                status, lines = self.findings(base + text, cwd=self.docs)
+                found = [(int(line.split(':')[2]), line[line.rindex('[') + 1:-1]) for line in lines[:-1]]
+                self.assertEqual(expected, found, lines)
+                self.assertEqual(2 if expected else 0, status)
 
     def test_missing_settings_file(self):
         status, out = self.run_check([])

@@ -9,7 +9,7 @@
 namespace {
 
 void Put(std::string* out, const std::string& systemText) {
-    AppendOutputText(out, systemText.c_str(), 0);
+    AppendOutputText(out, systemText.c_str(), false);
 }
 
 // "[Name]", or what the empty section name stands for.

@@ -1,13 +1,14 @@
 // Texts for pondel-check's output on POSIX: the locale's character set for
-// plain text (the program's Shift_JIS texts converted to it, as its dialogs
-// do), UTF-8 for JSON.
+// plain text (the program's Shift_JIS texts converted to it and outside texts
+// with their control characters escaped, as the dialogs show them), UTF-8 for
+// JSON.
 #include <langinfo.h>
 
 #include <cstring>
 #include <strings.h>
 
 #include "check/check_system.h"
-#include "platform/posix/reads/convert_text.h"
+#include "platform/posix/reads/terminal_text.h"
 
 namespace {
 
@@ -44,8 +45,8 @@ void AppendUtf8(std::string* out, const char* text, bool isFixedText) {
 
 void AppendOutputText(std::string* out, const char* text, bool isFixedText) {
     if (isFixedText) {
-        Convert(out, text, "CP932", nl_langinfo(CODESET), "?");
+        ShowFixedText(text, AppendBytes, out);
     } else {
-        *out += text;
+        ShowOutsideText(text, AppendBytes, out, true);
     }
 }

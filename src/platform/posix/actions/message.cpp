@@ -3,7 +3,6 @@
 // read from standard input; without one the text goes to standard error and
 // the answer is the one Escape gives (OK, No, Cancel), so that nothing is
 // created or retried without the user's consent.
-#include <langinfo.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -12,7 +11,7 @@
 #include <strings.h>
 
 #include "platform/platform.h"
-#include "platform/posix/reads/convert_text.h"
+#include "platform/posix/reads/terminal_text.h"
 
 namespace {
 
@@ -20,19 +19,18 @@ void WriteBytes(void* out, const char* bytes, size_t size) {
     std::fwrite(bytes, 1, size, static_cast<FILE*>(out));
 }
 
-// Writes Shift_JIS text converted to the locale's character set; bytes that
-// have no conversion are shown as '?'.
-void WriteFixedText(FILE* out, const char* text) {
-    ConvertText(text, "CP932", nl_langinfo(CODESET), "?", WriteBytes, out);
-}
-
+// The caption and every piece from outside (paths, commands) go out with
+// their control characters escaped, so that a file name cannot drive the
+// terminal or change what the question says.
 void WriteMessage(FILE* out, const TextPiece* pieces, int pieceCount, const char* caption) {
-    std::fprintf(out, "[%s]\n", caption);
+    std::fputc('[', out);
+    ShowOutsideText(caption, WriteBytes, out);
+    std::fputs("]\n", out);
     for (int i = 0; i < pieceCount; ++i) {
         if (pieces[i].isFixedText) {
-            WriteFixedText(out, pieces[i].bytes);
+            ShowFixedText(pieces[i].bytes, WriteBytes, out);
         } else {
-            std::fputs(pieces[i].bytes, out);
+            ShowOutsideText(pieces[i].bytes, WriteBytes, out);
         }
     }
     std::fputc('\n', out);

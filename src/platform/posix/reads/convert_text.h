@@ -9,8 +9,9 @@
 typedef void (*ConvertedBytes)(void* context, const char* bytes, size_t size);
 
 // Converts text (NUL-terminated) from the character set from to the set to
-// and hands the result to emit; a byte that does not convert is handed on as
-// replacement. Without a converter between the two the bytes pass unchanged.
+// and hands the result to emit; a character that does not convert (or a byte
+// that begins none) is handed on as one replacement. Without a converter
+// between the two the bytes pass unchanged.
 void ConvertText(const char* text, const char* from, const char* to, const char* replacement,
                  ConvertedBytes emit, void* context);
 
