@@ -64,7 +64,7 @@ add_executable(pondel-check
 )
 pondel_program_options(pondel-check)
 pondel_link(pondel-check pondel_check_analysis pondel_check_recording pondel_platform_reads
-  pondel_profile pondel_portable)
+  pondel_profile pondel_portable pondel_texts_shift_jis)
 if(WIN32)
   target_link_options(pondel-check PRIVATE ${PONDEL_STATIC_LINK})
 endif()

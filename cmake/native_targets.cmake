@@ -35,6 +35,7 @@ add_executable(pondel
   src/main/posix/form1.cpp
 )
 pondel_program_options(pondel)
-pondel_link(pondel pondel_portable pondel_platform_actions pondel_platform_reads pondel_profile)
+pondel_link(pondel pondel_portable pondel_platform_actions pondel_platform_reads pondel_profile
+  pondel_texts_shift_jis)
 
 include(cmake/check_targets.cmake)

@@ -32,7 +32,8 @@ add_executable(pondel WIN32
   src/main/win32/form_parts.cpp
 )
 pondel_program_options(pondel)
-pondel_link(pondel pondel_portable pondel_platform_actions pondel_platform_reads)
+pondel_link(pondel pondel_portable pondel_platform_actions pondel_platform_reads
+  pondel_texts_shift_jis)
 target_link_options(pondel PRIVATE ${PONDEL_STATIC_LINK})
 
 # pondel.exe's icon, manifest and version information, compiled by windres.

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "platform/platform.h"
+
 // The current directory the check starts in: the one Pondel, started in its
 // place, would start its first command in. "" when it cannot be had.
 std::string StartingDirectory();
@@ -46,14 +48,14 @@ ProgramSearch SearchProgram(const char* commandLine, const std::string& currentD
 // line itself (Windows).
 bool StartsWithArgumentVector();
 
-// Appends text converted to UTF-8 (for JSON): a fixed text of the program is
-// Shift_JIS, any other text is in the system's character set. Bytes that do
+// Appends text converted to UTF-8 (for JSON) from the character set of its
+// kind (platform.h). Bytes that do
 // not convert become U+FFFD.
-void AppendUtf8(std::string* out, const char* text, bool isFixedText);
+void AppendUtf8(std::string* out, const char* text, TextKind kind);
 
 // Appends text for the check's plain output, in the system's character set;
 // outside text has its control characters other than line feeds escaped
 // (POSIX), so that a name cannot drive the terminal.
-void AppendOutputText(std::string* out, const char* text, bool isFixedText);
+void AppendOutputText(std::string* out, const char* text, TextKind kind);
 
 #endif

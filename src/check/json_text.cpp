@@ -16,9 +16,9 @@ void Name(JsonLine* line, const char* name) {
 
 }  // namespace
 
-std::string JsonString(const std::string& text, bool isFixedText) {
+std::string JsonString(const std::string& text, TextKind kind) {
     std::string utf8;
-    AppendUtf8(&utf8, text.c_str(), isFixedText);
+    AppendUtf8(&utf8, text.c_str(), kind);
     std::string out = "\"";
     for (unsigned char c : utf8) {
         switch (c) {
@@ -55,9 +55,9 @@ void JsonBegin(JsonLine* line, const char* kind) {
     line->text = "{\"kind\":" + JsonString(kind);
 }
 
-void JsonText(JsonLine* line, const char* name, const std::string& value, bool isFixedText) {
+void JsonText(JsonLine* line, const char* name, const std::string& value, TextKind kind) {
     Name(line, name);
-    line->text += JsonString(value, isFixedText);
+    line->text += JsonString(value, kind);
 }
 
 void JsonTextOrNull(JsonLine* line, const char* name, const std::string& value) {

@@ -1,11 +1,13 @@
 // JSON lines for pondel-check's --json output: one object per line, texts
-// converted to UTF-8 from the system's character set (or from Shift_JIS for
-// the program's fixed texts).
+// converted to UTF-8 from the character set of their kind (the system's, or
+// the program's fixed texts').
 #ifndef PONDEL_CHECK_JSON_TEXT_H
 #define PONDEL_CHECK_JSON_TEXT_H
 
 #include <string>
 #include <vector>
+
+#include "platform/platform.h"
 
 // One JSON object being written: {"kind": ..., fields...}.
 struct JsonLine {
@@ -13,7 +15,7 @@ struct JsonLine {
 };
 
 void JsonBegin(JsonLine* line, const char* kind);
-void JsonText(JsonLine* line, const char* name, const std::string& value, bool isFixedText = false);
+void JsonText(JsonLine* line, const char* name, const std::string& value, TextKind kind = kSystemText);
 // A text field, or null when value is "".
 void JsonTextOrNull(JsonLine* line, const char* name, const std::string& value);
 void JsonNumber(JsonLine* line, const char* name, long long value);
@@ -27,6 +29,6 @@ void JsonRaw(JsonLine* line, const char* name, const std::string& json);
 void JsonEnd(JsonLine* line, std::string* out);
 
 // text as a JSON string (quotes included).
-std::string JsonString(const std::string& text, bool isFixedText = false);
+std::string JsonString(const std::string& text, TextKind kind = kSystemText);
 
 #endif

@@ -23,7 +23,7 @@ void Write(std::FILE* stream, const std::string& text) {
 
 int Impossible(const CheckRequest& request, const std::string& message, std::string* out) {
     std::string text;
-    AppendOutputText(&text, ("pondel-check: " + message + "\n").c_str(), false);
+    AppendOutputText(&text, ("pondel-check: " + message + "\n").c_str(), kSystemText);
     Write(stderr, text);
     if (request.json) {
         JsonLine line;

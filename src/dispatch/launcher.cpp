@@ -65,15 +65,15 @@ void ChangeToWorkingDirectory(const char* settingsPath, const Launch& launch) {
 // The program's own parts are fixed texts (plain ASCII, the same in every code
 // page), so that only the path, the section and the command are outside text.
 void ShowDebugMessage(WindowHandle owner, const char* settingsPath, const Launch& launch) {
-    const TextPiece pieces[] = {{"Inifile:", true},   {settingsPath, false},
-                                {". Section:", true}, {launch.section, false},
-                                {"\r\n", true},       {launch.commandLine, false}};
+    const TextPiece pieces[] = {{"Inifile:", kProgramText},   {settingsPath, kSystemText},
+                                {". Section:", kProgramText}, {launch.section, kSystemText},
+                                {"\r\n", kProgramText},       {launch.commandLine, kSystemText}};
     ShowMessage(owner, pieces, 6, "run status", kNoticeOk);
 }
 
 bool AskToEditAfterFailure(WindowHandle owner, const char* caption, const char* commandLine) {
     const TextPiece pieces[] = {
-        {kTextStartFailedBefore, true}, {commandLine, false}, {kTextStartFailedAfter, true}};
+        {kTextStartFailedBefore, kProgramText}, {commandLine, kSystemText}, {kTextStartFailedAfter, kProgramText}};
     return ShowMessage(owner, pieces, 3, caption, kStopOkCancel) == kAnswerOk;
 }
 

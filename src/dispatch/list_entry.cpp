@@ -19,7 +19,7 @@ namespace {
 
 void ReportUnfitArgument(WindowHandle owner, const char* caption, const char* path,
                          const char* reason) {
-    const TextPiece pieces[] = {{kTextStartFailedBefore, true}, {path, false}, {reason, true}};
+    const TextPiece pieces[] = {{kTextStartFailedBefore, kProgramText}, {path, kSystemText}, {reason, kProgramText}};
     ShowMessage(owner, pieces, 3, caption, kNoticeOk);
 }
 

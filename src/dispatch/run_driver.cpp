@@ -15,7 +15,7 @@ void RunDriver(int argc, char** argv) {
     WindowHandle owner = MainWindow();
     int32_t* argStates = AllocateArgStates(argc);
     if (argStates == nullptr) {
-        const TextPiece message[] = {{kTextNoMemory, true}};
+        const TextPiece message[] = {{kTextNoMemory, kProgramText}};
         ShowMessage(owner, message, 1, argv[0], kNoticeOk);
         DispatchBusy = 0;
         return;

@@ -38,13 +38,19 @@ bool IsLeadByte(unsigned char byte);
 
 // ---- Message dialogs -------------------------------------------------------
 
-// One piece of a dialog text. Fixed texts of the program are Shift_JIS;
-// everything else (paths, commands) is in the system's code page. The dialog
-// service joins the pieces and converts each as needed, so that the text reads
-// correctly whatever the system's code page is.
+// Which character set a piece of a dialog text is in.
+enum TextKind {
+    kProgramText,  // the program's fixed texts (Shift_JIS; UTF-8 in the UTF-8 program)
+    kSystemText,   // the system's code page: paths, commands, settings values
+    kUtf8Text,     // UTF-8: a name as the system holds it where its code page cannot
+};
+
+// One piece of a dialog text. The dialog service joins the pieces and
+// converts each from its own character set, so that the text reads correctly
+// whatever the system's code page is.
 struct TextPiece {
     const char* bytes;
-    bool isFixedText;  // true: a Shift_JIS program text; false: the system's code page
+    TextKind kind;
 };
 
 enum MessageKind {

@@ -27,7 +27,7 @@ bool IsSettingsOption(const char* argument) {
 }
 
 void ShowPathTooLong(WindowHandle owner, const char* caption, const char* path) {
-    const TextPiece pieces[] = {{kTextSettingsPathTooLong, true}, {path, false}};
+    const TextPiece pieces[] = {{kTextSettingsPathTooLong, kProgramText}, {path, kSystemText}};
     ShowMessage(owner, pieces, 2, caption, kNoticeOk);
 }
 
@@ -68,7 +68,7 @@ bool SettingsFilePresent(const char* settingsPath) {
 
 bool UserWantsNewSettings(WindowHandle owner, const char* caption, const char* settingsPath) {
     const TextPiece pieces[] = {
-        {kTextCreateQuestionBefore, true}, {settingsPath, false}, {kTextCreateQuestionAfter, true}};
+        {kTextCreateQuestionBefore, kProgramText}, {settingsPath, kSystemText}, {kTextCreateQuestionAfter, kProgramText}};
     return ShowMessage(owner, pieces, 3, caption, kQuestionYesNo) == kAnswerYes;
 }
 

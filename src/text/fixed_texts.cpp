@@ -1,10 +1,18 @@
-// The program's fixed texts. This file is compiled with -fexec-charset=CP932:
-// the Japanese texts are written here readably and stored as Shift_JIS, the
-// code page of the systems the program is made for.
+// The program's fixed texts. The Japanese texts are written here readably and
+// stored as Shift_JIS, the code page of the systems the program is made for:
+// this file is compiled with -fexec-charset=CP932, and, for the UTF-8 Windows
+// program, once more with -fexec-charset=UTF-8 and PONDEL_FIXED_TEXT_CODE_PAGE
+// 65001.
 #include "text/fixed_texts.h"
 
 #define PONDEL_SETTINGS_VERSION "0.21"
 #define PONDEL_COPYRIGHT "(C) 2026 Pondel developers"
+
+#ifndef PONDEL_FIXED_TEXT_CODE_PAGE
+#define PONDEL_FIXED_TEXT_CODE_PAGE 932
+#endif
+
+const unsigned kFixedTextCodePage = PONDEL_FIXED_TEXT_CODE_PAGE;
 
 const char kWindowVersion[] = "0.20";
 const char kApplicationTitle[] = "Pondel Version 0.20";

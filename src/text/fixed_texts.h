@@ -1,8 +1,11 @@
 // The program's fixed texts: versions, the copyright line and every message.
-// The Japanese texts are Shift_JIS bytes (see fixed_texts.cpp); pass them to
-// ShowMessage as fixed pieces.
+// The Japanese texts are Shift_JIS bytes, or UTF-8 in the UTF-8 Windows
+// program (see fixed_texts.cpp); pass them to ShowMessage as kProgramText.
 #ifndef PONDEL_TEXT_FIXED_TEXTS_H
 #define PONDEL_TEXT_FIXED_TEXTS_H
+
+// The code page the texts are in: 932 (Shift_JIS) or 65001 (UTF-8).
+extern const unsigned kFixedTextCodePage;
 
 // The version of the program's window and title.
 extern const char kWindowVersion[];     // "0.20"
@@ -14,7 +17,7 @@ extern const char kCopyrightLine[];
 // "=== Pondel Ver.0.21 <copyright> ===" followed by one line feed.
 extern const char kNoticeHeading[];
 
-// Shift_JIS texts of the dialogs.
+// The dialogs' texts.
 extern const char kTextNoMemory[];
 extern const char kTextCreateQuestionBefore[];  // before the settings path
 extern const char kTextCreateQuestionAfter[];   // after the settings path

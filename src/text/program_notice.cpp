@@ -4,6 +4,6 @@
 #include "text/fixed_texts.h"
 
 void ShowProgramNotice(WindowHandle owner, const char* caption, const char* text) {
-    const TextPiece pieces[] = {{kNoticeHeading, true}, {text, true}};
+    const TextPiece pieces[] = {{kNoticeHeading, kProgramText}, {text, kProgramText}};
     ShowMessage(owner, pieces, 2, caption, kNoticeOk);
 }

@@ -78,7 +78,7 @@ void WriteMessage(const Recorded& message, std::string* out) {
     JsonText(&line, "caption", message.caption);
     std::string text = "\"";
     for (const RecordedPiece& piece : message.pieces) {
-        std::string part = JsonString(piece.bytes, piece.isFixedText);
+        std::string part = JsonString(piece.bytes, piece.kind);
         text += part.substr(1, part.size() - 2);
     }
     JsonRaw(&line, "text", text + "\"");

@@ -9,7 +9,7 @@
 namespace {
 
 void Put(std::string* out, const std::string& systemText) {
-    AppendOutputText(out, systemText.c_str(), false);
+    AppendOutputText(out, systemText.c_str(), kSystemText);
 }
 
 // "[Name]", or what the empty section name stands for.
@@ -145,7 +145,7 @@ void WriteMessage(const Recorded& message, std::string* out) {
     Put(out, message.caption + "\n");
     std::string text;
     for (const RecordedPiece& piece : message.pieces) {
-        AppendOutputText(&text, piece.bytes.c_str(), piece.isFixedText);
+        AppendOutputText(&text, piece.bytes.c_str(), piece.kind);
     }
     size_t start = 0;
     while (start <= text.size()) {

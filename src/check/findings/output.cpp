@@ -31,7 +31,7 @@ void WriteFindingsText(const std::string& path, const Findings& findings, std::s
         }
         line += std::string(" ") + SeverityWord(finding.severity) + ": " + finding.reason + " [" +
                 finding.code + "]\n";
-        AppendOutputText(out, line.c_str(), false);
+        AppendOutputText(out, line.c_str(), kSystemText);
     }
     if (findings.list.empty()) {
         *out += "no findings\n";

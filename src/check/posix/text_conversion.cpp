@@ -8,6 +8,7 @@
 #include <strings.h>
 
 #include "check/check_system.h"
+#include "text/fixed_texts.h"
 #include "platform/posix/reads/terminal_text.h"
 
 namespace {
@@ -32,10 +33,10 @@ bool LocaleIsUtf8() {
 
 }  // namespace
 
-void AppendUtf8(std::string* out, const char* text, bool isFixedText) {
-    if (isFixedText) {
-        Convert(out, text, "CP932", "UTF-8", kReplacement);
-    } else if (LocaleIsUtf8()) {
+void AppendUtf8(std::string* out, const char* text, TextKind kind) {
+    if (kind == kProgramText) {
+        Convert(out, text, kFixedTextCodePage == 65001 ? "UTF-8" : "CP932", "UTF-8", kReplacement);
+    } else if (kind == kUtf8Text || LocaleIsUtf8()) {
         // Checked all the same: a file name need not be valid UTF-8.
         Convert(out, text, "UTF-8", "UTF-8", kReplacement);
     } else {
@@ -43,8 +44,8 @@ void AppendUtf8(std::string* out, const char* text, bool isFixedText) {
     }
 }
 
-void AppendOutputText(std::string* out, const char* text, bool isFixedText) {
-    if (isFixedText) {
+void AppendOutputText(std::string* out, const char* text, TextKind kind) {
+    if (kind == kProgramText) {
         ShowFixedText(text, AppendBytes, out);
     } else {
         ShowOutsideText(text, AppendBytes, out, true);

@@ -28,7 +28,7 @@ MessageAnswer ShowMessage(WindowHandle, const TextPiece* pieces, int pieceCount,
     event.messageKind = kind;
     event.answer = EscapeAnswer(kind);
     for (int i = 0; i < pieceCount; ++i) {
-        event.pieces.push_back({pieces[i].bytes, pieces[i].isFixedText});
+        event.pieces.push_back({pieces[i].bytes, pieces[i].kind});
     }
     TheRecording().events.push_back(event);
     return event.answer;

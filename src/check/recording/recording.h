@@ -25,7 +25,7 @@ enum RecordedKind {
 
 struct RecordedPiece {
     std::string bytes;
-    bool isFixedText;
+    TextKind kind;
 };
 
 // One event; each kind uses the fields named after it.

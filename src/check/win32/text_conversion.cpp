@@ -1,15 +1,18 @@
 // Texts for pondel-check's output on Windows: the ANSI code page for plain
-// text (the program's Shift_JIS texts converted to it), UTF-8 for JSON. Both
-// go through UTF-16, each text from its own code page.
+// text (the program's fixed texts converted to it), UTF-8 for JSON. Both go
+// through UTF-16, each text from its own code page.
 #include <windows.h>
 
 #include <cstring>
 
 #include "check/check_system.h"
+#include "text/fixed_texts.h"
 
 namespace {
 
-const UINT kShiftJisCodePage = 932;
+UINT CodePageOf(TextKind kind) {
+    return kind == kProgramText ? kFixedTextCodePage : kind == kUtf8Text ? CP_UTF8 : CP_ACP;
+}
 
 void Convert(std::string* out, const char* text, UINT from, UINT to) {
     int length = static_cast<int>(std::strlen(text));
@@ -27,14 +30,14 @@ void Convert(std::string* out, const char* text, UINT from, UINT to) {
 
 }  // namespace
 
-void AppendUtf8(std::string* out, const char* text, bool isFixedText) {
-    Convert(out, text, isFixedText ? kShiftJisCodePage : CP_ACP, CP_UTF8);
+void AppendUtf8(std::string* out, const char* text, TextKind kind) {
+    Convert(out, text, CodePageOf(kind), CP_UTF8);
 }
 
-void AppendOutputText(std::string* out, const char* text, bool isFixedText) {
-    if (isFixedText) {
-        Convert(out, text, kShiftJisCodePage, CP_ACP);
-    } else {
+void AppendOutputText(std::string* out, const char* text, TextKind kind) {
+    if (kind == kSystemText) {
         *out += text;
+    } else {
+        Convert(out, text, CodePageOf(kind), CP_ACP);
     }
 }

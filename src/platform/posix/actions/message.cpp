@@ -27,7 +27,7 @@ void WriteMessage(FILE* out, const TextPiece* pieces, int pieceCount, const char
     ShowOutsideText(caption, WriteBytes, out);
     std::fputs("]\n", out);
     for (int i = 0; i < pieceCount; ++i) {
-        if (pieces[i].isFixedText) {
+        if (pieces[i].kind == kProgramText) {
             ShowFixedText(pieces[i].bytes, WriteBytes, out);
         } else {
             ShowOutsideText(pieces[i].bytes, WriteBytes, out);

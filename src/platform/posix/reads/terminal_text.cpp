@@ -10,6 +10,8 @@
 #include <cwchar>
 #include <cwctype>
 
+#include "text/fixed_texts.h"
+
 namespace {
 
 void EmitEscaped(const unsigned char* bytes, size_t count, ConvertedBytes emit, void* context) {
@@ -30,7 +32,8 @@ void EmitEscaped(const unsigned char* bytes, size_t count, ConvertedBytes emit, 
 }  // namespace
 
 void ShowFixedText(const char* text, ConvertedBytes emit, void* context) {
-    ConvertText(text, "CP932", nl_langinfo(CODESET), "?", emit, context);
+    ConvertText(text, kFixedTextCodePage == 65001 ? "UTF-8" : "CP932", nl_langinfo(CODESET), "?",
+                emit, context);
 }
 
 void ShowOutsideText(const char* text, ConvertedBytes emit, void* context, bool keepLineFeeds) {

@@ -11,7 +11,7 @@
 
 #include "platform/posix/reads/convert_text.h"
 
-// The program's Shift_JIS text in the locale's character set; a character the
+// The program's fixed text (Shift_JIS) in the locale's character set; a character the
 // set cannot hold is shown as one '?'.
 void ShowFixedText(const char* text, ConvertedBytes emit, void* context);
 

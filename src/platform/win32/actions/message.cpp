@@ -1,17 +1,28 @@
-// Message dialogs. The program's fixed texts are Shift_JIS and the variable
-// parts are in the system's code page, so the pieces are converted to UTF-16
-// each from its own code page and shown through the wide dialog: the text
-// reads correctly whatever the system's code page is.
+// Message dialogs. The program's fixed texts are Shift_JIS (UTF-8 in the
+// UTF-8 program), the variable parts are in the system's code page, and a name
+// the code page cannot hold comes in UTF-8, so the pieces are converted to
+// UTF-16 each from its own code page and shown through the wide dialog: the
+// text reads correctly whatever the system's code page is.
 #include <windows.h>
 
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/platform.h"
+#include "text/fixed_texts.h"
 
 namespace {
 
-const UINT kShiftJisCodePage = 932;
+UINT CodePageOf(TextKind kind) {
+    switch (kind) {
+        case kProgramText:
+            return kFixedTextCodePage;
+        case kUtf8Text:
+            return CP_UTF8;
+        default:
+            return CP_ACP;
+    }
+}
 
 // Converts text from codePage and appends it at out (null: only counts).
 // Returns the number of UTF-16 units.
@@ -27,8 +38,7 @@ int Widen(UINT codePage, const char* text, wchar_t* out, int room) {
 wchar_t* WidenPieces(const TextPiece* pieces, int count) {
     int total = 0;
     for (int i = 0; i < count; ++i) {
-        total += Widen(pieces[i].isFixedText ? kShiftJisCodePage : CP_ACP, pieces[i].bytes,
-                       nullptr, 0);
+        total += Widen(CodePageOf(pieces[i].kind), pieces[i].bytes, nullptr, 0);
     }
     wchar_t* wide = static_cast<wchar_t*>(std::malloc((static_cast<size_t>(total) + 1) *
                                                       sizeof(wchar_t)));
@@ -37,8 +47,7 @@ wchar_t* WidenPieces(const TextPiece* pieces, int count) {
     }
     int used = 0;
     for (int i = 0; i < count; ++i) {
-        used += Widen(pieces[i].isFixedText ? kShiftJisCodePage : CP_ACP, pieces[i].bytes,
-                      wide + used, total - used);
+        used += Widen(CodePageOf(pieces[i].kind), pieces[i].bytes, wide + used, total - used);
     }
     wide[used] = L'\0';
     return wide;
@@ -59,7 +68,7 @@ UINT DialogFlags(MessageKind kind) {
 
 MessageAnswer ShowMessage(WindowHandle owner, const TextPiece* pieces, int pieceCount,
                           const char* caption, MessageKind kind) {
-    const TextPiece captionPiece = {caption, false};
+    const TextPiece captionPiece = {caption, kSystemText};
     wchar_t* text = WidenPieces(pieces, pieceCount);
     wchar_t* wideCaption = WidenPieces(&captionPiece, 1);
     MessageAnswer answer = kAnswerNone;
