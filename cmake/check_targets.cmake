@@ -25,23 +25,25 @@ add_library(pondel_check_recording STATIC
 pondel_program_options(pondel_check_recording)
 
 if(WIN32)
+  set(PONDEL_CHECK_ENTRY ${PROJECT_SOURCE_DIR}/src/check/win32/main.cpp)
   set(PONDEL_CHECK_SYSTEM
-    src/check/win32/main.cpp
     src/check/win32/directories.cpp
     src/check/win32/program_search.cpp
     src/check/win32/text_conversion.cpp
     src/check/win32/joined_path.cpp
   )
 else()
+  set(PONDEL_CHECK_ENTRY ${PROJECT_SOURCE_DIR}/src/check/posix/main.cpp)
   set(PONDEL_CHECK_SYSTEM
-    src/check/posix/main.cpp
     src/check/posix/directories.cpp
     src/check/posix/program_search.cpp
     src/check/posix/text_conversion.cpp
   )
 endif()
 
-add_executable(pondel-check
+# The check's work, shared by the check programs: each is its system's entry
+# with this, and the fixed texts of the Pondel it stands in for.
+add_library(pondel_check_core STATIC
   src/check/run_check.cpp
   src/check/check_request.cpp
   src/check/settings_file.cpp
@@ -59,12 +61,36 @@ add_executable(pondel-check
   src/check/findings/find_patterns.cpp
   src/check/findings/find_commands.cpp
   src/check/findings/find_program_keys.cpp
+  src/check/findings/find_encoding.cpp
   src/check/findings/output.cpp
   ${PONDEL_CHECK_SYSTEM}
 )
-pondel_program_options(pondel-check)
-pondel_link(pondel-check pondel_check_analysis pondel_check_recording pondel_platform_reads
-  pondel_profile pondel_portable pondel_texts_shift_jis)
+pondel_program_options(pondel_check_core)
+
+# pondel_check_program(NAME TEXTS [EXTRA_SOURCE...]): build/*/NAME
+function(pondel_check_program name texts)
+  add_executable(${name} ${PONDEL_CHECK_ENTRY} ${ARGN})
+  pondel_program_options(${name})
+  pondel_link(${name} pondel_check_core pondel_check_analysis pondel_check_recording
+    pondel_platform_reads pondel_profile pondel_portable ${texts})
+  if(WIN32)
+    target_link_options(${name} PRIVATE ${PONDEL_STATIC_LINK})
+  endif()
+endfunction()
+
+pondel_check_program(pondel-check pondel_texts_shift_jis)
 if(WIN32)
-  target_link_options(pondel-check PRIVATE ${PONDEL_STATIC_LINK})
+  # The check for pondel-utf8.exe runs in the UTF-8 code page too: its manifest
+  # asks for it, as pondel-utf8.exe's does.
+  set(PONDEL_ASSEMBLY_NAME Pondel.CheckUtf8)
+  set(PONDEL_ACTIVE_CODE_PAGE
+    "\n      <activeCodePage xmlns=\"http://schemas.microsoft.com/SMI/2019/WindowsSettings\">UTF-8</activeCodePage>")
+  configure_file(${PONDEL_RESOURCES}/pondel.manifest.in
+    ${PROJECT_BINARY_DIR}/pondel-check-utf8.manifest @ONLY)
+  add_library(pondel_check_utf8_resources OBJECT src/check/win32/check_utf8.rc)
+  target_include_directories(pondel_check_utf8_resources PRIVATE ${PROJECT_BINARY_DIR})
+  set_source_files_properties(src/check/win32/check_utf8.rc PROPERTIES OBJECT_DEPENDS
+    ${PROJECT_BINARY_DIR}/pondel-check-utf8.manifest)
+  pondel_check_program(pondel-check-utf8 pondel_texts_utf8)
+  target_link_libraries(pondel-check-utf8 PRIVATE pondel_check_utf8_resources)
 endif()

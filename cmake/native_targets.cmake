@@ -15,6 +15,7 @@ add_library(pondel_platform_reads STATIC
   src/platform/posix/reads/own_path.cpp
   src/platform/posix/reads/program_lookup.cpp
   src/platform/posix/reads/batch_files.cpp
+  src/platform/posix/reads/lost_names.cpp
   src/platform/posix/reads/convert_text.cpp
   src/platform/posix/reads/terminal_text.cpp
   ${PONDEL_COMMON_READS}

@@ -6,6 +6,8 @@
 add_library(pondel_platform_reads STATIC
   src/platform/win32/reads/profile.cpp
   src/platform/win32/reads/lead_byte.cpp
+  src/platform/win32/reads/code_page.cpp
+  src/platform/win32/reads/lost_names.cpp
   src/platform/win32/reads/files.cpp
   src/platform/win32/reads/own_path.cpp
   src/platform/win32/reads/program_lookup.cpp
@@ -25,27 +27,54 @@ pondel_program_options(pondel_platform_actions)
 
 set(PONDEL_STATIC_LINK -static -static-libgcc -static-libstdc++)
 
-add_executable(pondel WIN32
-  src/app/win32/winmain.cpp
+# The shell: the main form and its parts, shared by the two programs. The
+# entry is each program's own source, so that the linker finds WinMain.
+add_library(pondel_shell STATIC
   src/main/win32/form1.cpp
   src/main/win32/system_error.cpp
   src/main/win32/form_parts.cpp
 )
-pondel_program_options(pondel)
-pondel_link(pondel pondel_portable pondel_platform_actions pondel_platform_reads
-  pondel_texts_shift_jis)
-target_link_options(pondel PRIVATE ${PONDEL_STATIC_LINK})
+pondel_program_options(pondel_shell)
+set(PONDEL_WINDOWS_ENTRY ${PROJECT_SOURCE_DIR}/src/app/win32/winmain.cpp)
 
-# pondel.exe's icon, manifest and version information, compiled by windres.
-# A library of their own keeps the C++ options of the program away from
-# windres; the files that pondel.rc pulls in are named, as windres reports no
-# dependencies.
+# The fixed texts in UTF-8, for the programs that run in the UTF-8 code page.
+add_library(pondel_texts_utf8 STATIC ${PONDEL_FIXED_TEXTS})
+pondel_program_options(pondel_texts_utf8)
+target_compile_options(pondel_texts_utf8 PRIVATE -finput-charset=UTF-8 -fexec-charset=UTF-8)
+target_compile_definitions(pondel_texts_utf8 PRIVATE PONDEL_FIXED_TEXT_CODE_PAGE=65001)
+
+# The programs' icon, manifest and version information, compiled by windres
+# from pondel.rc, once per program. A library of their own keeps the C++
+# options of the program away from windres; the files that pondel.rc pulls in
+# are named, as windres reports no dependencies. Each program's manifest is
+# made from pondel.manifest.in in the build tree.
 enable_language(RC)
 set(PONDEL_RESOURCES ${PROJECT_SOURCE_DIR}/src/main/win32/resources)
-add_library(pondel_resources OBJECT ${PONDEL_RESOURCES}/pondel.rc)
 set_source_files_properties(${PONDEL_RESOURCES}/pondel.rc PROPERTIES OBJECT_DEPENDS
-  "${PONDEL_RESOURCES}/pondel.ico;${PONDEL_RESOURCES}/pondel.manifest;${PONDEL_RESOURCES}/version.h;${PONDEL_RESOURCES}/resource_ids.h")
-target_link_libraries(pondel PRIVATE pondel_resources)
+  "${PONDEL_RESOURCES}/pondel.ico;${PONDEL_RESOURCES}/pondel.manifest.in;${PONDEL_RESOURCES}/version.h;${PONDEL_RESOURCES}/resource_ids.h")
+
+# pondel_windows_program(NAME TEXTS ASSEMBLY CODE_PAGE_SETTING): build/win32/NAME.exe
+# with the fixed texts TEXTS and a manifest of that assembly name and setting.
+function(pondel_windows_program name texts assembly code_page_setting)
+  set(PONDEL_ASSEMBLY_NAME ${assembly})
+  set(PONDEL_ACTIVE_CODE_PAGE "${code_page_setting}")
+  configure_file(${PONDEL_RESOURCES}/pondel.manifest.in ${PROJECT_BINARY_DIR}/${name}.manifest @ONLY)
+  add_library(${name}_resources OBJECT ${PONDEL_RESOURCES}/pondel.rc)
+  target_include_directories(${name}_resources PRIVATE ${PROJECT_BINARY_DIR})
+  if(name STREQUAL "pondel-utf8")
+    target_compile_definitions(${name}_resources PRIVATE PONDEL_UTF8_PROGRAM)
+  endif()
+  add_executable(${name} WIN32 ${PONDEL_WINDOWS_ENTRY})
+  pondel_program_options(${name})
+  pondel_link(${name} pondel_shell pondel_portable pondel_platform_actions
+    pondel_platform_reads ${texts})
+  target_link_libraries(${name} PRIVATE ${name}_resources)
+  target_link_options(${name} PRIVATE ${PONDEL_STATIC_LINK})
+endfunction()
+
+pondel_windows_program(pondel pondel_texts_shift_jis Pondel.Pondel "")
+pondel_windows_program(pondel-utf8 pondel_texts_utf8 Pondel.PondelUtf8
+  "\n      <activeCodePage xmlns=\"http://schemas.microsoft.com/SMI/2019/WindowsSettings\">UTF-8</activeCodePage>")
 
 include(cmake/check_targets.cmake)
 

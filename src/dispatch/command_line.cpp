@@ -12,31 +12,35 @@ namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
+// The length of the character at p: the lead-byte rule, or single bytes for a
+// text without lead bytes (UTF-8 has no ASCII byte inside a character).
+size_t CharacterAt(const char* p, bool leadBytes) { return leadBytes ? CharacterLength(p, 0) : 1; }
+
 // Passes over the program as it was typed.
-const char* SkipProgramToken(const char* p) {
+const char* SkipProgramToken(const char* p, bool leadBytes) {
     while (IsBlank(*p)) {
         ++p;
     }
     if (*p == '"') {
         ++p;
         while (*p != '\0' && *p != '"') {
-            p += CharacterLength(p, 0);
+            p += CharacterAt(p, leadBytes);
         }
         return *p == '"' ? p + 1 : p;
     }
     while (*p != '\0' && !IsBlank(*p)) {
-        p += CharacterLength(p, 0);
+        p += CharacterAt(p, leadBytes);
     }
     return p;
 }
 
 // Reads one argument from p into out (when out is not null). Returns the
 // position after it; *length gets the argument's length.
-const char* ReadArgument(const char* p, char* out, size_t* length) {
+const char* ReadArgument(const char* p, bool leadBytes, char* out, size_t* length) {
     size_t n = 0;
     bool quoted = false;
     while (*p != '\0') {
-        if (CharacterLength(p, 0) == 2) {
+        if (CharacterAt(p, leadBytes) == 2) {
             if (out != nullptr) {
                 out[n] = p[0];
                 out[n + 1] = p[1];
@@ -80,17 +84,18 @@ const char* SkipBlanks(const char* p) {
 
 }  // namespace
 
-bool SplitCommandLine(const char* commandLine, const char* ownPath, ArgVector* out) {
+bool SplitCommandLineText(const char* commandLine, const char* ownPath, bool leadBytes,
+                          ArgVector* out) {
     out->argc = 0;
     out->argv = nullptr;
-    const char* arguments = SkipProgramToken(commandLine);
+    const char* arguments = SkipProgramToken(commandLine, leadBytes);
 
     // First pass: count the arguments and the bytes they need.
     int count = 1;
     size_t bytes = std::strlen(ownPath) + 1;
     for (const char* p = SkipBlanks(arguments); *p != '\0'; p = SkipBlanks(p)) {
         size_t length = 0;
-        p = ReadArgument(p, nullptr, &length);
+        p = ReadArgument(p, leadBytes, nullptr, &length);
         ++count;
         bytes += length + 1;
     }
@@ -110,7 +115,7 @@ bool SplitCommandLine(const char* commandLine, const char* ownPath, ArgVector* o
     int index = 1;
     for (const char* p = SkipBlanks(arguments); *p != '\0'; p = SkipBlanks(p)) {
         size_t length = 0;
-        p = ReadArgument(p, text, &length);
+        p = ReadArgument(p, leadBytes, text, &length);
         text[length] = '\0';
         table[index++] = text;
         text += length + 1;
@@ -119,6 +124,10 @@ bool SplitCommandLine(const char* commandLine, const char* ownPath, ArgVector* o
     out->argc = count;
     out->argv = table;
     return true;
+}
+
+bool SplitCommandLine(const char* commandLine, const char* ownPath, ArgVector* out) {
+    return SplitCommandLineText(commandLine, ownPath, true, out);
 }
 
 void ReleaseArgVector(ArgVector* vector) {

@@ -15,6 +15,12 @@ struct ArgVector {
 // false when the memory cannot be had (out is then empty).
 bool SplitCommandLine(const char* commandLine, const char* ownPath, ArgVector* out);
 
+// The same split, with the lead-byte rule only when leadBytes: false for a
+// command line in UTF-8 (the program's own as the system holds it, read to
+// compare with the one its code page made), which has no lead bytes.
+bool SplitCommandLineText(const char* commandLine, const char* ownPath, bool leadBytes,
+                          ArgVector* out);
+
 void ReleaseArgVector(ArgVector* vector);
 
 #endif

@@ -62,6 +62,18 @@ ListAdd AddListEntry(WindowHandle owner, const char* caption, const char* path,
 
 bool TakeArgument(RunState* run, int i, const char* section, const ResolvedName& name,
                   bool toBatchFile) {
+    // A name the code page lost characters of is not passed on at all: what
+    // the program got names no file, or another one.
+    const char* lostName = LostArgumentName(i);
+    if (lostName != nullptr) {
+        const TextPiece pieces[] = {{kTextStartFailedBefore, kProgramText},
+                                    {lostName, kUtf8Text},
+                                    {kTextArgumentNotInCodePage, kProgramText}};
+        ShowMessage(run->owner, pieces, 3, run->argv[0], kNoticeOk);
+        ObserveListEntry(section, i, "", kListUnfit);
+        run->argStates[i] = asDispatched;
+        return true;
+    }
     int32_t useDosName = ReadProfileInt(section, kKeyUseDosName, 0, run->settingsPath);
     size_t used = std::strlen(run->fileList);
     ListAdd added =

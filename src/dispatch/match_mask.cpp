@@ -3,7 +3,8 @@
 // Both the name and the mask are compared as if they ended with a dot (one is
 // added unless the text already ends with one). Then, walking the mask:
 //   *        takes name bytes up to the next dot of the name, never past it
-//   ?        takes any single byte (a dot, or half of a double-byte character)
+//   ?        takes any single byte (a dot, or half of a double-byte character);
+//            where the code page is UTF-8, one whole character
 //   lead     a double-byte character matches the same two bytes of the name
 //   other    matches the same byte, A-Z compared as a-z
 // The name must be used up exactly when the mask is.
@@ -15,6 +16,7 @@
 #include <cstring>
 
 #include "platform/platform.h"
+#include "text/utf8_character.h"
 
 namespace {
 
@@ -42,6 +44,7 @@ unsigned char Lower(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c - 'A' +
 int MatchMask(const char* name, const char* mask) {
     const Dotted n(name);
     const Dotted m(mask);
+    const bool utf8 = CodePageIsUtf8();
     size_t ni = 0;
     size_t mi = 0;
     while (ni < n.dottedLength) {
@@ -60,7 +63,7 @@ int MatchMask(const char* name, const char* mask) {
             }
         } else if (c == '?') {
             ++mi;
-            ++ni;
+            ni += utf8 && ni < n.length ? Utf8CharacterLength(name, ni) : 1;
         } else if (c != '\0' && Lower(c) == Lower(n.At(ni))) {
             ++mi;
             ++ni;

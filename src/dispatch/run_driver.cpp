@@ -13,6 +13,14 @@ volatile int32_t DispatchBusy = 1;
 
 void RunDriver(int argc, char** argv) {
     WindowHandle owner = MainWindow();
+    // The UTF-8 program on a system that ignored its manifest would see every
+    // name through another code page, with its texts in UTF-8: it does nothing.
+    if (kFixedTextCodePage == 65001 && !CodePageIsUtf8()) {
+        const TextPiece message[] = {{kTextNeedsUtf8CodePage, kProgramText}};
+        ShowMessage(owner, message, 1, argv[0], kNoticeOk);
+        DispatchBusy = 0;
+        return;
+    }
     int32_t* argStates = AllocateArgStates(argc);
     if (argStates == nullptr) {
         const TextPiece message[] = {{kTextNoMemory, kProgramText}};

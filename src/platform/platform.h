@@ -36,6 +36,11 @@ bool WriteProfileText(const char* section, const char* key, const char* value, c
 // true when byte begins a two-byte character of the system's code page.
 bool IsLeadByte(unsigned char byte);
 
+// true when the system's code page is UTF-8 (the UTF-8 Windows program, a
+// UTF-8 locale): a character takes one to four bytes, none of them a lead
+// byte, and no byte of a multi-byte character is an ASCII byte.
+bool CodePageIsUtf8();
+
 // ---- Message dialogs -------------------------------------------------------
 
 // Which character set a piece of a dialog text is in.
@@ -105,6 +110,13 @@ bool ChangeCurrentDirectory(const char* path);
 // of the new program's first window (its low 16 bits). true when the process
 // was started (its handles are already closed).
 bool StartProcess(const char* commandLine, int32_t showState);
+
+// The name of argument number argument (an index into the program's argument
+// vector) in UTF-8, as the system holds it, when the system's code page could
+// not hold it: the argument the program got has '?' (or a look-alike) in
+// place of what was lost, so it names no file or another one. null when
+// nothing was lost, always where the program gets its arguments as bytes.
+const char* LostArgumentName(int argument);
 
 // ---- The program itself ------------------------------------------------------
 

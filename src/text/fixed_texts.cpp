@@ -38,3 +38,10 @@ const char kTextArgumentEndsInCharacter[] =
 const char kTextArgumentChangedByBatchFile[] =
     "]\nファイル名に % などコマンド プロンプトが書き換える文字があるため、このファイルは"
     "バッチ ファイルに渡せません.";
+const char kTextArgumentNotInCodePage[] =
+    "]\nファイル名にシステムのコード ページで表せない文字があるため、このファイルは起動する"
+    "コマンドに渡せません. pondel-utf8.exe ならこのファイルを渡せます.";
+const char kTextNeedsUtf8CodePage[] =
+    "pondel-utf8.exe は Windows 10 バージョン 1903 以降の UTF-8 のコード ページで動きます. "
+    "このシステムはそのコード ページで起動しなかったため、何も起動しません.\n"
+    "このシステムでは pondel.exe を使って下さい.";

@@ -29,5 +29,7 @@ extern const char kTextSettingsPathTooLong[];   // followed by the path given
 extern const char kTextArgumentTooLong[];       // after "[" and the argument
 extern const char kTextArgumentEndsInCharacter[];  // after "[" and the argument
 extern const char kTextArgumentChangedByBatchFile[];  // after "[" and the argument
+extern const char kTextArgumentNotInCodePage[];       // after "[" and the argument
+extern const char kTextNeedsUtf8CodePage[];
 
 #endif

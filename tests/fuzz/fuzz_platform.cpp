@@ -43,6 +43,8 @@ bool FindEntryNames(const char*, char*, char*) { NotAvailable("FindEntryNames");
 char PathSeparator() { NotAvailable("PathSeparator"); }
 bool ChangeCurrentDirectory(const char*) { NotAvailable("ChangeCurrentDirectory"); }
 bool StartProcess(const char*, int32_t) { NotAvailable("StartProcess"); }
+bool CodePageIsUtf8() { return false; }
+const char* LostArgumentName(int) { return nullptr; }
 bool RunsBatchFilesThroughInterpreter() { NotAvailable("RunsBatchFilesThroughInterpreter"); }
 int32_t* AllocateArgStates(int) { NotAvailable("AllocateArgStates"); }
 void ReleaseArgStates(int32_t*) { NotAvailable("ReleaseArgStates"); }

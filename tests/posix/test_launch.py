@@ -165,6 +165,28 @@ class Patterns(LaunchTest):
                 run, starts = self.launch([a, b, c])
                 self.assertEqual(expected, starts)
 
+    def test_question_mark_takes_one_character_of_the_locale(self):
+        """Under a UTF-8 locale '?' takes one character, however many bytes it
+        has; under a Shift_JIS one a double-byte character takes two."""
+        cases = [("C.UTF-8", "ソ.txt".encode(), "?.txt", True),
+                 ("C.UTF-8", "😀.txt".encode(), "?.txt", True),
+                 ("C.UTF-8", "ソ.txt".encode(), "??.txt", False),
+                 ("ja_JP.SJIS", "ソ.txt".encode("cp932"), "??.txt", True),
+                 ("ja_JP.SJIS", "ソ.txt".encode("cp932"), "?.txt", False)]
+        for locale, name, mask, matches in cases:
+            with self.subTest(locale=locale, mask=mask, name=name):
+                path = os.fsencode(self.docs) + b"/" + name
+                open(path, "w").close()
+                with open(self.ini, "wb") as f:
+                    f.write(b"[Pondel]\nFormVisible=0\n[Pattern1]\nMaskStr1=" + mask.encode() +
+                            b"\nExecProg=" + PROBE.encode() + b" P1 $P\n[Default]\nExecProg=" +
+                            PROBE.encode() + b" D $P\n")
+                run = self.run_pondel(["//c" + self.ini, path], locale=locale)
+                self.assertEqual(0, run.returncode, run.output)
+                (start,) = self.starts()
+                self.assertEqual(b"P1" if matches else b"D", start["argv"][1])
+                os.unlink(path)
+
     def test_new_settings_send_dotted_names_to_pattern1_and_the_rest_to_default(self):
         make, a = self.file("Makefile"), self.file("a.txt")
         folder = self.path("folder")

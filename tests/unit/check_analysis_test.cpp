@@ -130,6 +130,24 @@ TEST_F(CheckAnalysisTest, PatternsTakenFirstByEarlierOnes) {
     EXPECT_EQ(1, MasksCovered({"??.txt"}, {Sjis("ソ.txt")}, &witness));
 }
 
+// Where the code page is UTF-8 a '?' takes one character, as MatchMask does.
+TEST_F(CheckAnalysisTest, VerdictsFollowTheUtf8Question) {
+    Fake().shiftJis = false;
+    Fake().utf8 = true;
+    std::string witness;
+    EXPECT_EQ(1, MasksCovered({"?.txt"}, {"ソ.txt", "😀.txt"}, &witness));
+    EXPECT_EQ(0, MasksCovered({"??.txt"}, {"ソ.txt"}, &witness));
+    EXPECT_TRUE(Matches(witness, {"ソ.txt"}) && !Matches(witness, {"??.txt"})) << witness;
+    EXPECT_EQ(0, MasksCovered({"*.日本"}, {"?.日本"}, &witness));  // '?' takes a dot: ..日本
+    EXPECT_TRUE(Matches(witness, {"?.日本"}) && !Matches(witness, {"*.日本"})) << witness;
+    EXPECT_TRUE(MaskCanMatch("?", &witness));
+    EXPECT_TRUE(Matches(witness, {"?"})) << witness;
+    EXPECT_FALSE(MaskCanMatch("*日本", &witness));
+    // A mask's character against one it does not name: '?' takes both.
+    EXPECT_EQ(0, MasksCovered({"ü.txt"}, {"?.txt"}, &witness));
+    EXPECT_TRUE(Matches(witness, {"?.txt"}) && !Matches(witness, {"ü.txt"})) << witness;
+}
+
 TEST_F(CheckAnalysisTest, NearestKnownName) {
     EXPECT_EQ("ExecProg", NearestName("ExecProgs", {"ExecState", "ExecProg", "ExecPath"}));
     EXPECT_EQ("ExecProg", NearestName("execporg", {"ExecState", "ExecPath", "ExecProg"}));

@@ -216,6 +216,17 @@ bool StartProcess(const char* commandLine, int32_t showState) {
     return result;
 }
 
+bool CodePageIsUtf8() { return gFake->utf8; }
+
+const char* LostArgumentName(int argument) {
+    for (const auto& lost : gFake->lostNames) {
+        if (lost.first == argument) {
+            return lost.second.c_str();
+        }
+    }
+    return nullptr;
+}
+
 bool RunsBatchFilesThroughInterpreter() { return gFake->batchFilesThroughInterpreter; }
 
 void ObservePatternSection(const char* section, bool hasMask) {

@@ -56,6 +56,7 @@ struct FakePlatform {
     bool writesFail = false;
 
     bool shiftJis = true;  // lead bytes of code page 932, else none
+    bool utf8 = false;     // the code page is UTF-8 (then shiftJis is false)
 
     std::deque<MessageAnswer> answers;  // the next dialogs' answers; none left: Escape
     std::vector<FakeDialog> dialogs;
@@ -70,6 +71,7 @@ struct FakePlatform {
     std::vector<FakeStart> starts;
     std::deque<bool> startResults;  // the next starts' results; none left: started
     bool batchFilesThroughInterpreter = true;  // as Windows starts .bat and .cmd
+    std::vector<std::pair<int, std::string>> lostNames;  // argument, its name in UTF-8
 
     std::vector<uint32_t> timerIntervals;
     int formShown = 0;

@@ -228,6 +228,25 @@ TEST_F(LauncherTest, ManyFilesInOneCommandAreSplitAtTheListLimitAndNoneIsLost) {
     EXPECT_TRUE(Fake().dialogs.empty());
 }
 
+// A name the code page lost characters of arrived with '?' in their place: it
+// is reported under its real name and passed to no command, by no stage.
+TEST_F(LauncherTest, NameTheCodePageCouldNotHoldIsReportedNotStarted) {
+    Fake().lostNames = {{1, "C:\\A\\caf\xC3\xA9.txt"}, {3, "C:\\A\\\xF0\x9F\x98\x80.txt"}};
+    Fake().files.clear();
+    Fake().AddFile(kSettings, {"[Pattern1]", "MaskStr1=*.txt", "ExecProg=p1.exe $P", "[Default]",
+                               "ExecProg=probe.exe $P"});
+    Run({"C:\\A\\caf?.txt", "C:\\A\\x.txt", "C:\\A\\?.txt", "C:\\A\\y.bmp"});
+    EXPECT_EQ((std::vector<std::string>{"p1.exe \"C:\\A\\x.txt\"", "probe.exe \"C:\\A\\y.bmp\""}),
+              Commands());
+    ASSERT_EQ(2u, Fake().dialogs.size());
+    EXPECT_EQ("[C:\\A\\caf\xC3\xA9.txt" +
+                  Sjis("]\nファイル名にシステムのコード ページで表せない文字があるため、このファイル"
+                       "は起動するコマンドに渡せません. pondel-utf8.exe ならこのファイルを渡せます."),
+              Fake().dialogs[0].text);
+    EXPECT_EQ(kNoticeOk, Fake().dialogs[0].kind);
+    EXPECT_EQ(kProgram, Fake().dialogs[0].caption);
+}
+
 TEST_F(LauncherTest, EntryThatCannotFitIsReportedAndTheRunGoesOn) {
     Settings({"[Default]", "ExecProg=probe.exe $P"});
     std::string tooLong = "C:\\" + std::string(2000, 'n');

@@ -69,6 +69,30 @@ TEST(MatchMask, DoubleByteCharactersAreSingleBytesWithoutLeadBytes) {
     EXPECT_EQ(1, MatchMask("\xE4", "\xC4"));  // only A-Z change case
 }
 
+// Where the code page is UTF-8, a '?' takes one character, however many bytes
+// it has, and a character in a mask matches the same character in the name.
+TEST(MatchMask, QuestionMarkTakesOneUtf8Character) {
+    ResetFake();
+    Fake().shiftJis = false;
+    Fake().utf8 = true;
+    const MaskCase cases[] = {
+        {"?.txt", "ソ.txt", 0},
+        {"??.txt", "ソ.txt", 1},
+        {"?.txt", "😀.txt", 0},           // four bytes, outside the BMP
+        {"?.txt", "é.txt", 0},
+        {"??.txt", "e\u0301.txt", 0},    // a combining accent is a character of its own
+        {"Привет*.txt", "Привет мир.txt", 0},
+        {"Привет*.txt", "привет.txt", 1},  // only A-Z change case
+        {"*.日本", "a.日本", 0},
+        {"*.日本", "a.日", 1},
+        {"???", "한국어", 0},
+        {"?", "\xFF", 0},                 // a byte that begins no character is one
+    };
+    for (const MaskCase& c : cases) {
+        EXPECT_EQ(c.result, MatchMask(c.name, c.mask)) << c.mask << " against " << c.name;
+    }
+}
+
 TEST(MatchMask, TextsOfAnyLengthGetTheirDot) {
     ResetFake();
     std::string name(1023, 'n');

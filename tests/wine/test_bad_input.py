@@ -45,14 +45,16 @@ def setUpModule():
 
 class BadInputTest(unittest.TestCase):
     """A folder with a copy of pondel.exe, probe.exe beside it as notepad.exe
-    (the editor and command of the default settings) and two files."""
+    (the editor and command of the default settings) and two files. The
+    Utf8 classes at the end run the same tests through pondel-utf8.exe."""
+    SOURCE, NAME, ENCODING, WIDE = winelib.PONDEL_EXE, 'pondel.exe', winelib.ANSI, False
 
     def setUp(self):
         self.dir = winelib.temp_dir(self)
-        self.exe = winelib.copy_pondel(self.dir)
+        self.exe = winelib.copy_pondel(self.dir, self.NAME, self.SOURCE)
         shutil.copyfile(winelib.PROBE_EXE, os.path.join(self.dir, 'notepad.exe'))
         self.log = os.path.join(self.dir, 'probe.log')
-        self.ini_unix = os.path.join(self.dir, 'pondel.ini')
+        self.ini_unix = os.path.join(self.dir, self.NAME[:-4] + '.ini')
         self.ini = winelib.to_windows(self.ini_unix)
         self.a = self.file('a.txt')
         self.b = self.file('b.bmp')
@@ -72,20 +74,26 @@ class BadInputTest(unittest.TestCase):
         if os.path.exists(self.log):
             os.unlink(self.log)
         run = winelib.run_pondel(args, answers=answers, exe=self.exe, timeout=timeout,
-                                 env=winelib.probe_environment(self.log), **options)
+                                 env=winelib.probe_environment(self.log), wide=self.WIDE,
+                                 **options)
         self.assertEqual('exit', run.how, run.records[-5:])
         self.assertEqual(0, run.exit_code)
-        return run, [s.argv[1:] for s in winelib.read_probe_log(self.log, run)]
+        starts = winelib.read_probe_log(self.log, run)
+        return run, [(s.argv_utf8 if self.WIDE else s.argv)[1:] for s in starts]
+
+    def bytes(self, text):
+        """text as the program sees it."""
+        return text.encode(self.ENCODING)
 
     def texts(self, run):
-        return [d.text for d in run.dialogs]
+        return [d.text_utf8 if self.WIDE else d.text for d in run.dialogs]
 
 
 class BadSettingsFiles(BadInputTest):
     def test_random_bytes_are_a_file_without_settings(self):
         data = bytes(random.Random(6).getrandbits(8) for _ in range(65536))
         self.write_settings(data)
-        question = winelib.ansi(QUESTION.format(self.ini))
+        question = self.bytes(QUESTION.format(self.ini))
         run, starts = self.launch([self.a], answers=['no'])
         self.assertEqual([question], self.texts(run))
         self.assertEqual([], starts)
@@ -94,22 +102,22 @@ class BadSettingsFiles(BadInputTest):
         # Yes: the defaults are written into the file and the run goes on with
         # them (the splash of FormVisible 3 ends it).
         run, starts = self.launch([self.a], answers=['yes', 'ok'])
-        self.assertEqual([question, winelib.ansi(NOTICE)], self.texts(run))
-        self.assertEqual([[winelib.ansi(self.a)]], starts)
+        self.assertEqual([question, self.bytes(NOTICE)], self.texts(run))
+        self.assertEqual([[self.bytes(self.a)]], starts)
 
     def test_ten_megabytes_are_read_to_their_end(self):
         filler = b''.join(b'key%07d=%s\r\n' % (i, b'v' * 80) for i in range(115000))
         self.assertGreater(len(filler), 10 * 1024 * 1024)
         self.write_settings(b'[Pondel]\r\nFormVisible=0\r\n[Filler]\r\n' + filler +
                             b'[Pattern1]\r\nMaskStr1=*.txt\r\nExecProg=%s P1 $P\r\n'
-                            b'[Default]\r\nExecProg=%s D $P\r\n' % (winelib.ansi(PROBE), winelib.ansi(PROBE)))
+                            b'[Default]\r\nExecProg=%s D $P\r\n' % (self.bytes(PROBE), self.bytes(PROBE)))
         run, starts = self.launch([self.a, self.b], timeout=120)
         self.assertEqual([], run.dialogs)
-        self.assertEqual([[b'P1', winelib.ansi(self.a)], [b'D', winelib.ansi(self.b)]], starts)
+        self.assertEqual([[b'P1', self.bytes(self.a)], [b'D', self.bytes(self.b)]], starts)
 
     def test_lines_of_a_hundred_thousand_bytes(self):
         long_line = 100000
-        template = winelib.ansi(PROBE + ' $P ')
+        template = self.bytes(PROBE + ' $P ')
         self.write_settings(
             b'[Pondel]\r\nFormVisible=0\r\n'
             b';' + b'c' * long_line + b'\r\n'
@@ -120,16 +128,16 @@ class BadSettingsFiles(BadInputTest):
         run, starts = self.launch([self.a])
         self.assertEqual([], run.dialogs)
         # The template is cut at 1023 bytes, as every value read.
-        self.assertEqual([[winelib.ansi(self.a), b'x' * (1023 - len(template))]], starts)
+        self.assertEqual([[self.bytes(self.a), b'x' * (1023 - len(template))]], starts)
 
     def test_nul_bytes_end_names_and_values(self):
         self.write_settings(
             b'[Pondel]\r\nFormVisible=0\r\n\0\0\0\r\n'
             b'[Pattern1]\r\nMaskStr1=*.txt\0*.bmp\r\nExecProg=%s P1 $P\0 ignored\r\n'
-            b'[Default]\r\nExecProg=%s D $P\r\n' % (winelib.ansi(PROBE), winelib.ansi(PROBE)))
+            b'[Default]\r\nExecProg=%s D $P\r\n' % (self.bytes(PROBE), self.bytes(PROBE)))
         run, starts = self.launch([self.a, self.b])
         self.assertEqual([], run.dialogs)
-        self.assertEqual([[b'P1', winelib.ansi(self.a)], [b'D', winelib.ansi(self.b)]], starts)
+        self.assertEqual([[b'P1', self.bytes(self.a)], [b'D', self.bytes(self.b)]], starts)
 
     def test_utf8_byte_order_mark_makes_a_utf8_file(self):
         # After the mark the system reads the file as UTF-8 and gives its
@@ -139,12 +147,12 @@ class BadSettingsFiles(BadInputTest):
             b'[Pondel]\r\nFormVisible=0\r\n' % PROBE.encode('utf-8'))
         run, starts = self.launch([self.a])
         self.assertEqual([], run.dialogs)
-        self.assertEqual([[b'P1', winelib.ansi(self.a), winelib.ansi('日本')]], starts)
+        self.assertEqual([[b'P1', self.bytes(self.a), self.bytes('日本')]], starts)
 
 
 class BadArguments(BadInputTest):
     def settings(self, default):
-        self.write_settings(winelib.ansi('[Pondel]\r\nFormVisible=0\r\n[Pattern1]\r\nMaskStr1=*.none\r\n'
+        self.write_settings(self.bytes('[Pondel]\r\nFormVisible=0\r\n[Pattern1]\r\nMaskStr1=*.none\r\n'
                                          '[Default]\r\n' + default))
 
     def test_five_thousand_files_each_reach_one_command_once_in_order(self):
@@ -161,7 +169,7 @@ class BadArguments(BadInputTest):
         for start in starts:
             # Each list stays within its 1023 bytes: quoted entries, one space apart.
             self.assertLessEqual(sum(len(a) + 3 for a in start) - 1, 1023)
-        self.assertEqual([winelib.ansi(n) for n in names], [a for start in starts for a in start])
+        self.assertEqual([self.bytes(n) for n in names], [a for start in starts for a in start])
 
     def test_argument_as_long_as_the_command_line_allows_is_named_and_the_run_goes_on(self):
         self.settings('ExecProg=%s $P\r\n' % PROBE)
@@ -170,8 +178,8 @@ class BadArguments(BadInputTest):
         self.assertGreater(len(huge), 32000)
         run, starts = self.launch([self.a, huge, self.b], answers=['ok'])
         # The message quotes the whole argument, never cut.
-        self.assertEqual([winelib.ansi(ARGUMENT_TOO_LONG.format(huge))], self.texts(run))
-        self.assertEqual([[winelib.ansi(self.a)], [winelib.ansi(self.b)]], starts)
+        self.assertEqual([self.bytes(ARGUMENT_TOO_LONG.format(huge))], self.texts(run))
+        self.assertEqual([[self.bytes(self.a)], [self.bytes(self.b)]], starts)
 
     def test_settings_path_of_two_thousand_bytes_is_named_and_nothing_happens(self):
         folder = winelib.to_windows(self.dir) + '\\'
@@ -179,7 +187,7 @@ class BadArguments(BadInputTest):
         self.assertEqual(2000, len(long_path))
         before = sorted(os.listdir(self.dir))
         run, starts = self.launch(['//c' + long_path, self.a], answers=['ok'])
-        self.assertEqual([winelib.ansi(PATH_TOO_LONG.format(long_path))], self.texts(run))
+        self.assertEqual([self.bytes(PATH_TOO_LONG.format(long_path))], self.texts(run))
         self.assertEqual([], starts)
         self.assertEqual(before, sorted(os.listdir(self.dir)))
 
@@ -191,13 +199,13 @@ class SettingsThatCannotBeUsed(BadInputTest):
     FormVisible then reads -1, so the splash stays until it is closed."""
 
     def assert_defaults_used_after_yes(self, settings):
-        question = winelib.ansi(QUESTION.format(settings))
+        question = self.bytes(QUESTION.format(settings))
         run, starts = self.launch(['//c' + settings, self.a], answers=['no'])
         self.assertEqual([question], self.texts(run))
         self.assertEqual([], starts)
         run, starts = self.launch(['//c' + settings, self.a], answers=['yes', 'ok'], close_after=2)
-        self.assertEqual([question, winelib.ansi(NOTICE)], self.texts(run))
-        self.assertEqual([[winelib.ansi(self.a)]], starts)
+        self.assertEqual([question, self.bytes(NOTICE)], self.texts(run))
+        self.assertEqual([[self.bytes(self.a)]], starts)
         self.assertIsNotNone(run.close_ms)
 
     def test_settings_that_cannot_be_read(self):
@@ -233,6 +241,14 @@ class SettingsThatCannotBeUsed(BadInputTest):
         folder = self.unwritable_folder()
         self.assert_defaults_used_after_yes(winelib.to_windows(os.path.join(folder, 'pondel.ini')))
         self.assertEqual([], os.listdir(folder))
+
+
+class Utf8BadSettingsFiles(BadSettingsFiles):
+    SOURCE, NAME, ENCODING, WIDE = winelib.PONDEL_UTF8_EXE, 'pondel-utf8.exe', 'utf-8', True
+
+
+class Utf8BadArguments(BadArguments):
+    SOURCE, NAME, ENCODING, WIDE = winelib.PONDEL_UTF8_EXE, 'pondel-utf8.exe', 'utf-8', True
 
 
 if __name__ == '__main__':

@@ -5,7 +5,9 @@ through folders (backslashes) and given with a trailing backslash, each reach
 probe.exe as exactly one argument, as CommandLineToArgvW reads its command
 line, equal to the long form Pondel passes: the path given, a folder with one
 trailing backslash (none after a name that ends in a 0x5C byte). Windows names
-hold no double quote. The names are made on disk under their UTF-8 names."""
+hold no double quote. The names are made on disk under their UTF-8 names.
+The same round trip runs through pondel-utf8.exe, started in UTF-16 with
+its settings in UTF-8: there no byte of ソ is that of a backslash."""
 import os
 import random
 import unittest
@@ -27,26 +29,33 @@ def setUpModule():
     winelib.require_wine(winelib.PONDEL_EXE)
 
 
-def passed_folder(path):
-    """The long form of a folder given as path: one trailing backslash, none
-    added after a name whose last byte is that of a backslash (ソ)."""
-    if path.endswith('\\') or winelib.ansi(path).endswith(b'\\'):
-        return path
-    return path + '\\'
-
-
 class QuotingRoundTrip(unittest.TestCase):
+    """pondel.exe in code page 932; Utf8QuotingRoundTrip below runs the same
+    tests through pondel-utf8.exe."""
+    SOURCE, NAME, ENCODING, WIDE = winelib.PONDEL_EXE, 'pondel.exe', winelib.ANSI, False
+
     def setUp(self):
         self.dir = winelib.temp_dir(self)
-        self.exe = winelib.copy_pondel(self.dir)
+        self.exe = winelib.copy_pondel(self.dir, self.NAME, self.SOURCE)
         self.log = os.path.join(self.dir, 'probe.log')
         self.names = os.path.join(self.dir, 'names')
         os.mkdir(self.names)
 
+    def bytes(self, text):
+        """text as the program sees it."""
+        return text.encode(self.ENCODING)
+
+    def passed_folder(self, path):
+        """The long form of a folder given as path: one trailing backslash, none
+        added after a name whose last byte is that of a backslash (ソ in 932)."""
+        if path.endswith('\\') or self.bytes(path).endswith(b'\\'):
+            return path
+        return path + '\\'
+
     def settings(self, default):
-        with open(os.path.join(self.dir, 'pondel.ini'), 'wb') as f:
-            f.write(winelib.ansi('[Pondel]\r\nFormVisible=0\r\n[Pattern1]\r\nMaskStr1=*.none\r\n'
-                                 '[Default]\r\nExecProg=%s $P\r\n%s' % (PROBE, default)))
+        with open(os.path.join(self.dir, self.NAME[:-4] + '.ini'), 'wb') as f:
+            f.write(self.bytes('[Pondel]\r\nFormVisible=0\r\n[Pattern1]\r\nMaskStr1=*.none\r\n'
+                               '[Default]\r\nExecProg=%s $P\r\n%s' % (PROBE, default)))
 
     def make(self, name, folder=False):
         """Makes the file or folder name (backslashes separate folders) with
@@ -64,17 +73,18 @@ class QuotingRoundTrip(unittest.TestCase):
         if os.path.exists(self.log):
             os.unlink(self.log)
         run = winelib.run_pondel(paths, exe=self.exe, env=winelib.probe_environment(self.log),
-                                 timeout=timeout)
+                                 timeout=timeout, wide=self.WIDE)
         self.assertEqual('exit', run.how, run.records[-5:])
         self.assertEqual([], run.dialogs)
-        return [s.argv[1:] for s in winelib.read_probe_log(self.log, run)]
+        starts = winelib.read_probe_log(self.log, run)
+        return [(s.argv_utf8 if self.WIDE else s.argv)[1:] for s in starts]
 
     def test_each_name_reaches_the_program_as_one_argument(self):
         files = [self.make(n) for n in NAMES]
         folders = [self.make(n, folder=True) for n in FOLDERS]
         given = files + folders + [f + '\\' for f in folders]
-        expected = [[winelib.ansi(p)] for p in files] + \
-                   [[winelib.ansi(passed_folder(f))] for f in folders + [f + '\\' for f in folders]]
+        expected = [[self.bytes(p)] for p in files] + \
+                   [[self.bytes(self.passed_folder(f))] for f in folders + [f + '\\' for f in folders]]
         self.settings('')
         self.assertEqual(expected, self.launch(given))
 
@@ -105,11 +115,15 @@ class QuotingRoundTrip(unittest.TestCase):
                 expected.append(path)
             else:
                 given.append(path + kind[len('folder'):])
-                expected.append(passed_folder(given[-1]))
+                expected.append(self.passed_folder(given[-1]))
         self.settings('SingleProc=1\r\n')
         starts = self.launch(given, timeout=240)
         self.assertGreater(len(starts), 1)  # the list limit splits them
-        self.assertEqual([winelib.ansi(p) for p in expected], [a for start in starts for a in start])
+        self.assertEqual([self.bytes(p) for p in expected], [a for start in starts for a in start])
+
+
+class Utf8QuotingRoundTrip(QuotingRoundTrip):
+    SOURCE, NAME, ENCODING, WIDE = winelib.PONDEL_UTF8_EXE, 'pondel-utf8.exe', 'utf-8', True
 
 
 if __name__ == '__main__':

@@ -5,7 +5,8 @@ translation it declares) and the application manifest (resource 1, so that
 the loader applies it: asInvoker, common controls 6, the supported systems).
 The built icon must be pondel.ico, and make_icon.py must still draw that file.
 The PE file and its resource directory are parsed here, so no Wine is needed;
-the program only has to be built (build/win32)."""
+the program only has to be built (build/win32). pondel-utf8.exe carries the
+same resources, with the UTF-8 code page in its manifest."""
 
 import os
 import struct
@@ -155,16 +156,15 @@ def comparable(image):
     return png_pixels(image) if image.startswith(PNG_SIGNATURE) else image
 
 
-_resources = None
+_resources = {}
 
 
-def resources():
-    global _resources
-    if _resources is None:
-        if not os.path.isfile(winelib.PONDEL_EXE):
-            raise RuntimeError('%s is not built: bash scripts/build.sh win32' % winelib.PONDEL_EXE)
-        _resources = read_resources(winelib.PONDEL_EXE)
-    return _resources
+def resources(program=winelib.PONDEL_EXE):
+    if program not in _resources:
+        if not os.path.isfile(program):
+            raise RuntimeError('%s is not built: bash scripts/build.sh win32' % program)
+        _resources[program] = read_resources(program)
+    return _resources[program]
 
 
 # ---- The tests ----------------------------------------------------------------
@@ -288,8 +288,10 @@ class VersionInformation(unittest.TestCase):
 
 
 class Manifest(unittest.TestCase):
+    PROGRAM = winelib.PONDEL_EXE
+
     def manifest(self):
-        manifests = resources()[1].get(RT_MANIFEST, {})
+        manifests = resources(self.PROGRAM)[1].get(RT_MANIFEST, {})
         # The loader reads resource 1 (CREATEPROCESS_MANIFEST_RESOURCE_ID) of an exe.
         self.assertEqual([1], list(manifests))
         return ElementTree.fromstring(only_language(manifests[1]))
@@ -313,7 +315,7 @@ class Manifest(unittest.TestCase):
         self.assertEqual(4, len(parts), identity.get('version'))
         self.assertTrue(all(p.isdigit() and int(p) < 65536 for p in parts), identity.get('version'))
         self.assertEqual('win32', identity.get('type'))
-        self.assertEqual(IMAGE_FILE_MACHINE_I386, resources()[0])
+        self.assertEqual(IMAGE_FILE_MACHINE_I386, resources(self.PROGRAM)[0])
         self.assertEqual('x86', identity.get('processorArchitecture'))
 
     def test_supported_systems_dpi_and_code_page(self):
@@ -324,7 +326,23 @@ class Manifest(unittest.TestCase):
         settings = {e.tag.split('}')[1]: (e.text or '').strip().lower()
                     for e in root.iterfind('%sapplication/%swindowsSettings/*' % (ASM_V3, ASM_V3))}
         self.assertIn(settings.get('dpiAware'), ('true', 'true/pm', 'per monitor'), 'DPI aware')
-        self.assertNotIn('activeCodePage', settings, 'the program works in the ANSI code page')
+        self.assertEqual(self.CODE_PAGE, settings.get('activeCodePage'))
+
+    CODE_PAGE = None  # pondel.exe works in the ANSI code page
+
+
+class Utf8Manifest(Manifest):
+    PROGRAM = winelib.PONDEL_UTF8_EXE
+    CODE_PAGE = 'utf-8'
+
+    def test_its_own_file_name_in_the_version_information(self):
+        versions = resources(self.PROGRAM)[1].get(RT_VERSION, {})
+        _, _, children, _ = version_tree(only_language(versions[1]))
+        _, _, tables = {child[0]: child for child in children}['StringFileInfo']
+        for _, _, strings in tables:
+            values = {key: value for key, value, _ in strings}
+            self.assertEqual('pondel-utf8.exe', values['OriginalFilename'])
+            self.assertEqual('0.20', values['ProductVersion'])
 
 
 if __name__ == '__main__':

@@ -41,6 +41,7 @@ WIN32_DIR = os.environ.get('PONDEL_WIN32_DIR') or os.path.join(SOURCE_DIR, 'buil
 NATIVE_DIR = os.environ.get('PONDEL_NATIVE_DIR') or os.path.join(SOURCE_DIR, 'build', 'native')
 
 PONDEL_EXE = os.path.join(WIN32_DIR, 'pondel.exe')
+PONDEL_UTF8_EXE = os.path.join(WIN32_DIR, 'pondel-utf8.exe')
 DRIVE_EXE = os.path.join(WIN32_DIR, 'tools', 'drive.exe')
 PROBE_EXE = os.path.join(WIN32_DIR, 'tools', 'probe.exe')
 SHOW_DIALOG_EXE = os.path.join(WIN32_DIR, 'tools', 'show_dialog.exe')
@@ -103,11 +104,12 @@ def temp_dir(test):
     return path
 
 
-def copy_pondel(directory, name='pondel.exe'):
-    """Copies pondel.exe into directory and returns the copy's Unix path, so
-    that the settings file next to it belongs to the test alone."""
+def copy_pondel(directory, name='pondel.exe', source=None):
+    """Copies pondel.exe (or the program source) into directory and returns
+    the copy's Unix path, so that the settings file next to it belongs to the
+    test alone."""
     target = os.path.join(directory, name)
-    shutil.copyfile(PONDEL_EXE, target)
+    shutil.copyfile(source or PONDEL_EXE, target)
     return target
 
 
@@ -141,6 +143,7 @@ class Dialog:
     ms: int                      # milliseconds from the start when it was seen
     caption: bytes
     text: bytes
+    text_utf8: bytes             # the text as the dialog holds it (UTF-16), in UTF-8
     icon: str                    # exclamation, hand, question, information, other, none
     buttons: list                # [(id, text bytes)] in the dialog's order
     owner_class: bytes           # class name of the owner window; None without owner
@@ -205,6 +208,7 @@ def _parse_drive_log(records):
         if event == 'dialog':
             run.dialogs.append(Dialog(
                 ms=record['ms'], caption=_hex(record['caption']), text=_hex(record['text']),
+                text_utf8=_hex(record['text_utf8']),
                 icon=record['icon'], buttons=[(b['id'], _hex(b['text'])) for b in record['buttons']],
                 owner_class=_hex(record['owner_class']), owner_same_process=record['owner_same_process'],
                 answer=record['answer'], pressed=record['pressed']))
@@ -238,7 +242,7 @@ def _environment(extra):
 
 
 def drive(command_line, answers=(), show=None, timeout=DEFAULT_TIMEOUT, descendants=None, cwd=None, env=None,
-          inspect=False, close_after=None, hold=None):
+          inspect=False, close_after=None, hold=None, wide=False):
     """Runs one program under drive.exe and returns the Run.
 
     command_line: the whole command line, program included, exactly as the
@@ -252,7 +256,9 @@ def drive(command_line, answers=(), show=None, timeout=DEFAULT_TIMEOUT, descenda
     cwd: the Unix directory the program starts in; env: extra variables.
     inspect: record the main form once it is visible (Run.window).
     close_after: seconds after the form became visible to post WM_CLOSE to it.
-    hold: seconds each dialog stays open before its button is pressed."""
+    hold: seconds each dialog stays open before its button is pressed.
+    wide: the command line reaches the program in UTF-16 (CreateProcessW), so
+      that names outside the ANSI code page reach it whole."""
     if isinstance(command_line, bytes):
         command_line = command_line.decode(ANSI)
     log_fd, log = tempfile.mkstemp(prefix='pondel-drive-', suffix='.log')
@@ -274,6 +280,8 @@ def drive(command_line, answers=(), show=None, timeout=DEFAULT_TIMEOUT, descenda
             argv += ['--close-after', str(close_after)]
         if hold is not None:
             argv += ['--hold', str(hold)]
+        if wide:
+            argv += ['--wide']
         # Wine quotes every Unix argument again, so the exact command line
         # travels in the environment.
         argv += ['--command-from-env', 'PONDEL_DRIVE_COMMAND_LINE']
@@ -317,6 +325,8 @@ class ProbeRecord:
     pid: int
     module: bytes                # the probe's own file (which copy of it ran)
     command_line: bytes          # GetCommandLineA; None for the native probe
+    argv_utf8: list              # probe.exe: the arguments in UTF-8, as the system holds them
+    cwd_utf8: bytes
     argv: list                   # the arguments as the Windows convention reads them
     cwd: bytes
     uses_show_window: bool       # STARTF_USESHOWWINDOW given; None for the native probe
@@ -340,6 +350,8 @@ def read_probe_log(log, run=None):
         lines = [json.loads(line) for line in f if line.strip()]
     records = [ProbeRecord(platform=r['platform'], pid=r['pid'], module=_hex(r['module']),
                            command_line=_hex(r['command_line']),
+                           argv_utf8=[_hex(a) for a in r.get('argv_utf8', [])],
+                           cwd_utf8=_hex(r.get('cwd_utf8')),
                            argv=[_hex(a) for a in r['argv']], cwd=_hex(r['cwd']),
                            uses_show_window=r['uses_show_window'], show_window=r['show_window'])
                for r in lines]

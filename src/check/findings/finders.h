@@ -13,6 +13,7 @@ struct CheckContext {
     std::string settingsPath;
     std::string pondelPath;         // the Pondel whose settings these are
     std::string startingDirectory;  // where the check runs
+    std::string bytes;              // the file as it was read
     SettingsLines lines;
     int patternsEnd;                // N of the first [PatternN] without MaskStr1
 };
@@ -31,6 +32,9 @@ void FindPatternFaults(const CheckContext& context, Findings* findings);
 
 // Templates (placeholder, program), working directories and show states.
 void FindCommandFaults(const CheckContext& context, Findings* findings);
+
+// Lines that are not UTF-8 where the code page is UTF-8 (the UTF-8 programs).
+void FindEncodingFaults(const CheckContext& context, Findings* findings);
 
 // FormVisible, IniEdit, and integer values that read as something else.
 void FindProgramKeyFaults(const CheckContext& context, Findings* findings);

@@ -5,7 +5,10 @@
 // (in its body, right after its final separator, or ended); it is visited
 // once. The bytes tried are those of the masks (letters in both cases), the
 // dot, both separators, one lead byte and one byte that no mask names: any
-// other byte acts as one of these on every machine.
+// other byte acts as one of these on every machine. Where the code page is
+// UTF-8 a mask's '?' takes a whole character, so the name is written a
+// character at a time: the masks' own multi-byte characters, one that no mask
+// names and a byte that begins no character stand for all the others.
 #include "check/findings/mask_language.h"
 
 #include <map>
@@ -13,6 +16,7 @@
 
 #include "platform/platform.h"
 #include "text/lead_byte_walk.h"
+#include "text/utf8_character.h"
 
 namespace {
 
@@ -28,7 +32,7 @@ unsigned char Lower(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c - 'A' +
 bool IsSeparator(unsigned char c) { return c == '\\' || c == '/'; }
 
 // The state after the machine of dotted takes byte b, as MatchMask walks.
-int Step(const std::string& dotted, int state, unsigned char b) {
+int StepByte(const std::string& dotted, int state, unsigned char b) {
     if (state == kNoMatch) {
         return kNoMatch;
     }
@@ -59,6 +63,31 @@ int Step(const std::string& dotted, int state, unsigned char b) {
     }
 }
 
+// The state after the machine takes the symbol: a byte, or a whole multi-byte
+// character of a UTF-8 code page, which a star takes (it holds no dot), a '?'
+// takes whole, and the same character of the mask matches.
+int Step(const std::string& dotted, int state, const std::string& symbol) {
+    if (symbol.size() == 1) {
+        return StepByte(dotted, state, static_cast<unsigned char>(symbol[0]));
+    }
+    if (state == kNoMatch) {
+        return kNoMatch;
+    }
+    const size_t at = static_cast<size_t>(state) >> 1;
+    if (at >= dotted.size()) {
+        return kNoMatch;
+    }
+    if (dotted[at] == '*') {
+        return static_cast<int>(at) << 1;
+    }
+    if (dotted[at] == '?') {
+        return static_cast<int>(at + 1) << 1;
+    }
+    return dotted.compare(at, symbol.size(), symbol) == 0
+               ? static_cast<int>(at + symbol.size()) << 1
+               : kNoMatch;
+}
+
 bool Accepts(const std::string& dotted, int state) {
     return state != kNoMatch && (state & 1) == 0 &&
            static_cast<size_t>(state >> 1) == dotted.size();
@@ -70,7 +99,7 @@ enum NamePart {
     kEnded = 2,          // the dot after the final separator: nothing follows
 };
 
-std::vector<unsigned char> Alphabet(const std::vector<std::string>& dotted) {
+std::vector<unsigned char> ByteAlphabet(const std::vector<std::string>& dotted) {
     std::set<unsigned char> bytes = {'.', '\\', '/'};
     std::set<unsigned char> folded;
     for (const std::string& mask : dotted) {
@@ -99,18 +128,51 @@ std::vector<unsigned char> Alphabet(const std::vector<std::string>& dotted) {
     return std::vector<unsigned char>(bytes.begin(), bytes.end());
 }
 
+// The symbols a name is written in: bytes, or, where the code page is UTF-8,
+// ASCII bytes, whole characters and a byte that begins none.
+std::vector<std::string> Alphabet(const std::vector<std::string>& dotted) {
+    std::vector<std::string> symbols;
+    for (unsigned char b : ByteAlphabet(dotted)) {
+        if (!CodePageIsUtf8() || b < 0x80) {
+            symbols.push_back(std::string(1, static_cast<char>(b)));
+        }
+    }
+    if (!CodePageIsUtf8()) {
+        return symbols;
+    }
+    std::set<std::string> characters;
+    for (const std::string& mask : dotted) {
+        for (size_t i = 0; i < mask.size();) {
+            size_t length = Utf8CharacterLength(mask.c_str(), i);
+            if (length > 1) {
+                characters.insert(mask.substr(i, length));
+            }
+            i += length;
+        }
+    }
+    for (const char* other : {"\xC3\xA9", "\xC3\x9F", "\xE4\xB8\xAD"}) {
+        if (characters.count(other) == 0) {
+            characters.insert(other);
+            break;
+        }
+    }
+    symbols.insert(symbols.end(), characters.begin(), characters.end());
+    symbols.push_back("\xFF");
+    return symbols;
+}
+
 // A node's key: the machines' states, then the name's part, then 1 inside a
 // double-byte character of the name, then 1 when its last byte is a dot.
 struct Node {
     std::vector<int> key;
     long parent;
-    unsigned char byte;
+    std::string symbol;
 };
 
 std::string Witness(const std::vector<Node>& nodes, long at) {
     std::string name;
     for (; nodes[static_cast<size_t>(at)].parent >= 0; at = nodes[static_cast<size_t>(at)].parent) {
-        name.insert(name.begin(), static_cast<char>(nodes[static_cast<size_t>(at)].byte));
+        name.insert(0, nodes[static_cast<size_t>(at)].symbol);
     }
     return name;
 }
@@ -128,11 +190,11 @@ Coverage MasksCovered(const std::vector<std::string>& earlier,
     }
     const size_t machines = dotted.size();
     const size_t first = earlier.size();  // the first machine of masks
-    const std::vector<unsigned char> alphabet = Alphabet(dotted);
+    const std::vector<std::string> alphabet = Alphabet(dotted);
 
     std::vector<Node> nodes;
     std::map<std::vector<int>, long> seen;
-    Node start{std::vector<int>(machines + 3, 0), -1, 0};
+    Node start{std::vector<int>(machines + 3, 0), -1, ""};
     start.key[machines] = kInBody;
     nodes.push_back(start);
     seen[start.key] = 0;
@@ -143,15 +205,17 @@ Coverage MasksCovered(const std::vector<std::string>& earlier,
         const std::vector<int> key = nodes[next].key;
         int part = key[machines];
         int insideCharacter = key[machines + 1];
-        for (unsigned char b : alphabet) {
+        for (const std::string& symbol : alphabet) {
+            const unsigned char b = static_cast<unsigned char>(symbol[0]);
+            const bool oneByte = symbol.size() == 1;
             std::vector<int> to(machines + 3);
             if (part == kEnded || (part == kAfterSeparator && b != '.')) {
                 continue;
             }
             to[machines] = part == kAfterSeparator ? kEnded : kInBody;
             to[machines + 1] = 0;
-            to[machines + 2] = b == '.';
-            if (part == kInBody && !insideCharacter) {
+            to[machines + 2] = oneByte && b == '.';
+            if (part == kInBody && !insideCharacter && oneByte) {
                 if (IsLeadByte(b)) {
                     to[machines + 1] = 1;
                 } else if (IsSeparator(b)) {
@@ -160,17 +224,17 @@ Coverage MasksCovered(const std::vector<std::string>& earlier,
             }
             int anyMask = 0;
             for (size_t m = 0; m < machines; ++m) {
-                to[m] = Step(dotted[m], key[m], b);
+                to[m] = Step(dotted[m], key[m], symbol);
                 anyMask = anyMask || (m >= first && to[m] != kNoMatch);
             }
             if (!anyMask || seen.count(to) > 0) {
                 continue;
             }
-            nodes.push_back({to, static_cast<long>(next), b});
+            nodes.push_back({to, static_cast<long>(next), symbol});
             seen[to] = static_cast<long>(nodes.size() - 1);
             // The name may end at any dot: in its body, or right after its final
             // separator.
-            if (b != '.') {
+            if (!oneByte || b != '.') {
                 continue;
             }
             int maskTakes = 0;

@@ -12,6 +12,7 @@ int CheckSettings(const std::string& settingsPath, const std::string& bytes,
     context.settingsPath = settingsPath;
     context.pondelPath = pondelPath;
     context.startingDirectory = StartingDirectory();
+    context.bytes = bytes;
     ReadSettingsLines(bytes, &context.lines);
     context.patternsEnd = PatternsEnd(settingsPath);
 
@@ -20,6 +21,7 @@ int CheckSettings(const std::string& settingsPath, const std::string& bytes,
     FindPatternFaults(context, &findings);
     FindCommandFaults(context, &findings);
     FindProgramKeyFaults(context, &findings);
+    FindEncodingFaults(context, &findings);
     SortFindings(&findings);
     if (json) {
         WriteFindingsJson(settingsPath, findings, out);

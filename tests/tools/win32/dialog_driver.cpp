@@ -6,19 +6,22 @@
 //   drive.exe [--answer ok|cancel|yes|no]... [--log FILE] [--timeout SECONDS]
 //             [--descendants SECONDS] [--show N] [--inspect]
 //             [--close-after SECONDS] [--hold SECONDS] -- COMMANDLINE
-//   drive.exe [options] --command-from-env NAME
+//   drive.exe [options] [--wide] --command-from-env NAME
 //
 // Everything after the first " -- " of the driver's own command line is, byte
 // for byte, the command line of the program under test. A caller that cannot
 // hand over a raw command line (Wine quotes each Unix argument again) puts it
 // in the environment variable NAME instead; the variable is removed before the
-// start. --show N starts the program with STARTF_USESHOWWINDOW and show state N.
+// start; with --wide it is kept in UTF-16 and the program is started with
+// CreateProcessW, so that characters outside the ANSI code page reach it (its
+// records then give it in UTF-8). --show N starts the program with
+// STARTF_USESHOWWINDOW and show state N.
 //
 // The log (standard output without --log) is one JSON object per line, written
 // as soon as it is known; every text is the hex of its ANSI bytes:
 //   {"event":"start","pid":N,"command_line":HEX,"show":N|null}
 //   {"event":"start_failed","error":N,"command_line":HEX}
-//   {"event":"dialog","ms":N,"caption":HEX,"text":HEX,"icon":KIND,
+//   {"event":"dialog","ms":N,"caption":HEX,"text":HEX,"text_utf8":HEX,"icon":KIND,
 //    "buttons":[{"id":N,"text":HEX},...],"owner_class":HEX|null,
 //    "owner_same_process":BOOL,"answer":NAME|null,"pressed":BOOL}
 //   {"event":"end","how":"exit"|"timeout"|"no_button","exit_code":N|null,"ms":N}
@@ -70,6 +73,8 @@ struct Options {
   bool close_given = false;
   DWORD close_after_ms = 0;
   std::string command_line;
+  bool wide = false;
+  std::wstring wide_command_line;  // with --wide
 };
 
 // Polling interval while the program runs: a dialog is seen within this time.
@@ -125,6 +130,23 @@ std::string EnvironmentValue(const std::string& name) {
   return out;
 }
 
+std::wstring WideEnvironmentValue(const std::string& name) {
+  std::wstring wide_name(name.begin(), name.end());
+  std::vector<wchar_t> value(32768);
+  DWORD length = GetEnvironmentVariableW(wide_name.c_str(), value.data(), static_cast<DWORD>(value.size()));
+  if (length == 0 || length >= value.size()) Fail("the environment variable " + name + " is not set");
+  return std::wstring(value.data(), length);
+}
+
+std::string Utf8(const std::wstring& text) {
+  int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
+                                 nullptr, nullptr);
+  std::string out(static_cast<size_t>(size > 0 ? size : 0), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &out[0], size, nullptr,
+                      nullptr);
+  return out;
+}
+
 Options ParseOptions(const std::string& own) {
   Options options;
   size_t separator = own.find(" -- ");
@@ -137,6 +159,10 @@ Options ParseOptions(const std::string& own) {
     const std::string& word = words[i];
     if (word == "--inspect") {
       options.inspect = true;
+      continue;
+    }
+    if (word == "--wide") {
+      options.wide = true;
       continue;
     }
     if (i + 1 == words.size()) Fail("option without value: " + word);
@@ -176,6 +202,10 @@ Options ParseOptions(const std::string& own) {
   }
   if (!environment_name.empty()) {
     options.command_line = EnvironmentValue(environment_name);
+    if (options.wide) {
+      options.wide_command_line = WideEnvironmentValue(environment_name);
+      options.command_line = Utf8(options.wide_command_line);
+    }
     SetEnvironmentVariableA(environment_name.c_str(), nullptr);
   }
   return options;
@@ -207,6 +237,22 @@ std::string ClassName(HWND window) {
   char name[256];
   int length = GetClassNameA(window, name, sizeof name);
   return std::string(name, length > 0 ? static_cast<size_t>(length) : 0);
+}
+
+// The text of a window in UTF-8, as it holds it in UTF-16.
+std::string WindowTextUtf8(HWND window) {
+  DWORD_PTR length = 0;
+  if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, &length)) {
+    return std::string();
+  }
+  std::wstring text(length + 1, L'\0');
+  DWORD_PTR copied = 0;
+  if (!SendMessageTimeoutW(window, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(&text[0]),
+                           SMTO_ABORTIFHUNG, 2000, &copied)) {
+    return std::string();
+  }
+  text.resize(copied < length + 1 ? copied : length);
+  return Utf8(text);
 }
 
 // WM_GETTEXT is copied across processes; a hung program gives "".
@@ -303,6 +349,7 @@ bool HandleDialog(HWND dialog, DWORD pid, const Options& options, size_t& next_a
   EnumChildWindows(dialog, CollectChild, reinterpret_cast<LPARAM>(&children));
 
   std::string text;
+  std::string text_utf8;
   bool text_found = false;
   const char* icon = "none";
   std::string buttons;
@@ -320,6 +367,7 @@ bool HandleDialog(HWND dialog, DWORD pid, const Options& options, size_t& next_a
         icon = IconKind(child);
       } else if (!text_found) {
         text = WindowText(child);
+        text_utf8 = WindowTextUtf8(child);
         text_found = true;
       }
     }
@@ -339,6 +387,7 @@ bool HandleDialog(HWND dialog, DWORD pid, const Options& options, size_t& next_a
   std::string record = "{\"event\":\"dialog\",\"ms\":" + std::to_string(ElapsedMs());
   record += ",\"caption\":" + JsonHex(WindowText(dialog));
   record += ",\"text\":" + JsonHex(text);
+  record += ",\"text_utf8\":" + JsonHex(text_utf8);
   record += std::string(",\"icon\":\"") + icon + "\"";
   record += ",\"buttons\":[" + buttons + "]";
   record += ",\"owner_class\":" + (owner ? JsonHex(ClassName(owner)) : std::string("null"));
@@ -441,8 +490,19 @@ int main() {
   command.push_back('\0');
   QueryPerformanceFrequency(&g_frequency);
   QueryPerformanceCounter(&g_start);
-  if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
-                      nullptr, &startup, &process)) {
+  std::vector<wchar_t> wide_command(options.wide_command_line.begin(),
+                                    options.wide_command_line.end());
+  wide_command.push_back(L'\0');
+  STARTUPINFOW wide_startup = {};
+  wide_startup.cb = sizeof wide_startup;
+  wide_startup.dwFlags = startup.dwFlags;
+  wide_startup.wShowWindow = startup.wShowWindow;
+  BOOL started = options.wide
+                     ? CreateProcessW(nullptr, wide_command.data(), nullptr, nullptr, FALSE,
+                                      CREATE_SUSPENDED, nullptr, nullptr, &wide_startup, &process)
+                     : CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE,
+                                      CREATE_SUSPENDED, nullptr, nullptr, &startup, &process);
+  if (!started) {
     WriteRecord("{\"event\":\"start_failed\",\"error\":" + std::to_string(GetLastError()) +
                 ",\"command_line\":" + JsonHex(options.command_line) + "}");
     return 2;

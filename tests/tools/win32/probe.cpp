@@ -3,8 +3,9 @@
 // how it was started, as a started program sees it: its own file (the module
 // file name, so a test can tell which of two copies ran), its raw command line, the
 // argument vector that the Windows convention reads from it (CommandLineToArgvW,
-// brought back to the ANSI code page), its current directory, its start-up show
-// state and its process id, then exits 0 at once. Texts are written as hex of
+// brought back to the ANSI code page, and in UTF-8 as the system holds it), its
+// current directory (in both forms too), its start-up show state and its
+// process id, then exits 0 at once. Texts are written as hex of
 // their ANSI bytes so that Shift_JIS arrives unchanged. The line goes out in a
 // single append-mode write, so probes started at the same time never mix their
 // lines.
@@ -17,14 +18,16 @@
 
 namespace {
 
-std::string ToAnsi(const wchar_t* text) {
-  int size = WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
+std::string Narrow(UINT codePage, const wchar_t* text) {
+  int size = WideCharToMultiByte(codePage, 0, text, -1, nullptr, 0, nullptr, nullptr);
   if (size <= 1) return std::string();
   std::string out(static_cast<size_t>(size), '\0');
-  WideCharToMultiByte(CP_ACP, 0, text, -1, &out[0], size, nullptr, nullptr);
+  WideCharToMultiByte(codePage, 0, text, -1, &out[0], size, nullptr, nullptr);
   out.resize(static_cast<size_t>(size - 1));
   return out;
 }
+
+std::string ToAnsi(const wchar_t* text) { return Narrow(CP_ACP, text); }
 
 std::string CurrentDirectory() {
   DWORD size = GetCurrentDirectoryA(0, nullptr);
@@ -52,8 +55,17 @@ std::string Record() {
     if (i) line += ',';
     line += JsonHex(ToAnsi(arguments[i]));
   }
+  line += "],\"argv_utf8\":[";
+  for (int i = 0; arguments && i < count; ++i) {
+    if (i) line += ',';
+    line += JsonHex(Narrow(CP_UTF8, arguments[i]));
+  }
   LocalFree(arguments);
   line += ']';
+  wchar_t directory[32768] = L"";
+  GetCurrentDirectoryW(32768, directory);
+  line += ",\"cwd_utf8\":";
+  line += JsonHex(Narrow(CP_UTF8, directory));
 
   line += ",\"cwd\":";
   line += JsonHex(CurrentDirectory());

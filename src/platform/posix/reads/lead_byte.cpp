@@ -1,6 +1,6 @@
 // The lead-byte test of the locale's character set: the Shift_JIS lead bytes
 // under a Shift_JIS (code page 932) locale, none under UTF-8 or a single-byte
-// set, as Windows answers for those code pages.
+// set, as Windows answers for those code pages; and whether the set is UTF-8.
 #include <langinfo.h>
 #include <strings.h>
 
@@ -8,17 +8,19 @@
 
 namespace {
 
-bool CodesetIsShiftJis() {
-    static const char* const kShiftJisNames[] = {"SHIFT_JIS", "SHIFT-JIS", "SJIS", "CP932",
-                                                 "WINDOWS-31J", "MS_KANJI", "CSSHIFTJIS"};
+bool CodesetIs(const char* const* names) {
     const char* codeset = nl_langinfo(CODESET);
-    for (const char* name : kShiftJisNames) {
-        if (strcasecmp(codeset, name) == 0) {
+    for (; *names != nullptr; ++names) {
+        if (strcasecmp(codeset, *names) == 0) {
             return true;
         }
     }
     return false;
 }
+
+const char* const kShiftJisNames[] = {"SHIFT_JIS",   "SHIFT-JIS", "SJIS",       "CP932",
+                                     "WINDOWS-31J", "MS_KANJI",  "CSSHIFTJIS", nullptr};
+const char* const kUtf8Names[] = {"UTF-8", "UTF8", nullptr};
 
 }  // namespace
 
@@ -26,5 +28,7 @@ bool IsLeadByte(unsigned char byte) {
     if (byte < 0x81 || (byte > 0x9F && byte < 0xE0) || byte > 0xFC) {
         return false;
     }
-    return CodesetIsShiftJis();
+    return CodesetIs(kShiftJisNames);
 }
+
+bool CodePageIsUtf8() { return CodesetIs(kUtf8Names); }

@@ -1,0 +1,7 @@
+// Whether the system's ANSI code page is UTF-8: the UTF-8 program's manifest
+// asks Windows for it (Windows 10 version 1903 and later).
+#include <windows.h>
+
+#include "platform/platform.h"
+
+bool CodePageIsUtf8() { return GetACP() == CP_UTF8; }

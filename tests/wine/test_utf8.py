@@ -1,0 +1,168 @@
+"""Every file name reaches its program. pondel-utf8.exe runs in the UTF-8 code
+page (its manifest asks for it): names in any script reach the started program
+whole, as one argument, its masks take a character for '?', its texts and its
+settings file are UTF-8, and on a system that ignores its manifest it does
+nothing. pondel.exe (code page 932 here) never starts a program with a name
+its code page could not hold: a message names the file, the others go on.
+The programs are started in UTF-16 (drive.exe --wide), as Explorer starts
+them, and the probe logs what it got in UTF-8."""
+import os
+import shutil
+import subprocess
+import unittest
+
+import winelib
+
+PROBE = winelib.to_windows(winelib.PROBE_EXE)
+NAMES = ['Привет.txt', '한국어.txt', 'Ελληνικά.txt', 'café.txt', '😀.txt', 'e\u0301.txt',
+         '日本語.txt']
+QUESTION = '設定ファイル[{}]がありません。新規に作成しますか?'
+NOT_HELD = ('[{}]\nファイル名にシステムのコード ページで表せない文字があるため、このファイルは起動する'
+            'コマンドに渡せません. pondel-utf8.exe ならこのファイルを渡せます.')
+NEEDS_UTF8 = ('pondel-utf8.exe は Windows 10 バージョン 1903 以降の UTF-8 のコード ページで動きます. '
+              'このシステムはそのコード ページで起動しなかったため、何も起動しません.\n'
+              'このシステムでは pondel.exe を使って下さい.')
+CHECK_UTF8_EXE = os.path.join(winelib.WIN32_DIR, 'pondel-check-utf8.exe')
+WITHOUT_CODE_PAGE_EXE = os.path.join(winelib.WIN32_DIR, 'tools', 'utf8-without-code-page.exe')
+
+
+def setUpModule():
+    winelib.require_wine(winelib.PONDEL_EXE, winelib.PONDEL_UTF8_EXE)
+
+
+class Utf8Test(unittest.TestCase):
+    def setUp(self):
+        self.dir = winelib.temp_dir(self)
+        self.log = os.path.join(self.dir, 'probe.log')
+        self.docs = os.path.join(self.dir, 'docs')
+        os.mkdir(self.docs)
+
+    def program(self, source, name):
+        exe = winelib.copy_pondel(self.dir, name, source)
+        self.ini = os.path.join(self.dir, name[:-4] + '.ini')
+        return exe
+
+    def settings(self, text, encoding='utf-8'):
+        with open(self.ini, 'wb') as f:
+            f.write(text.encode(encoding))
+
+    def run_program(self, exe, args, answers=()):
+        if os.path.exists(self.log):
+            os.unlink(self.log)
+        run = winelib.run_pondel(args, answers=answers, exe=exe, wide=True, timeout=30,
+                                 env=winelib.probe_environment(self.log))
+        self.assertEqual('exit', run.how, run.records)
+        return run, winelib.read_probe_log(self.log, run)
+
+    def path(self, name, existing=True):
+        path = os.path.join(self.docs, name)
+        if existing:
+            open(path, 'w').close()
+        return winelib.to_windows(path)
+
+
+class Utf8Program(Utf8Test):
+    def setUp(self):
+        super().setUp()
+        self.exe = self.program(winelib.PONDEL_UTF8_EXE, 'pondel-utf8.exe')
+
+    def test_every_name_reaches_the_program_whole_as_one_argument(self):
+        existing = [self.path(n) for n in NAMES]
+        missing = [self.path('missing ' + n, existing=False) for n in NAMES]
+        files = existing + missing
+        for single in ('0', '1'):
+            for dos in ('0', '1'):
+                with self.subTest(SingleProc=single, UseDosName=dos):
+                    self.settings('[Pattern1]\nMaskStr1=*.none\n[Pondel]\nFormVisible=0\n'
+                                  '[Default]\nExecProg=%s $P\nExecPath=$P\nSingleProc=%s\n'
+                                  'UseDosName=%s\n' % (PROBE, single, dos))
+                    run, starts = self.run_program(self.exe, files)
+                    self.assertEqual([], run.dialogs)
+                    received = [a.decode('utf-8') for s in starts for a in s.argv_utf8[1:]]
+                    self.assertEqual(len(files), len(received))
+                    self.assertEqual(1 if single == '1' else len(files), len(starts))
+                    for given, got in zip(files, received):
+                        if dos == '1' and given in existing and got != given:
+                            # A short name of the same folder: 8.3, plain ASCII.
+                            folder, short = got.rsplit('\\', 1)
+                            self.assertEqual(given.rsplit('\\', 1)[0], folder)
+                            self.assertRegex(short, r'^[A-Z0-9_~]{1,8}(\.[A-Z0-9_~]{1,3})?$')
+                        else:
+                            self.assertEqual(given, got)
+                    # ExecPath=$P: each command started in the folder of its last file.
+                    self.assertEqual(winelib.to_windows(self.docs), starts[-1].cwd_utf8.decode())
+
+    def test_masks_take_a_character_for_a_question_mark(self):
+        cases = [
+            ('Привет*.txt', 'Привет мир.txt', True),
+            ('Привет*.txt', 'Пока.txt', False),
+            ('*.日本', 'a.日本', True),
+            ('?.txt', 'ソ.txt', True),
+            ('?.txt', '😀.txt', True),
+            ('??.txt', 'ソ.txt', False),
+            ('??.txt', 'e\u0301.txt', True),
+            ('*.TXT', 'ÉTÉ.txt', True),
+        ]
+        for mask, name, matches in cases:
+            with self.subTest(mask=mask, name=name):
+                self.settings('[Pattern1]\nMaskStr1=%s\nExecProg=%s P1 $P\n[Pondel]\nFormVisible=0\n'
+                              '[Default]\nExecProg=%s D $P\n' % (mask, PROBE, PROBE))
+                run, (start,) = self.run_program(self.exe, [self.path(name)])
+                self.assertEqual(b'P1' if matches else b'D', start.argv_utf8[1])
+
+    def test_creation_question_notice_and_new_file_are_utf8(self):
+        run, starts = self.run_program(self.exe, [self.path('a.txt')], answers=['yes', 'ok'])
+        ini = winelib.to_windows(self.ini)
+        self.assertEqual(QUESTION.format(ini), run.dialogs[0].text_utf8.decode('utf-8'))
+        self.assertIn('デフォルト値で設定ファイル', run.dialogs[1].text_utf8.decode('utf-8'))
+        with open(self.ini, 'rb') as f:
+            written = f.read().decode('utf-8')  # raises if it is not UTF-8
+        for key, value in (('Version', '0.21'), ('MaskStr1', '*.*'), ('FormVisible', '3'),
+                           ('IniEdit', 'notepad.exe "%s"' % ini)):
+            self.assertIn('%s=%s' % (key, value), written)
+
+    def test_a_utf8_settings_file_is_read_as_written(self):
+        self.settings('[Pattern1]\nMaskStr1=日本*.txt\nExecProg=%s "引数 ü" $P\n[Pondel]\n'
+                      'FormVisible=0\n[Default]\nExecProg=%s D $P\n' % (PROBE, PROBE))
+        run, (start,) = self.run_program(self.exe, [self.path('日本語.txt')])
+        self.assertEqual(['引数 ü', self.path('日本語.txt')],
+                         [a.decode('utf-8') for a in start.argv_utf8[1:]])
+
+    def test_on_a_system_without_the_utf8_code_page_it_does_nothing(self):
+        exe = self.program(WITHOUT_CODE_PAGE_EXE, 'utf8-without-code-page.exe')
+        run, starts = self.run_program(exe, [self.path('a.txt')], answers=['ok'])
+        self.assertEqual([NEEDS_UTF8], [d.text_utf8.decode('utf-8') for d in run.dialogs])
+        self.assertEqual([], starts)
+        self.assertFalse(os.path.exists(self.ini))
+
+
+class AnsiProgram(Utf8Test):
+    def test_names_the_code_page_cannot_hold_are_named_and_not_started(self):
+        exe = self.program(winelib.PONDEL_EXE, 'pondel.exe')
+        self.settings('[Pattern1]\nMaskStr1=*.none\n[Pondel]\nFormVisible=0\n[Default]\n'
+                      'ExecProg=%s $P\nSingleProc=1\n' % PROBE, encoding=winelib.ANSI)
+        cafe, smile, plain = self.path('café.txt'), self.path('😀.txt'), self.path('a.txt')
+        run, starts = self.run_program(exe, [cafe, smile, plain], answers=['ok', 'ok'])
+        self.assertEqual([NOT_HELD.format(cafe), NOT_HELD.format(smile)],
+                         [d.text_utf8.decode('utf-8') for d in run.dialogs])
+        self.assertEqual([[plain.encode()]], [s.argv_utf8[1:] for s in starts])
+        self.assertFalse(any(b'?' in a for s in starts for a in s.argv))
+
+
+class Utf8Check(Utf8Test):
+    def test_a_shift_jis_settings_file_is_reported_with_its_line(self):
+        self.ini = os.path.join(self.dir, 'pondel-utf8.ini')
+        self.settings('[Pondel]\nFormVisible=0\nIniEdit=notepad.exe x\n[Default]\n'
+                      'ExecProg=notepad.exe $P\n[Pattern1]\nMaskStr1=日本*.txt\n'
+                      'ExecProg=notepad.exe $P\n', encoding=winelib.ANSI)
+        done = subprocess.run(['wine', CHECK_UTF8_EXE, '--settings', winelib.to_windows(self.ini)],
+                              env=dict(os.environ, LC_ALL=winelib.LOCALE), cwd=self.dir,
+                              stdin=subprocess.DEVNULL, capture_output=True, timeout=60)
+        out = done.stdout.decode('utf-8').replace('\r\n', '\n')
+        self.assertEqual(2, done.returncode, out)
+        self.assertIn(':7: error: this line is not UTF-8', out)
+        self.assertIn('[not-utf8]', out)
+
+
+if __name__ == '__main__':
+    unittest.main()
