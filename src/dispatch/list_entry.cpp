@@ -12,17 +12,14 @@
 #include "settings/settings_names.h"
 #include "text/bounded_text.h"
 #include "text/fixed_texts.h"
-#include "text/quote_argument.h"
-
-namespace {
 
 void ReportUnfitArgument(WindowHandle owner, const char* caption, const char* path,
-                         const char* reason) {
+                         QuoteResult written) {
+    const char* reason =
+        written == kQuoteImpossible ? kTextArgumentEndsInCharacter : kTextArgumentTooLong;
     const TextPiece pieces[] = {{kTextStartFailedBefore, true}, {path, false}, {reason, true}};
     ShowMessage(owner, pieces, 3, caption, kNoticeOk);
 }
-
-}  // namespace
 
 ListAdd AddListEntry(WindowHandle owner, const char* caption, const char* path,
                      const ResolvedName& name, int32_t useDosName, char* list) {
@@ -37,9 +34,7 @@ ListAdd AddListEntry(WindowHandle owner, const char* caption, const char* path,
         }
     }
     if (written != kQuoted) {
-        ReportUnfitArgument(
-            owner, caption, path,
-            written == kQuoteImpossible ? kTextArgumentEndsInCharacter : kTextArgumentTooLong);
+        ReportUnfitArgument(owner, caption, path, written);
         return kListUnfit;
     }
     size_t used = std::strlen(list);

@@ -6,6 +6,7 @@
 
 #include "dispatch/resolve_name.h"
 #include "platform/platform.h"
+#include "text/quote_argument.h"
 
 // Appends the entry of the argument path, resolved into name, to list
 // (kTextBufferSize bytes), after one space when list is not empty: the long
@@ -16,6 +17,13 @@
 // reported to the user in a message owned by owner with caption as its caption.
 ListAdd AddListEntry(WindowHandle owner, const char* caption, const char* path,
                      const ResolvedName& name, int32_t useDosName, char* list);
+
+// Tells the user, in a message owned by owner with caption as its caption,
+// that path cannot be passed on as one argument, for the reason written gives
+// (kQuoteNoRoom: its entry passes the list's 1023 bytes; kQuoteImpossible: it
+// ends with half a double-byte character).
+void ReportUnfitArgument(WindowHandle owner, const char* caption, const char* path,
+                         QuoteResult written);
 
 struct RunState;
 
