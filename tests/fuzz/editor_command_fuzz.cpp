@@ -152,10 +152,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else {
         FUZZ_CHECK(Split("p " + written) == (std::vector<std::string>{"p", file}));
         // Where the template leaves a new argument for it (not the program
-        // token, no quote of its own left open) and nothing follows, it is the
-        // command's last.
+        // token, nor the rest of an argument of its own, such as one whose
+        // quote it leaves open) and nothing follows, it is the command's last.
         const std::vector<std::string> probe = Split(before + "x");
-        if (after.empty() && probe.size() >= 2 && probe.back() == "x") {
+        const bool newArgument =
+            probe.size() >= 2 && probe.size() == Split(before).size() + 1 && probe.back() == "x";
+        if (after.empty() && newArgument) {
             FUZZ_CHECK(Split(commandLine).back() == file);
         }
     }
