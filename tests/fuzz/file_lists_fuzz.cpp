@@ -10,9 +10,10 @@
 //   - the masks: [Pattern1], [Pattern2], ... separated by ';', the masks
 //     MaskStr1, MaskStr2, ... of each separated by '|' (at most four of each;
 //     an empty one ends its list, as in a settings file);
-//   - a byte per pattern: bit 0 its SingleProc, bit 1 its UseDosName;
+//   - per pattern, separated by ';', the letters of its keys set to 1: 's'
+//     SingleProc, 'd' UseDosName;
 //   - the arguments (at most 48), each a byte of what the file system knows
-//     of it (bits 0-1: missing, a file, a directory, a file; bit 2: the
+//     of it (bits 0-1: a file, missing, a directory, missing; bit 2: the
 //     search finds its entry; bits 3-4: no short name, a plain one, one with
 //     a space, one with a quote; bits 5-7: how much longer the stored name
 //     is than the name typed), then its path.
@@ -92,7 +93,8 @@ std::string ProgramOf(size_t pattern) { return "P" + std::to_string(pattern + 1)
 Settings WriteSettings(const FuzzInput& input, FuzzWorld* world) {
     Settings settings{
         {}, (input.options & 4) != 0, (input.options & 8) != 0, (input.options & 32) != 0};
-    const std::string& flags = input.texts.size() > 1 ? input.texts[1] : "";
+    const std::vector<std::string> flags =
+        SplitAt(input.texts.size() > 1 ? input.texts[1] : "", ';', kMostPatterns);
     world->profile = {{kSectionProgram, kKeyFormVisible, "0"},
                       {kSectionProgram, kKeyIniEdit, "E x.ini"},
                       {kSectionDefault, kKeyExecProg, "D $P -"},
@@ -105,8 +107,10 @@ Settings WriteSettings(const FuzzInput& input, FuzzWorld* world) {
     bool listGoesOn = true;
     for (size_t n = 0; n < sections.size(); ++n) {
         const std::string section = PatternSection(n);
-        const unsigned bits = n < flags.size() ? static_cast<unsigned char>(flags[n]) : 0u;
-        Pattern pattern{{}, (bits & 1) != 0, (bits & 2) != 0};
+        const std::string keys = n < flags.size() ? flags[n] : "";
+        const bool singleProc = keys.find('s') != std::string::npos;
+        const bool useDosName = keys.find('d') != std::string::npos;
+        Pattern pattern{{}, singleProc, useDosName};
         std::vector<std::string> masks = SplitAt(sections[n], '|', kMostMasks);
         // A settings file without a mask in [Pattern1] would be offered to be
         // created; every run here has one.
@@ -159,7 +163,8 @@ std::string UpperAscii(std::string text) {
 std::string AddArgument(const std::string& text, FuzzWorld* world) {
     const unsigned bits = text.empty() ? 0u : static_cast<unsigned char>(text[0]);
     const std::string path = text.empty() ? "" : text.substr(1);
-    const PathKind kinds[] = {kPathMissing, kPathFile, kPathDirectory, kPathFile};
+    // A missing path has a code of its own that is not 0, the NUL between texts.
+    const PathKind kinds[] = {kPathFile, kPathMissing, kPathDirectory, kPathMissing};
     const size_t longer = ((bits >> 5) & 7) * ((bits >> 5) & 7) * 20;
     std::string stored = WithoutSeparators(path.substr(FileNameStart(path.c_str())));
     stored = (stored.empty() ? "x" : stored) + std::string(longer, 'x');
