@@ -7,6 +7,7 @@
 
 #include "dispatch/command_template.h"
 #include "dispatch/get_token.h"
+#include "dispatch/list_entry.h"
 #include "settings/settings_names.h"
 #include "text/bounded_text.h"
 #include "text/file_name_start.h"
@@ -27,7 +28,9 @@ struct Launch {
 
 // The editor's template and file from IniEdit. The file is written again as
 // one argument when it holds a space, so a path with spaces reaches the editor
-// whole. false when IniEdit is empty (the usage notice has been shown).
+// whole. false when IniEdit is empty (the usage notice has been shown), or
+// when the file has no such writing within the list's 1023 bytes: like a list
+// entry, it is then reported, never passed on in pieces.
 bool PrepareEditor(WindowHandle owner, const char* caption, const char* settingsPath,
                    Launch* launch) {
     char iniEdit[kTextBufferSize];
@@ -40,9 +43,14 @@ bool PrepareEditor(WindowHandle owner, const char* caption, const char* settings
     char file[kTextBufferSize];
     GetToken(iniEdit, 1, file);
     launch->list[0] = '\0';
-    if (file[0] == '\0' || !NeedsQuotes(file) ||
-        AppendQuotedArgument(launch->list, sizeof(launch->list), file) != kQuoted) {
+    if (file[0] == '\0' || !NeedsQuotes(file)) {
         CopyText(launch->list, sizeof(launch->list), file);
+    } else {
+        QuoteResult written = AppendQuotedArgument(launch->list, sizeof(launch->list), file);
+        if (written != kQuoted) {
+            ReportUnfitArgument(owner, caption, file, written);
+            return false;
+        }
     }
     CopyText(launch->section, sizeof(launch->section), kSectionEditor);
     return true;

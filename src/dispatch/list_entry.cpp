@@ -13,17 +13,20 @@
 #include "settings/settings_names.h"
 #include "text/bounded_text.h"
 #include "text/fixed_texts.h"
-#include "text/quote_argument.h"
-
-namespace {
 
 void ReportUnfitArgument(WindowHandle owner, const char* caption, const char* path,
-                         const char* reason) {
-    const TextPiece pieces[] = {{kTextStartFailedBefore, kProgramText}, {path, kSystemText}, {reason, kProgramText}};
-    ShowMessage(owner, pieces, 3, caption, kNoticeOk);
+                         QuoteResult written) {
+    ReportNotPassedOn(owner, caption, path,
+                      written == kQuoteImpossible ? kTextArgumentEndsInCharacter
+                                                  : kTextArgumentTooLong);
 }
 
-}  // namespace
+void ReportNotPassedOn(WindowHandle owner, const char* caption, const char* path,
+                       const char* reason) {
+    const TextPiece pieces[] = {
+        {kTextStartFailedBefore, kProgramText}, {path, kSystemText}, {reason, kProgramText}};
+    ShowMessage(owner, pieces, 3, caption, kNoticeOk);
+}
 
 ListAdd AddListEntry(WindowHandle owner, const char* caption, const char* path,
                      const ResolvedName& name, int32_t useDosName, bool toBatchFile, char* list) {
@@ -38,13 +41,11 @@ ListAdd AddListEntry(WindowHandle owner, const char* caption, const char* path,
         }
     }
     if (written != kQuoted) {
-        ReportUnfitArgument(
-            owner, caption, path,
-            written == kQuoteImpossible ? kTextArgumentEndsInCharacter : kTextArgumentTooLong);
+        ReportUnfitArgument(owner, caption, path, written);
         return kListUnfit;
     }
     if (toBatchFile && InterpreterChangesEntry(entry)) {
-        ReportUnfitArgument(owner, caption, path, kTextArgumentChangedByBatchFile);
+        ReportNotPassedOn(owner, caption, path, kTextArgumentChangedByBatchFile);
         return kListUnfit;
     }
     size_t used = std::strlen(list);

@@ -6,6 +6,7 @@
 
 #include "dispatch/resolve_name.h"
 #include "platform/platform.h"
+#include "text/quote_argument.h"
 
 // Appends the entry of the argument path, resolved into name, to list
 // (kTextBufferSize bytes), after one space when list is not empty: the long
@@ -18,6 +19,17 @@
 // message owned by owner with caption as its caption.
 ListAdd AddListEntry(WindowHandle owner, const char* caption, const char* path,
                      const ResolvedName& name, int32_t useDosName, bool toBatchFile, char* list);
+
+// Tells the user, in a message owned by owner with caption as its caption,
+// that path cannot be passed on as one argument, for the reason written gives
+// (kQuoteNoRoom: its entry passes the list's 1023 bytes; kQuoteImpossible: it
+// ends with half a double-byte character).
+void ReportUnfitArgument(WindowHandle owner, const char* caption, const char* path,
+                         QuoteResult written);
+
+// The same message for another reason (a fixed text after the path).
+void ReportNotPassedOn(WindowHandle owner, const char* caption, const char* path,
+                       const char* reason);
 
 struct RunState;
 

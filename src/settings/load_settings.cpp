@@ -1,6 +1,9 @@
 // Settings file location, creation on the user's Yes, and the splash timer.
 #include "settings/load_settings.h"
 
+#include <cstdlib>
+#include <cstring>
+
 #include "settings/default_contents.h"
 #include "settings/replace_extension.h"
 #include "settings/settings_names.h"
@@ -31,6 +34,20 @@ void ShowPathTooLong(WindowHandle owner, const char* caption, const char* path) 
     ShowMessage(owner, pieces, 2, caption, kNoticeOk);
 }
 
+// The program's path with the extension "ini". The extension is replaced in
+// a copy as long as the program's path, which may pass 1023 bytes where the
+// settings path does not; without memory for the copy the path counts as too
+// long.
+bool CopyDefaultLocation(const char* program, char* settingsPath) {
+    const size_t size = std::strlen(program) + 2;  // and the dot ReplaceExtension may add
+    char* stem = static_cast<char*>(std::malloc(size));
+    bool fits = stem != nullptr && CopyText(stem, size, program) && ReplaceExtension(stem, size) &&
+                CopyText(settingsPath, kTextBufferSize, stem) &&
+                AppendText(settingsPath, kTextBufferSize, kSettingsExtension);
+    std::free(stem);
+    return fits;
+}
+
 // The settings path from the options, else beside the program. false when the
 // chosen path does not fit in settingsPath (the user has been told).
 bool LocateSettings(WindowHandle owner, int argc, char** argv, int32_t* argStates,
@@ -49,9 +66,7 @@ bool LocateSettings(WindowHandle owner, int argc, char** argv, int32_t* argState
         ShowPathTooLong(owner, argv[0], chosen);
         return false;
     }
-    if (CopyText(settingsPath, kTextBufferSize, argv[0]) &&
-        ReplaceExtension(settingsPath, kTextBufferSize) &&
-        AppendText(settingsPath, kTextBufferSize, kSettingsExtension)) {
+    if (CopyDefaultLocation(argv[0], settingsPath)) {
         return true;
     }
     settingsPath[0] = '\0';

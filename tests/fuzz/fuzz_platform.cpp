@@ -1,16 +1,21 @@
 // The fuzz targets' platform: IsLeadByte follows SetShiftJisLeadBytes; every
-// other service aborts with its name, as a link-time stub for what the fuzzed
+// other service answers from the world in use (fuzz_platform.h), and aborts
+// with its name when there is none, as a link-time stub for what the fuzzed
 // text functions must never need.
 #include "fuzz_platform.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
-#include "platform/platform.h"
+#include "text/lead_byte_walk.h"
 
 namespace {
 
 bool gShiftJis = false;
+FuzzWorld* gWorld = nullptr;
+
+int gWindow;  // its address is the main window's handle
 
 [[noreturn]] void NotAvailable(const char* service) {
     std::fprintf(stderr, "fuzz platform: %s was called; the fuzz targets have no system\n",
@@ -18,43 +23,209 @@ bool gShiftJis = false;
     std::abort();
 }
 
+FuzzWorld& World(const char* service) {
+    if (gWorld == nullptr) {
+        NotAvailable(service);
+    }
+    return *gWorld;
+}
+
+bool SameName(const std::string& a, const char* b) {
+    if (a.size() != std::strlen(b)) {
+        return false;
+    }
+    for (size_t i = 0; i < a.size(); ++i) {
+        char x = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
+        char y = b[i] >= 'A' && b[i] <= 'Z' ? static_cast<char>(b[i] - 'A' + 'a') : b[i];
+        if (x != y) {
+            return false;
+        }
+    }
+    return true;
+}
+
+FuzzProfileKey* FindKey(FuzzWorld& world, const char* section, const char* key) {
+    for (FuzzProfileKey& entry : world.profile) {
+        if (SameName(entry.section, section) && SameName(entry.key, key)) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+const FuzzEntry* FindEntry(FuzzWorld& world, const char* path) {
+    for (const FuzzEntry& entry : world.entries) {
+        if (entry.path == path) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+// As the profile service cuts a value: whole characters, at most outSize-1 bytes.
+void CopyCut(const char* text, char* out, size_t outSize) {
+    size_t used = 0;
+    while (text[used] != '\0' && used + CharacterLength(text, used) <= outSize - 1) {
+        used += CharacterLength(text, used);
+    }
+    std::memcpy(out, text, used);
+    out[used] = '\0';
+}
+
+// A decimal number as the profile service reads one: an optional sign, then
+// digits, modulo 2^32.
+int32_t ParseDecimal(const std::string& text) {
+    size_t i = 0;
+    bool negative = i < text.size() && text[i] == '-';
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+        ++i;
+    }
+    uint32_t magnitude = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        magnitude = magnitude * 10u + static_cast<uint32_t>(text[i] - '0');
+    }
+    return static_cast<int32_t>(negative ? 0u - magnitude : magnitude);
+}
+
 }  // namespace
 
 void SetShiftJisLeadBytes(bool on) { gShiftJis = on; }
+
+void UseFuzzWorld(FuzzWorld* world) { gWorld = world; }
 
 bool IsLeadByte(unsigned char byte) {
     return gShiftJis && ((byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC));
 }
 
-void ReadProfileText(const char*, const char*, const char*, char*, size_t, const char*) {
-    NotAvailable("ReadProfileText");
+void ReadProfileText(const char* section, const char* key, const char* def, char* out,
+                     size_t outSize, const char* path) {
+    FuzzWorld& world = World("ReadProfileText");
+    world.profilePaths.push_back(path);
+    const FuzzProfileKey* found = FindKey(world, section, key);
+    CopyCut(found != nullptr ? found->value.c_str() : def, out, outSize);
 }
-int32_t ReadProfileInt(const char*, const char*, int32_t, const char*) {
-    NotAvailable("ReadProfileInt");
+
+int32_t ReadProfileInt(const char* section, const char* key, int32_t def, const char* path) {
+    FuzzWorld& world = World("ReadProfileInt");
+    world.profilePaths.push_back(path);
+    const FuzzProfileKey* found = FindKey(world, section, key);
+    return found != nullptr ? ParseDecimal(found->value) : def;
 }
-bool WriteProfileText(const char*, const char*, const char*, const char*) {
-    NotAvailable("WriteProfileText");
+
+bool WriteProfileText(const char* section, const char* key, const char* value, const char* path) {
+    FuzzWorld& world = World("WriteProfileText");
+    world.profilePaths.push_back(path);
+    world.writes.push_back({section, key, value, path});
+    FuzzProfileKey* found = FindKey(world, section, key);
+    if (found != nullptr) {
+        found->value = value;
+    } else {
+        world.profile.push_back({section, key, value});
+    }
+    return true;
 }
-MessageAnswer ShowMessage(WindowHandle, const TextPiece*, int, const char*, MessageKind) {
-    NotAvailable("ShowMessage");
+
+MessageAnswer ShowMessage(WindowHandle owner, const TextPiece* pieces, int pieceCount,
+                          const char* caption, MessageKind kind) {
+    FuzzWorld& world = World("ShowMessage");
+    if (owner != MainWindow()) {
+        NotAvailable("ShowMessage without the main window as its owner");
+    }
+    FuzzDialog dialog{"", caption, kind};
+    for (int i = 0; i < pieceCount; ++i) {
+        dialog.text += pieces[i].bytes;
+    }
+    world.dialogs.push_back(dialog);
+    switch (kind) {
+        case kQuestionYesNo:
+            return world.answerYes ? kAnswerYes : kAnswerNo;
+        case kStopOkCancel:
+            return world.answerEditAfterFailure ? kAnswerOk : kAnswerCancel;
+        default:
+            return kAnswerOk;
+    }
 }
-PathKind GetPathKind(const char*) { NotAvailable("GetPathKind"); }
-bool FindEntryNames(const char*, char*, char*) { NotAvailable("FindEntryNames"); }
-char PathSeparator() { NotAvailable("PathSeparator"); }
-bool ChangeCurrentDirectory(const char*) { NotAvailable("ChangeCurrentDirectory"); }
-bool StartProcess(const char*, int32_t) { NotAvailable("StartProcess"); }
+
+PathKind GetPathKind(const char* path) {
+    const FuzzEntry* entry = FindEntry(World("GetPathKind"), path);
+    return entry != nullptr ? entry->kind : kPathMissing;
+}
+
+bool FindEntryNames(const char* path, char* longName, char* shortName) {
+    const FuzzEntry* entry = FindEntry(World("FindEntryNames"), path);
+    longName[0] = '\0';
+    shortName[0] = '\0';
+    // A name that does not fit counts as not found, as the service promises.
+    if (entry == nullptr || entry->kind == kPathMissing || !entry->found ||
+        entry->storedName.size() >= kEntryNameSize || entry->shortName.size() >= kEntryNameSize) {
+        return false;
+    }
+    std::memcpy(longName, entry->storedName.c_str(), entry->storedName.size() + 1);
+    std::memcpy(shortName, entry->shortName.c_str(), entry->shortName.size() + 1);
+    return true;
+}
+
+char PathSeparator() { return World("PathSeparator").separator; }
+
+bool ChangeCurrentDirectory(const char* path) {
+    World("ChangeCurrentDirectory").directoryChanges.push_back(path);
+    return true;
+}
+
+bool StartProcess(const char* commandLine, int32_t showState) {
+    FuzzWorld& world = World("StartProcess");
+    size_t number = world.starts.size();
+    const std::string directory =
+        world.directoryChanges.empty() ? "" : world.directoryChanges.back();
+    world.starts.push_back({commandLine, showState, directory, world.listEntries.size()});
+    return number >= world.startFails.size() || !world.startFails[number];
+}
+
+int32_t* AllocateArgStates(int count) {
+    World("AllocateArgStates");
+    return new int32_t[static_cast<size_t>(count)];
+}
+
+void ReleaseArgStates(int32_t* states) {
+    World("ReleaseArgStates");
+    delete[] states;
+}
+
+WindowHandle MainWindow() {
+    World("MainWindow");
+    return &gWindow;
+}
+
+void SetEndTimerInterval(uint32_t milliseconds) {
+    World("SetEndTimerInterval").timerIntervals.push_back(milliseconds);
+}
+
+void ShowMainForm() { ++World("ShowMainForm").formShown; }
+
+void PumpMessages() { World("PumpMessages"); }
+
+void ObservePatternSection(const char*, bool) { World("ObservePatternSection"); }
+
+// The world is a system whose code page has no UTF-8, whose names lose no
+// character, and which starts batch files as any other program.
 bool CodePageIsUtf8() { return false; }
-const char* LostArgumentName(int) { return nullptr; }
-bool RunsBatchFilesThroughInterpreter() { NotAvailable("RunsBatchFilesThroughInterpreter"); }
-int32_t* AllocateArgStates(int) { NotAvailable("AllocateArgStates"); }
-void ReleaseArgStates(int32_t*) { NotAvailable("ReleaseArgStates"); }
-WindowHandle MainWindow() { NotAvailable("MainWindow"); }
-void SetEndTimerInterval(uint32_t) { NotAvailable("SetEndTimerInterval"); }
-void ShowMainForm() { NotAvailable("ShowMainForm"); }
-void PumpMessages() { NotAvailable("PumpMessages"); }
-void ObservePatternSection(const char*, bool) { NotAvailable("ObservePatternSection"); }
-void ObserveMaskTest(const char*, int, const char*, const char*, const char*, MaskTestResult) {
-    NotAvailable("ObserveMaskTest");
+
+const char* LostArgumentName(int) {
+    World("LostArgumentName");
+    return nullptr;
 }
-void ObserveListEntry(const char*, int, const char*, ListAdd) { NotAvailable("ObserveListEntry"); }
-void ObserveCommand(const char*, const char*, const char*) { NotAvailable("ObserveCommand"); }
+
+bool RunsBatchFilesThroughInterpreter() {
+    World("RunsBatchFilesThroughInterpreter");
+    return false;
+}
+
+void ObserveMaskTest(const char*, int, const char*, const char*, const char*, MaskTestResult) {
+    World("ObserveMaskTest");
+}
+
+void ObserveListEntry(const char* section, int argument, const char* entry, ListAdd added) {
+    World("ObserveListEntry").listEntries.push_back({section, argument, entry, added});
+}
+
+void ObserveCommand(const char*, const char*, const char*) { World("ObserveCommand"); }

@@ -1,12 +1,102 @@
 // The platform the fuzz targets link in place of a real one: the lead-byte
-// test, switchable per input, and nothing else. Every other service of
-// platform.h stops the target loudly, so a target that reaches the system by
-// mistake shows it at once instead of fuzzing a stand-in.
+// test, switchable per input, and, for the targets that run the program's
+// stages, a small world in memory (a settings file, a file system, dialogs
+// answered by rule, started commands recorded). Without a world every other
+// service of platform.h stops the target loudly, so a target that reaches the
+// system by mistake shows it at once instead of fuzzing a stand-in.
 #ifndef PONDEL_TESTS_FUZZ_FUZZ_PLATFORM_H
 #define PONDEL_TESTS_FUZZ_FUZZ_PLATFORM_H
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
 
 // 1: IsLeadByte answers as for code page 932 (0x81-0x9F, 0xE0-0xFC); 0: as
 // for a code page without lead bytes (UTF-8, single-byte sets).
 void SetShiftJisLeadBytes(bool on);
+
+// One key of the settings file. Reads find the first key whose section and
+// name equal the ones asked, A-Z without regard to case, whatever the path.
+struct FuzzProfileKey {
+    std::string section;
+    std::string key;
+    std::string value;
+};
+
+// What the file system knows of one path (compared byte for byte).
+struct FuzzEntry {
+    std::string path;
+    PathKind kind;
+    bool found;              // the file search finds its entry
+    std::string storedName;  // when found: the name as stored
+    std::string shortName;   // when found: "" or its short name
+};
+
+struct FuzzDialog {
+    std::string text;  // the pieces joined
+    std::string caption;
+    MessageKind kind;
+};
+
+struct FuzzListEntry {
+    std::string section;
+    int argument;
+    std::string entry;
+    ListAdd added;
+};
+
+struct FuzzStart {
+    std::string commandLine;
+    int32_t showState;
+    std::string directory;     // the last directory changed to before it ("": none)
+    size_t listEntriesBefore;  // how many list entries had been observed before it
+};
+
+struct FuzzProfileWrite {
+    std::string section;
+    std::string key;
+    std::string value;
+    std::string path;
+};
+
+struct FuzzWorld {
+    std::vector<FuzzProfileKey> profile;    // writes change it as the real service would
+    std::vector<std::string> profilePaths;  // the path of every read and write, in order
+    std::vector<FuzzProfileWrite> writes;
+
+    std::vector<FuzzEntry> entries;
+    char separator = '\\';
+    std::vector<std::string> directoryChanges;
+
+    // Answers: OK for a notice; Yes or No to the creation question; OK (edit the
+    // settings) or Cancel after a failed start.
+    bool answerYes = false;
+    bool answerEditAfterFailure = false;
+    std::vector<FuzzDialog> dialogs;
+
+    // The starts that fail, by their number from 0; every later one succeeds,
+    // so a run that retries the settings editor after failures always ends.
+    std::vector<bool> startFails;
+    std::vector<FuzzStart> starts;
+
+    std::vector<FuzzListEntry> listEntries;
+    std::vector<uint32_t> timerIntervals;
+    int formShown = 0;
+};
+
+// The world the services use from now on; null: none (they stop the target).
+void UseFuzzWorld(FuzzWorld* world);
+
+// The world in use for the life of this object.
+class FuzzWorldInUse {
+public:
+    explicit FuzzWorldInUse(FuzzWorld* world) { UseFuzzWorld(world); }
+    FuzzWorldInUse(const FuzzWorldInUse&) = delete;
+    FuzzWorldInUse& operator=(const FuzzWorldInUse&) = delete;
+    ~FuzzWorldInUse() { UseFuzzWorld(nullptr); }
+};
 
 #endif

@@ -9,6 +9,7 @@
 #include "dispatch/run_driver.h"
 #include "fake_platform.h"
 #include "shift_jis_text.h"
+#include "text/fixed_texts.h"
 
 namespace {
 
@@ -93,6 +94,31 @@ TEST_F(LauncherTest, EditorGetsASettingsPathWithSpacesAsOneArgument) {
     ASSERT_EQ(1u, Fake().starts.size());
     EXPECT_EQ("notepad.exe \"C:\\My Tools\\p.ini\"", Fake().starts[0].commandLine);
     EXPECT_EQ(3, Fake().starts[0].showState);
+}
+
+TEST_F(LauncherTest, EditorFileWithoutAWritingAsOneArgumentIsReportedNotStarted) {
+    struct EditorCase {
+        std::string iniEdit;
+        std::string file;    // the file token the message names
+        const char* reason;  // the message's reason
+    };
+    const std::string backslashes(600, '\\');  // doubled before the closing quote
+    const EditorCase cases[] = {
+        {"notepad.exe \"C:\\A B\\" + backslashes + "\"", "C:\\A B\\" + backslashes,
+         kTextArgumentTooLong},
+        {"notepad.exe \"C:\\A B\x81", "C:\\A B\x81", kTextArgumentEndsInCharacter},
+        {"notepad.exe C:\\A\x81", "C:\\A\x81", kTextArgumentEndsInCharacter},
+    };
+    for (const EditorCase& c : cases) {
+        ResetFake();
+        Fake().AddFile(kSettings,
+                       {"[Pattern1]", "MaskStr1=*.none", "[Pondel]", "IniEdit=" + c.iniEdit});
+        Run({});
+        EXPECT_TRUE(Fake().starts.empty()) << c.iniEdit;
+        ASSERT_EQ(1u, Fake().dialogs.size()) << c.iniEdit;
+        EXPECT_EQ("[" + c.file + c.reason, Fake().dialogs[0].text);
+        EXPECT_EQ(kNoticeOk, Fake().dialogs[0].kind);
+    }
 }
 
 TEST_F(LauncherTest, NoFileAndNoEditorShowsTheUsageNotice) {

@@ -20,8 +20,8 @@ protected:
     void SetUp() override { ResetFake(); }
 
     // Runs LoadSettings on the arguments after argv[0].
-    int Load(std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(), kProgram);
+    int Load(std::vector<std::string> arguments, const std::string& program = kProgram) {
+        arguments.insert(arguments.begin(), program);
         args_ = arguments;
         argv_.clear();
         for (std::string& a : args_) {
@@ -191,6 +191,34 @@ TEST_F(LoadSettingsTest, SettingsPathThatDoesNotFitIsReportedAndNothingHappens) 
     Fake().AddFile(fits, kPresent);
     EXPECT_EQ(1, Load({"//c" + fits}));
     EXPECT_EQ(fits, path_);
+}
+
+TEST_F(LoadSettingsTest, DefaultLocationFitsOrNotAfterTheExtensionIsReplaced) {
+    struct ProgramCase {
+        std::string program;
+        std::string path;  // "" when it does not fit: reported
+    };
+    const std::string folder = "C:\\" + std::string(1000, 'd') + "\\";
+    const ProgramCase cases[] = {
+        // A program path over 1023 bytes whose settings path fits.
+        {folder + "p." + std::string(100, 'e'), folder + "p.ini"},
+        {folder + std::string(15, 'p') + ".exe", folder + std::string(15, 'p') + ".ini"},
+        {folder + std::string(16, 'p') + ".exe", ""},  // 1024 bytes with "ini"
+        {folder + std::string(15, 'p'), folder + std::string(15, 'p') + ".ini"},
+        {folder + std::string(16, 'p'), ""},
+    };
+    for (const ProgramCase& c : cases) {
+        ResetFake();
+        Fake().AddFile(c.path, kPresent);
+        EXPECT_EQ(c.path.empty() ? 0 : 1, Load({"a.txt"}, c.program));
+        EXPECT_EQ(c.path, path_);
+        if (c.path.empty()) {
+            ASSERT_EQ(1u, Fake().dialogs.size());
+            EXPECT_NE(std::string::npos, Fake().dialogs[0].text.find(c.program));
+        } else {
+            EXPECT_TRUE(Fake().dialogs.empty());
+        }
+    }
 }
 
 TEST_F(LoadSettingsTest, QuestionQuotesALongPathWhole) {

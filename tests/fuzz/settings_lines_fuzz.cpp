@@ -1,0 +1,176 @@
+// Fuzzes pondel-check's reading of a settings file line by line
+// (check/findings/settings_lines.h) against the engine's lookup (FindIniKey,
+// profile/ini_file.h), which the reads of the settings use.
+//
+// Input: the options byte (not used: every input runs under both lead-byte
+// settings), then a section name and a key, each ended by a NUL, then the
+// file's bytes (NULs and all). Properties, under each setting:
+//   - for the input's names and for the names of the file's sections and keys
+//     (a sample spread over the file, also in other letter case), asked as
+//     the engine asks (trimmed of white space): FindKey finds a key exactly
+//     when FindIniKey does, on the same line (counted from 1 by the file's
+//     line ends), with the same value as a read returns it; FindSection finds
+//     a section exactly when the engine does;
+//   - a key line the line reader marks as counting (the first of its name in
+//     a section that is the first of its name) is the line the engine finds
+//     for its names; any other key line is not.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "check/findings/settings_lines.h"
+#include "fuzz_input.h"
+#include "fuzz_platform.h"
+#include "profile/ini_file.h"
+
+namespace {
+
+bool IsWhite(char c) {
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r' || c == '\n';
+}
+
+std::string Trimmed(const std::string& text) {
+    size_t start = 0;
+    size_t end = text.size();
+    while (start < end && IsWhite(text[start])) {
+        ++start;
+    }
+    while (end > start && IsWhite(text[end - 1])) {
+        --end;
+    }
+    return text.substr(start, end - start);
+}
+
+std::string SwapAsciiCase(const std::string& text) {
+    std::string out = text;
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        } else if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    return out;
+}
+
+// The number of the line that begins at start: one more than the line ends
+// (LF, CR, CR LF) before it.
+int LineNumberAt(const std::string& bytes, size_t start) {
+    int number = 1;
+    for (size_t i = 0; i < start; ++i) {
+        if (bytes[i] == '\n' ||
+            (bytes[i] == '\r' && (i + 1 >= bytes.size() || bytes[i + 1] != '\n'))) {
+            ++number;
+        }
+    }
+    return number;
+}
+
+struct EngineRead {
+    bool sectionFound;
+    bool keyFound;
+    int line;
+    bool hasValue;
+    std::string value;
+};
+
+EngineRead ReadByEngine(const std::string& bytes, const std::string& section,
+                        const std::string& key) {
+    HeapText sectionText(section);
+    HeapText keyText(key);
+    IniLookup lookup;
+    FindIniKey(bytes.data(), bytes.size(), sectionText.get(), keyText.get(), &lookup);
+    EngineRead read{lookup.sectionFound, lookup.keyFound, 0, false, ""};
+    if (lookup.keyFound) {
+        const IniLine& line = lookup.keyLine;
+        read.line = LineNumberAt(bytes, line.start);
+        read.hasValue = line.hasValue;
+        if (line.hasValue) {
+            const size_t length = line.value.end - line.value.start;
+            std::vector<char> out(length + 1);
+            CopyProfileValue(bytes.data() + line.value.start, length, out.data(), out.size());
+            read.value = out.data();
+        }
+    }
+    return read;
+}
+
+// Asks both for section and key; returns the line the engine found (0: none).
+int CheckAgree(const SettingsLines& lines, const std::string& bytes, const std::string& section,
+               const std::string& key) {
+    const EngineRead read = ReadByEngine(bytes, section, key);
+    FUZZ_CHECK(read.sectionFound == (FindSection(lines, Trimmed(section)) != nullptr));
+    const KeyLine* found = FindKey(lines, Trimmed(section), Trimmed(key));
+    FUZZ_CHECK(read.keyFound == (found != nullptr));
+    if (found != nullptr) {
+        FUZZ_CHECK(found->line == read.line);
+        FUZZ_CHECK(found->hasValue == read.hasValue);
+        FUZZ_CHECK(!found->hasValue || found->value == read.value);
+    }
+    return read.line;
+}
+
+void CheckLines(const std::string& bytes, const std::string& inputSection,
+                const std::string& inputKey) {
+    SettingsLines lines;
+    ReadSettingsLines(bytes, &lines);
+    FUZZ_CHECK(!lines.sections.empty() && lines.sections[0].line == 0 &&
+               lines.sections[0].name.empty());
+    CheckAgree(lines, bytes, inputSection, inputKey);
+
+    size_t keyCount = 0;
+    for (const SectionLines& section : lines.sections) {
+        keyCount += section.keys.size();
+    }
+    // A sample of the keys, spread over the file, keeps each run short.
+    const size_t step = keyCount / 48 + 1;
+    size_t number = 0;
+    for (size_t s = 0; s < lines.sections.size(); ++s) {
+        const SectionLines& section = lines.sections[s];
+        FUZZ_CHECK(section.firstOfName >= 0 && static_cast<size_t>(section.firstOfName) <= s);
+        FUZZ_CHECK(
+            SameName(lines.sections[static_cast<size_t>(section.firstOfName)].name, section.name));
+        for (size_t k = 0; k < section.keys.size(); ++k, ++number) {
+            if (number % step != 0) {
+                continue;
+            }
+            const KeyLine& key = section.keys[k];
+            // A name that white space ends (before a NUL that cut it) is no
+            // name the engine can be asked for.
+            if (Trimmed(section.name) != section.name || Trimmed(key.name) != key.name) {
+                continue;
+            }
+            bool counts = section.firstOfName == static_cast<int>(s);
+            for (size_t e = 0; e < k && counts; ++e) {
+                counts = !SameName(section.keys[e].name, key.name);
+            }
+            int line = CheckAgree(lines, bytes, section.name, key.name);
+            FUZZ_CHECK((line == key.line) == counts);
+            CheckAgree(lines, bytes, SwapAsciiCase(section.name), SwapAsciiCase(key.name));
+            CheckAgree(lines, bytes, inputSection, key.name);
+            CheckAgree(lines, bytes, section.name, inputKey);
+        }
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::string names[2];
+    size_t at = 1;
+    for (std::string& name : names) {
+        while (at < size && data[at] != '\0') {
+            name += static_cast<char>(data[at++]);
+        }
+        ++at;
+    }
+    std::string bytes;
+    if (at < size) {
+        bytes.assign(reinterpret_cast<const char*>(data) + at, size - at);
+    }
+    for (int shiftJis = 0; shiftJis <= 1; ++shiftJis) {
+        SetShiftJisLeadBytes(shiftJis);
+        CheckLines(bytes, names[0], names[1]);
+    }
+    return 0;
+}
