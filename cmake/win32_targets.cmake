@@ -38,12 +38,16 @@ target_link_options(pondel PRIVATE ${PONDEL_STATIC_LINK})
 # pondel.exe's icon, manifest and version information, compiled by windres.
 # A library of their own keeps the C++ options of the program away from
 # windres; the files that pondel.rc pulls in are named, as windres reports no
-# dependencies.
+# dependencies. The manifest and the version header are written into the build
+# tree with the program's version; windres finds them on its include path.
 enable_language(RC)
 set(PONDEL_RESOURCES ${PROJECT_SOURCE_DIR}/src/main/win32/resources)
+configure_file(${PONDEL_RESOURCES}/pondel.manifest.in ${PONDEL_GENERATED_DIR}/pondel.manifest
+  @ONLY)
 add_library(pondel_resources OBJECT ${PONDEL_RESOURCES}/pondel.rc)
+target_include_directories(pondel_resources PRIVATE ${PONDEL_GENERATED_DIR})
 set_source_files_properties(${PONDEL_RESOURCES}/pondel.rc PROPERTIES OBJECT_DEPENDS
-  "${PONDEL_RESOURCES}/pondel.ico;${PONDEL_RESOURCES}/pondel.manifest;${PONDEL_RESOURCES}/version.h;${PONDEL_RESOURCES}/resource_ids.h")
+  "${PONDEL_RESOURCES}/pondel.ico;${PONDEL_GENERATED_DIR}/pondel.manifest;${PONDEL_RESOURCES}/version.h;${PONDEL_GENERATED_DIR}/text/program_version.h;${PONDEL_RESOURCES}/resource_ids.h")
 target_link_libraries(pondel PRIVATE pondel_resources)
 
 include(cmake/check_targets.cmake)

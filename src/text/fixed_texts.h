@@ -4,7 +4,7 @@
 #ifndef PONDEL_TEXT_FIXED_TEXTS_H
 #define PONDEL_TEXT_FIXED_TEXTS_H
 
-// The version of the program's window and title.
+// The program's version (text/program_version.h), shown in its window and title.
 extern const char kWindowVersion[];     // "0.20"
 extern const char kApplicationTitle[];  // "Pondel Version 0.20"
 // The version written into settings files and shown in the notices.
