@@ -8,6 +8,7 @@ add_library(pondel_platform_reads STATIC
   src/platform/win32/reads/lead_byte.cpp
   src/platform/win32/reads/files.cpp
   src/platform/win32/reads/own_path.cpp
+  src/platform/win32/reads/settings_location.cpp
   src/platform/win32/reads/program_lookup.cpp
   src/platform/win32/reads/batch_files.cpp
   ${PONDEL_COMMON_READS}
@@ -19,6 +20,7 @@ add_library(pondel_platform_actions STATIC
   src/platform/win32/actions/message.cpp
   src/platform/win32/actions/current_directory.cpp
   src/platform/win32/actions/process.cpp
+  src/platform/win32/actions/settings_folder.cpp
   ${PONDEL_COMMON_ACTIONS}
 )
 pondel_program_options(pondel_platform_actions)

@@ -50,7 +50,7 @@ int RunCheck(int argc, char** argv, const char* checkPath) {
     std::string out;
     std::string pondelPath = PondelBeside(checkPath);
     std::string settingsPath = request.settingsPath.empty()
-                                   ? DefaultSettingsPath(pondelPath)
+                                   ? PondelSettingsPath(pondelPath)
                                    : AbsolutePath(request.settingsPath.c_str());
     int status = kCheckImpossible;
     if (settingsPath.empty()) {
