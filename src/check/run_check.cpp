@@ -13,6 +13,7 @@
 #include "check/json_text.h"
 #include "check/pondel_beside.h"
 #include "check/settings_file.h"
+#include "text/program_version.h"
 
 namespace {
 
@@ -45,6 +46,10 @@ int RunCheck(int argc, char** argv, const char* checkPath) {
     }
     if (request.help) {
         Write(stdout, CheckUsage());
+        return kCheckClean;
+    }
+    if (request.version) {
+        Write(stdout, "pondel-check " PONDEL_VERSION_TEXT "\n");
         return kCheckClean;
     }
     std::string out;

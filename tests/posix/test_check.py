@@ -5,11 +5,12 @@ settings file it takes by default, and its exit status. The command the
 settings start is the native probe; pondel-check itself never starts it."""
 import json
 import os
+import re
 import shutil
 import subprocess
 import unittest
 
-from posixlib import NATIVE_DIR, PROBE, environment
+from posixlib import NATIVE_DIR, PROBE, SOURCE_DIR, environment
 from test_launch import LaunchTest
 
 CHECK = os.path.join(NATIVE_DIR, "pondel-check")
@@ -330,6 +331,20 @@ class SettingsLocationAndStatus(CheckTest):
                 # An explained run reads the same file.
                 status, out, err = self.run_check(["--json", "a.txt"], program=program)
                 self.assertEqual(settings, json.loads(out.splitlines()[0])["path"])
+
+    def test_help_and_version_go_to_standard_output(self):
+        with open(os.path.join(SOURCE_DIR, "CMakeLists.txt")) as f:
+            version = re.search(r"^project\(Pondel VERSION ([0-9.]+)", f.read(), re.M).group(1)
+        status, out, err = self.run_check(["--help"])
+        self.assertEqual((0, ""), (status, err))
+        self.assertTrue(out.startswith("usage: pondel-check "), out)
+        self.assertIn("--version", out)
+        self.assertEqual((0, "pondel-check %s\n" % version, ""), self.run_check(["--version"]))
+        # Options come before the files: after them, or after "--", a name is a file.
+        status, out, err = self.run_check(["--settings", self.path("none.ini"), "--",
+                                           "--version"])
+        self.assertEqual(3, status)
+        self.assertIn("no settings file there", err)
 
     def test_check_impossible(self):
         os.mkdir(self.path("folder.ini"))
