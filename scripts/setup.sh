@@ -4,7 +4,7 @@
 #   scripts/setup.sh fuzz     also clang and its runtimes for the fuzz targets
 #   scripts/setup.sh release  also the cross build and what the release packages are
 #                             made and checked with (scripts/release.sh): zip, dpkg-dev,
-#                             fakeroot, file, lintian, desktop-file-utils, man-db, groff
+#                             file, lintian, desktop-file-utils, man-db, groff
 #   scripts/setup.sh all      also the fuzz targets' needs, the release's, the cross
 #                             build, Wine, Xvfb and fonts
 #   scripts/setup.sh bench    the cross build, Wine, Xvfb and fonts, and what the
@@ -25,8 +25,7 @@ fi
 if [ "$what" = release ] || [ "$what" = all ]; then
   # CPack's Debian generator reads the programs' library needs with dpkg-shlibdeps
   # (dpkg-dev), which finds them with file.
-  packages+=(g++-mingw-w64-i686 zip unzip dpkg-dev fakeroot file lintian desktop-file-utils
-             man-db groff-base)
+  packages+=(g++-mingw-w64-i686 zip dpkg-dev file lintian desktop-file-utils man-db groff-base)
 fi
 if [ "$what" = bench ]; then
   packages+=(hyperfine time xdg-utils file ranger mailcap)
