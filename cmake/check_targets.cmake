@@ -86,11 +86,11 @@ if(WIN32)
   set(PONDEL_ACTIVE_CODE_PAGE
     "\n      <activeCodePage xmlns=\"http://schemas.microsoft.com/SMI/2019/WindowsSettings\">UTF-8</activeCodePage>")
   configure_file(${PONDEL_RESOURCES}/pondel.manifest.in
-    ${PROJECT_BINARY_DIR}/pondel-check-utf8.manifest @ONLY)
+    ${PONDEL_GENERATED_DIR}/pondel-check-utf8.manifest @ONLY)
   add_library(pondel_check_utf8_resources OBJECT src/check/win32/check_utf8.rc)
-  target_include_directories(pondel_check_utf8_resources PRIVATE ${PROJECT_BINARY_DIR})
+  target_include_directories(pondel_check_utf8_resources PRIVATE ${PONDEL_GENERATED_DIR})
   set_source_files_properties(src/check/win32/check_utf8.rc PROPERTIES OBJECT_DEPENDS
-    ${PROJECT_BINARY_DIR}/pondel-check-utf8.manifest)
+    ${PONDEL_GENERATED_DIR}/pondel-check-utf8.manifest)
   pondel_check_program(pondel-check-utf8 pondel_texts_utf8)
   target_link_libraries(pondel-check-utf8 PRIVATE pondel_check_utf8_resources)
 endif()

@@ -2,10 +2,11 @@
 #
 # The layer comes as two libraries. Its reads have no effect outside the
 # process (profile reads, files, lead bytes, memory, the program's own path,
-# character set conversion): both programs link them. Its actions change
-# something (dialogs, process start, current directory, the profile write, the
-# observer that tells no one): pondel links them, and pondel-check links its
-# recording platform in their place.
+# the settings file's place, character set conversion): both programs link
+# them. Its actions change something (dialogs, process start, current
+# directory, the profile write, the settings folder, the observer that tells
+# no one): pondel links them, and pondel-check links its recording platform in
+# their place.
 add_library(pondel_platform_reads STATIC
   src/platform/posix/reads/profile.cpp
   src/platform/posix/reads/profile_file.cpp
@@ -13,6 +14,7 @@ add_library(pondel_platform_reads STATIC
   src/platform/posix/reads/lead_byte.cpp
   src/platform/posix/reads/files.cpp
   src/platform/posix/reads/own_path.cpp
+  src/platform/posix/reads/settings_location.cpp
   src/platform/posix/reads/program_lookup.cpp
   src/platform/posix/reads/batch_files.cpp
   src/platform/posix/reads/lost_names.cpp
@@ -27,6 +29,7 @@ add_library(pondel_platform_actions STATIC
   src/platform/posix/actions/message.cpp
   src/platform/posix/actions/current_directory.cpp
   src/platform/posix/actions/process.cpp
+  src/platform/posix/actions/settings_folder.cpp
   ${PONDEL_COMMON_ACTIONS}
 )
 pondel_program_options(pondel_platform_actions)

@@ -10,6 +10,7 @@ add_library(pondel_platform_reads STATIC
   src/platform/win32/reads/lost_names.cpp
   src/platform/win32/reads/files.cpp
   src/platform/win32/reads/own_path.cpp
+  src/platform/win32/reads/settings_location.cpp
   src/platform/win32/reads/program_lookup.cpp
   src/platform/win32/reads/batch_files.cpp
   ${PONDEL_COMMON_READS}
@@ -21,6 +22,7 @@ add_library(pondel_platform_actions STATIC
   src/platform/win32/actions/message.cpp
   src/platform/win32/actions/current_directory.cpp
   src/platform/win32/actions/process.cpp
+  src/platform/win32/actions/settings_folder.cpp
   ${PONDEL_COMMON_ACTIONS}
 )
 pondel_program_options(pondel_platform_actions)
@@ -47,20 +49,22 @@ target_compile_definitions(pondel_texts_utf8 PRIVATE PONDEL_FIXED_TEXT_CODE_PAGE
 # from pondel.rc, once per program. A library of their own keeps the C++
 # options of the program away from windres; the files that pondel.rc pulls in
 # are named, as windres reports no dependencies. Each program's manifest is
-# made from pondel.manifest.in in the build tree.
+# made from pondel.manifest.in in the build tree, with the program's version;
+# windres finds it and the version header on its include path.
 enable_language(RC)
 set(PONDEL_RESOURCES ${PROJECT_SOURCE_DIR}/src/main/win32/resources)
 set_source_files_properties(${PONDEL_RESOURCES}/pondel.rc PROPERTIES OBJECT_DEPENDS
-  "${PONDEL_RESOURCES}/pondel.ico;${PONDEL_RESOURCES}/pondel.manifest.in;${PONDEL_RESOURCES}/version.h;${PONDEL_RESOURCES}/resource_ids.h")
+  "${PONDEL_RESOURCES}/pondel.ico;${PONDEL_RESOURCES}/pondel.manifest.in;${PONDEL_RESOURCES}/version.h;${PONDEL_GENERATED_DIR}/text/program_version.h;${PONDEL_RESOURCES}/resource_ids.h")
 
 # pondel_windows_program(NAME TEXTS ASSEMBLY CODE_PAGE_SETTING): build/win32/NAME.exe
 # with the fixed texts TEXTS and a manifest of that assembly name and setting.
 function(pondel_windows_program name texts assembly code_page_setting)
   set(PONDEL_ASSEMBLY_NAME ${assembly})
   set(PONDEL_ACTIVE_CODE_PAGE "${code_page_setting}")
-  configure_file(${PONDEL_RESOURCES}/pondel.manifest.in ${PROJECT_BINARY_DIR}/${name}.manifest @ONLY)
+  configure_file(${PONDEL_RESOURCES}/pondel.manifest.in ${PONDEL_GENERATED_DIR}/${name}.manifest
+    @ONLY)
   add_library(${name}_resources OBJECT ${PONDEL_RESOURCES}/pondel.rc)
-  target_include_directories(${name}_resources PRIVATE ${PROJECT_BINARY_DIR})
+  target_include_directories(${name}_resources PRIVATE ${PONDEL_GENERATED_DIR})
   if(name STREQUAL "pondel-utf8")
     target_compile_definitions(${name}_resources PRIVATE PONDEL_UTF8_PROGRAM)
   endif()

@@ -2,8 +2,11 @@
 # Installs, once, what the builds and the tests need on Debian.
 #   scripts/setup.sh native   the native build and its tests
 #   scripts/setup.sh fuzz     also clang and its runtimes for the fuzz targets
-#   scripts/setup.sh all      also the fuzz targets' needs, the cross build, Wine,
-#                             Xvfb and fonts
+#   scripts/setup.sh release  also the cross build and what the release packages are
+#                             made and checked with (scripts/release.sh): zip, dpkg-dev,
+#                             file, lintian, desktop-file-utils, man-db, groff
+#   scripts/setup.sh all      also the fuzz targets' needs, the release's, the cross
+#                             build, Wine, Xvfb and fonts
 #   scripts/setup.sh bench    the cross build, Wine, Xvfb and fonts, and what the
 #                             benchmark (bench/run.sh) measures against: hyperfine,
 #                             /usr/bin/time, xdg-open, rifle and run-mailcap
@@ -18,6 +21,11 @@ if [ "$what" = fuzz ] || [ "$what" = all ]; then
   # clang leaves libFuzzer and the sanitizer runtimes (libclang-rt-dev) to a
   # recommended package; llvm brings the symbolizer for readable reports.
   packages+=(clang libclang-rt-dev llvm)
+fi
+if [ "$what" = release ] || [ "$what" = all ]; then
+  # CPack's Debian generator reads the programs' library needs with dpkg-shlibdeps
+  # (dpkg-dev), which finds them with file.
+  packages+=(g++-mingw-w64-i686 zip dpkg-dev file lintian desktop-file-utils man-db groff-base)
 fi
 if [ "$what" = bench ]; then
   packages+=(hyperfine time xdg-utils file ranger mailcap)

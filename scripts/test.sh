@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up, builds both programs and runs every test (unit, native end-to-end,
-# Wine end-to-end) with ctest; then the native suite again on the sanitized
+# Wine end-to-end, the packages of scripts/release.sh) with ctest; then the native suite again on the sanitized
 # build (build/asan: AddressSanitizer and UndefinedBehaviorSanitizer), and
 # every fuzz target for a short while (FUZZ_SECONDS, default 20, all targets
 # at once). Every part runs; the script fails if any part failed.

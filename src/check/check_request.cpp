@@ -32,6 +32,8 @@ bool ReadCheckRequest(int argc, char** argv, CheckRequest* request, std::string*
             request->json = true;
         } else if (std::strcmp(argument, "--help") == 0) {
             request->help = true;
+        } else if (std::strcmp(argument, "--version") == 0) {
+            request->version = true;
         } else if (std::strcmp(argument, "--settings") == 0 && i + 1 < argc) {
             request->settingsPath = argv[++i];
         } else if (std::strncmp(argument, "--settings=", 11) == 0) {
@@ -58,10 +60,12 @@ bool ReadCheckRequest(int argc, char** argv, CheckRequest* request, std::string*
 
 const char* CheckUsage() {
     return "usage: pondel-check [--settings PATH] [--json] [--] [FILE...]\n"
+           "       pondel-check --help | --version\n"
            "  with files: explains what Pondel would start for them, starting nothing\n"
            "  without:    checks the settings file and lists its faults\n"
            "  --settings  the settings file (default: the one of the Pondel beside this\n"
            "              program, named without \"-check\")\n"
            "  --json      JSON lines instead of text\n"
+           "  --help      this text; --version: the version\n"
            "exit status: 0 nothing found, 1 warnings only, 2 errors, 3 no check possible\n";
 }

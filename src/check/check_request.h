@@ -1,5 +1,6 @@
 // pondel-check's command line:
 //   pondel-check [--settings PATH] [--json] [--] [FILE...]
+//   pondel-check --help | --version
 // With files it explains the run Pondel would make for them; without, it
 // checks the settings file.
 #ifndef PONDEL_CHECK_CHECK_REQUEST_H
@@ -10,7 +11,8 @@
 struct CheckRequest {
     std::string settingsPath;  // as given with --settings, "" for the default
     bool json = false;
-    bool help = false;
+    bool help = false;         // --help: the usage, nothing else
+    bool version = false;      // --version: the version, nothing else
     int firstFile = 0;         // index of the first FILE in argv; argc when none
 };
 

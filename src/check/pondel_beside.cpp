@@ -1,14 +1,15 @@
 // The name rule: in the last path component, the part before its last dot
 // loses a final "-check" (in any letter case); a name without one becomes
 // "pondel". The extension stays, so Pondel-check.exe gives Pondel.exe. The
-// settings file follows from that path by Pondel's own ReplaceExtension.
+// settings file follows from that path by the platform's DefaultSettingsPath,
+// the same read that Pondel's LoadSettings makes.
 #include "check/pondel_beside.h"
 
+#include <cstdlib>
 #include <cstring>
 
-#include "settings/replace_extension.h"
+#include "platform/platform.h"
 #include "settings/settings_names.h"
-#include "text/bounded_text.h"
 #include "text/file_name_start.h"
 
 namespace {
@@ -49,11 +50,15 @@ std::string PondelBeside(const char* checkPath) {
     return path.substr(0, nameStart) + stem + path.substr(stemEnd);
 }
 
-std::string DefaultSettingsPath(const std::string& pondelPath) {
-    char settingsPath[kTextBufferSize];
-    if (!CopyText(settingsPath, sizeof(settingsPath), pondelPath.c_str()) ||
-        !ReplaceExtension(settingsPath, sizeof(settingsPath)) ||
-        !AppendText(settingsPath, sizeof(settingsPath), "ini")) {
+std::string PondelSettingsPath(const std::string& pondelPath) {
+    SettingsLocation location;
+    char* place = DefaultSettingsPath(pondelPath.c_str(), &location);
+    if (place == nullptr) {
+        return std::string();
+    }
+    std::string settingsPath = place;
+    std::free(place);
+    if (settingsPath.size() >= kTextBufferSize) {
         return std::string();
     }
     return settingsPath;

@@ -13,6 +13,7 @@
 #include "check/json_text.h"
 #include "check/pondel_beside.h"
 #include "check/settings_file.h"
+#include "text/program_version.h"
 
 namespace {
 
@@ -47,10 +48,14 @@ int RunCheck(int argc, char** argv, const char* checkPath) {
         Write(stdout, CheckUsage());
         return kCheckClean;
     }
+    if (request.version) {
+        Write(stdout, "pondel-check " PONDEL_VERSION_TEXT "\n");
+        return kCheckClean;
+    }
     std::string out;
     std::string pondelPath = PondelBeside(checkPath);
     std::string settingsPath = request.settingsPath.empty()
-                                   ? DefaultSettingsPath(pondelPath)
+                                   ? PondelSettingsPath(pondelPath)
                                    : AbsolutePath(request.settingsPath.c_str());
     int status = kCheckImpossible;
     if (settingsPath.empty()) {

@@ -129,6 +129,28 @@ char* OwnProgramPath();
 // interpreter, which rewrites some bytes of the command line (Windows).
 bool RunsBatchFilesThroughInterpreter();
 
+// ---- The settings file's place -------------------------------------------------
+
+// Where the settings file is when no "//c" option names one.
+enum SettingsLocation {
+    kSettingsBesideProgram = 0,        // the program's path with the extension "ini"
+    kSettingsInUserConfiguration = 1,  // the user's configuration folder, perhaps not made yet
+};
+
+// The settings file of the program at programPath when no "//c" option names
+// one, however long, in memory to release with free(); null when it cannot be
+// had. *location tells which place it is. Windows: always beside the program.
+// POSIX: beside the program when an entry of that name is there (a portable
+// install), else pondel/pondel.ini in $XDG_CONFIG_HOME, or in ~/.config when
+// that variable is not an absolute path.
+char* DefaultSettingsPath(const char* programPath, SettingsLocation* location);
+
+// Makes the missing folders on the way to settingsPath, open to the user
+// alone, so that the settings file can be created there. Asked only after
+// the user's Yes, for a file in the user's configuration folder. true when
+// the file's folder is there.
+bool PrepareSettingsFolder(const char* settingsPath);
+
 // ---- Memory ----------------------------------------------------------------
 
 // The argument table; null when the memory cannot be had.

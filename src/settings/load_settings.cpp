@@ -2,10 +2,8 @@
 #include "settings/load_settings.h"
 
 #include <cstdlib>
-#include <cstring>
 
 #include "settings/default_contents.h"
-#include "settings/replace_extension.h"
 #include "settings/settings_names.h"
 #include "text/bounded_text.h"
 #include "text/fixed_texts.h"
@@ -14,7 +12,6 @@
 namespace {
 
 const char kSettingsOption[] = "//c";
-const char kSettingsExtension[] = "ini";
 
 bool IsSettingsOption(const char* argument) {
     for (int i = 0; i < 3; ++i) {
@@ -34,24 +31,24 @@ void ShowPathTooLong(WindowHandle owner, const char* caption, const char* path) 
     ShowMessage(owner, pieces, 2, caption, kNoticeOk);
 }
 
-// The program's path with the extension "ini". The extension is replaced in
-// a copy as long as the program's path, which may pass 1023 bytes where the
-// settings path does not; without memory for the copy the path counts as too
-// long.
-bool CopyDefaultLocation(const char* program, char* settingsPath) {
-    const size_t size = std::strlen(program) + 2;  // and the dot ReplaceExtension may add
-    char* stem = static_cast<char*>(std::malloc(size));
-    bool fits = stem != nullptr && CopyText(stem, size, program) && ReplaceExtension(stem, size) &&
-                CopyText(settingsPath, kTextBufferSize, stem) &&
-                AppendText(settingsPath, kTextBufferSize, kSettingsExtension);
-    std::free(stem);
-    return fits;
+// Copies path into settingsPath; false when it does not fit (the user has
+// been told, settingsPath is empty).
+bool UseSettingsPath(WindowHandle owner, const char* caption, const char* path,
+                     char* settingsPath) {
+    if (CopyText(settingsPath, kTextBufferSize, path)) {
+        return true;
+    }
+    settingsPath[0] = '\0';
+    ShowPathTooLong(owner, caption, path);
+    return false;
 }
 
-// The settings path from the options, else beside the program. false when the
-// chosen path does not fit in settingsPath (the user has been told).
+// The settings path from the options, else the system's default place for the
+// program. false when it cannot be used (the user has been told).
+// *inUserConfiguration: the default place in the user's configuration folder.
 bool LocateSettings(WindowHandle owner, int argc, char** argv, int32_t* argStates,
-                    char* settingsPath) {
+                    char* settingsPath, bool* inUserConfiguration) {
+    *inUserConfiguration = false;
     const char* chosen = "";
     for (int i = 1; i < argc; ++i) {
         if (IsSettingsOption(argv[i])) {
@@ -60,18 +57,19 @@ bool LocateSettings(WindowHandle owner, int argc, char** argv, int32_t* argState
         }
     }
     if (chosen[0] != '\0') {
-        if (CopyText(settingsPath, kTextBufferSize, chosen)) {
-            return true;
-        }
-        ShowPathTooLong(owner, argv[0], chosen);
+        return UseSettingsPath(owner, argv[0], chosen, settingsPath);
+    }
+    SettingsLocation location = kSettingsBesideProgram;
+    char* place = DefaultSettingsPath(argv[0], &location);
+    if (place == nullptr) {
+        const TextPiece message[] = {{kTextNoMemory, kProgramText}};
+        ShowMessage(owner, message, 1, argv[0], kNoticeOk);
         return false;
     }
-    if (CopyDefaultLocation(argv[0], settingsPath)) {
-        return true;
-    }
-    settingsPath[0] = '\0';
-    ShowPathTooLong(owner, argv[0], argv[0]);
-    return false;
+    bool used = UseSettingsPath(owner, argv[0], place, settingsPath);
+    std::free(place);
+    *inUserConfiguration = location == kSettingsInUserConfiguration;
+    return used;
 }
 
 bool SettingsFilePresent(const char* settingsPath) {
@@ -92,15 +90,19 @@ bool UserWantsNewSettings(WindowHandle owner, const char* caption, const char* s
 int LoadSettings(WindowHandle owner, int argc, char** argv, int32_t* argStates,
                  char* settingsPath) {
     settingsPath[0] = '\0';
-    if (!LocateSettings(owner, argc, argv, argStates, settingsPath)) {
+    bool inUserConfiguration = false;
+    if (!LocateSettings(owner, argc, argv, argStates, settingsPath, &inUserConfiguration)) {
         return 0;
     }
     if (!SettingsFilePresent(settingsPath)) {
         if (!UserWantsNewSettings(owner, argv[0], settingsPath)) {
             return 0;
         }
-        // A file that cannot be written still gets the notice; the run goes on
-        // and every later read gives its default.
+        // A file that cannot be written (nor its folder made) still gets the
+        // notice; the run goes on and every later read gives its default.
+        if (inUserConfiguration) {
+            PrepareSettingsFolder(settingsPath);
+        }
         WriteDefaultContents(settingsPath);
         ShowProgramNotice(owner, argv[0], kTextDefaultsWritten);
     }

@@ -8,9 +8,11 @@
 #include "platform/platform.h"
 
 // Fills settingsPath (kTextBufferSize bytes) with the settings file in use:
-// the path of the last "//c" option (any case), or the program's path with
-// the extension "ini". Every "//c" argument is reserved (state 1). A missing
-// settings file is offered to be created with the default contents.
+// the path of the last "//c" option (any case), or the system's default place
+// for the program at argv[0] (DefaultSettingsPath: beside the program, or the
+// user's configuration folder). Every "//c" argument is reserved (state 1). A
+// missing settings file is offered to be created with the default contents;
+// in the user's configuration folder, Yes makes its folder first.
 // Returns 1 to go on with the run, 0 to stop it (creation declined, or a
 // settings path that does not fit).
 int LoadSettings(WindowHandle owner, int argc, char** argv, int32_t* argStates,

@@ -5,6 +5,9 @@
 // 65001.
 #include "text/fixed_texts.h"
 
+#include "text/program_version.h"
+
+// The settings format's version, which differs from the program's by design.
 #define PONDEL_SETTINGS_VERSION "0.21"
 #define PONDEL_COPYRIGHT "(C) 2026 Pondel developers"
 
@@ -14,8 +17,8 @@
 
 const unsigned kFixedTextCodePage = PONDEL_FIXED_TEXT_CODE_PAGE;
 
-const char kWindowVersion[] = "0.20";
-const char kApplicationTitle[] = "Pondel Version 0.20";
+const char kWindowVersion[] = PONDEL_VERSION_TEXT;
+const char kApplicationTitle[] = "Pondel Version " PONDEL_VERSION_TEXT;
 const char kSettingsVersion[] = PONDEL_SETTINGS_VERSION;
 const char kCopyrightLine[] = PONDEL_COPYRIGHT;
 

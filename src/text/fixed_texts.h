@@ -7,7 +7,7 @@
 // The code page the texts are in: 932 (Shift_JIS) or 65001 (UTF-8).
 extern const unsigned kFixedTextCodePage;
 
-// The version of the program's window and title.
+// The program's version (text/program_version.h), shown in its window and title.
 extern const char kWindowVersion[];     // "0.20"
 extern const char kApplicationTitle[];  // "Pondel Version 0.20"
 // The version written into settings files and shown in the notices.

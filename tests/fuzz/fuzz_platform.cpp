@@ -91,6 +91,8 @@ int32_t ParseDecimal(const std::string& text) {
 
 void SetShiftJisLeadBytes(bool on) { gShiftJis = on; }
 
+FuzzWorld& CurrentFuzzWorld(const char* service) { return World(service); }
+
 void UseFuzzWorld(FuzzWorld* world) { gWorld = world; }
 
 bool IsLeadByte(unsigned char byte) {

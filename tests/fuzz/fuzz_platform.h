@@ -70,6 +70,7 @@ struct FuzzWorld {
     std::vector<FuzzEntry> entries;
     char separator = '\\';
     std::vector<std::string> directoryChanges;
+    std::vector<std::string> foldersPrepared;  // after a Yes
 
     // Answers: OK for a notice; Yes or No to the creation question; OK (edit the
     // settings) or Cancel after a failed start.
@@ -89,6 +90,10 @@ struct FuzzWorld {
 
 // The world the services use from now on; null: none (they stop the target).
 void UseFuzzWorld(FuzzWorld* world);
+
+// The world in use, for a service of the world kept in a file of its own;
+// stops the target, naming service, when there is none.
+FuzzWorld& CurrentFuzzWorld(const char* service);
 
 // The world in use for the life of this object.
 class FuzzWorldInUse {

@@ -33,11 +33,13 @@ class Run:
 
 
 def environment(locale="C.UTF-8", extra=None):
+    """The programs' whole environment; a variable given as None in extra is
+    left out."""
     env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LC_ALL": locale,
            "HOME": os.environ.get("HOME", "/tmp")}
     if extra:
         env.update(extra)
-    return env
+    return {name: value for name, value in env.items() if value is not None}
 
 
 def run_pondel(args, answers=None, program=PONDEL, locale="C.UTF-8", env=None, timeout=20):
@@ -89,20 +91,25 @@ def run_pondel(args, answers=None, program=PONDEL, locale="C.UTF-8", env=None, t
 
 
 class TempDirTest(unittest.TestCase):
-    """A test with a fresh temporary directory in self.dir, and a private PATH
+    """A test with a fresh temporary directory in self.dir, a private PATH
     on which notepad.exe (the editor of new settings files) is the probe,
-    logging to self.log."""
+    logging to self.log, and a home folder of its own in self.home (HOME), so
+    that the settings file's place in the user's configuration folder is
+    never the real one."""
 
     def setUp(self):
         self.dir = tempfile.mkdtemp(prefix="pondel-test-")
         self.addCleanup(shutil.rmtree, self.dir, True)
+        self.home = tempfile.mkdtemp(prefix="pondel-home-")
+        self.addCleanup(shutil.rmtree, self.home, True)
         self.bin = os.path.join(self.dir, ".bin")
         os.mkdir(self.bin)
         os.symlink(PROBE, os.path.join(self.bin, "notepad.exe"))
         self.log = os.path.join(self.dir, ".probe.log")
 
     def run_pondel(self, args, env=None, **options):
-        full = {"PATH": self.bin + ":/usr/bin:/bin", "PONDEL_PROBE_LOG": self.log}
+        full = {"PATH": self.bin + ":/usr/bin:/bin", "PONDEL_PROBE_LOG": self.log,
+                "HOME": self.home}
         full.update(env or {})
         return run_pondel(args, env=full, **options)
 

@@ -5,11 +5,12 @@ settings file it takes by default, and its exit status. The command the
 settings start is the native probe; pondel-check itself never starts it."""
 import json
 import os
+import re
 import shutil
 import subprocess
 import unittest
 
-from posixlib import NATIVE_DIR, PROBE, environment
+from posixlib import NATIVE_DIR, PROBE, SOURCE_DIR, environment
 from test_launch import LaunchTest
 
 CHECK = os.path.join(NATIVE_DIR, "pondel-check")
@@ -22,7 +23,7 @@ class CheckTest(LaunchTest):
     def run_check(self, args, program=CHECK, path=None):
         """Runs pondel-check without a terminal; (status, stdout, stderr) as str."""
         env = environment(extra={"PATH": path or self.bin + ":/usr/bin:/bin",
-                                 "PONDEL_PROBE_LOG": self.log})
+                                 "PONDEL_PROBE_LOG": self.log, "HOME": self.home})
         done = subprocess.run([program] + list(args), stdin=subprocess.DEVNULL,
                               stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env, timeout=30)
         return done.returncode, done.stdout.decode(), done.stderr.decode()
@@ -308,6 +309,42 @@ class SettingsLocationAndStatus(CheckTest):
                 self.assertEqual(1, status, out + err)
                 self.assertTrue(out.startswith(expected + ":9: warning:"), out)
                 os.unlink(expected)
+
+    def test_without_settings_beside_its_pondel_it_reads_the_users_as_pondel_does(self):
+        folder = self.path("bin")
+        os.mkdir(folder)
+        program = os.path.join(folder, "pondel-check")
+        shutil.copy(CHECK, program)
+        user = os.path.join(self.home, ".config", "pondel", "pondel.ini")
+        status, out, err = self.run_check([], program=program)
+        self.assertEqual(3, status)
+        self.assertIn(user + ": no settings file there", err)
+        self.assertEqual([], os.listdir(self.home))
+        os.makedirs(os.path.dirname(user))
+        for settings in (user, os.path.join(folder, "pondel.ini")):
+            with self.subTest(settings=settings):
+                with open(settings, "w") as f:
+                    f.write(BASE + "Own=1\n")
+                status, out, err = self.run_check([], program=program)
+                self.assertEqual(1, status, out + err)
+                self.assertTrue(out.startswith(settings + ":9: warning:"), out)
+                # An explained run reads the same file.
+                status, out, err = self.run_check(["--json", "a.txt"], program=program)
+                self.assertEqual(settings, json.loads(out.splitlines()[0])["path"])
+
+    def test_help_and_version_go_to_standard_output(self):
+        with open(os.path.join(SOURCE_DIR, "CMakeLists.txt")) as f:
+            version = re.search(r"^project\(Pondel VERSION ([0-9.]+)", f.read(), re.M).group(1)
+        status, out, err = self.run_check(["--help"])
+        self.assertEqual((0, ""), (status, err))
+        self.assertTrue(out.startswith("usage: pondel-check "), out)
+        self.assertIn("--version", out)
+        self.assertEqual((0, "pondel-check %s\n" % version, ""), self.run_check(["--version"]))
+        # Options come before the files: after them, or after "--", a name is a file.
+        status, out, err = self.run_check(["--settings", self.path("none.ini"), "--",
+                                           "--version"])
+        self.assertEqual(3, status)
+        self.assertIn("no settings file there", err)
 
     def test_check_impossible(self):
         os.mkdir(self.path("folder.ini"))

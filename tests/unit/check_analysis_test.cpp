@@ -172,9 +172,9 @@ TEST_F(CheckAnalysisTest, ThePondelBesideACheckProgram) {
     for (const BesideCase& c : cases) {
         std::string pondel = PondelBeside(c.check);
         EXPECT_EQ(c.pondel, pondel) << c.check;
-        EXPECT_EQ(c.settings, DefaultSettingsPath(pondel)) << c.check;
+        EXPECT_EQ(c.settings, PondelSettingsPath(pondel)) << c.check;
     }
-    EXPECT_EQ("", DefaultSettingsPath(std::string(1100, 'x')));
+    EXPECT_EQ("", PondelSettingsPath(std::string(1100, 'x')));
 }
 
 }  // namespace

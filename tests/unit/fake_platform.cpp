@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "settings/settings_beside_program.h"
+
 namespace {
 
 FakePlatform* gFake = new FakePlatform();
@@ -228,6 +230,26 @@ const char* LostArgumentName(int argument) {
 }
 
 bool RunsBatchFilesThroughInterpreter() { return gFake->batchFilesThroughInterpreter; }
+
+char* DefaultSettingsPath(const char* programPath, SettingsLocation* location) {
+    *location = kSettingsBesideProgram;
+    if (gFake->failSettingsPath) {
+        return nullptr;
+    }
+    char* beside = SettingsBesideProgram(programPath);
+    if (gFake->userSettingsPath.empty() || FindFile(beside) != nullptr) {
+        return beside;
+    }
+    std::free(beside);
+    *location = kSettingsInUserConfiguration;
+    return strdup(gFake->userSettingsPath.c_str());
+}
+
+bool PrepareSettingsFolder(const char* settingsPath) {
+    gFake->foldersPrepared.push_back(settingsPath);
+    gFake->writesBeforeFolder = gFake->writes.size();
+    return !gFake->writesFail;
+}
 
 void ObservePatternSection(const char* section, bool hasMask) {
     gFake->observations.push_back(std::string("pattern ") + section + " " + (hasMask ? "1" : "0"));

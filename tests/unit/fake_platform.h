@@ -73,6 +73,14 @@ struct FakePlatform {
     bool batchFilesThroughInterpreter = true;  // as Windows starts .bat and .cmd
     std::vector<std::pair<int, std::string>> lostNames;  // argument, its name in UTF-8
 
+    // The settings file's default place: beside the program (as on Windows),
+    // unless userSettingsPath is set and no profile file is beside it (as on
+    // POSIX); null, as without memory, when failSettingsPath.
+    std::string userSettingsPath;
+    bool failSettingsPath = false;
+    std::vector<std::string> foldersPrepared;  // PrepareSettingsFolder's paths, in order
+    size_t writesBeforeFolder = 0;  // how many writes came before the last folder was prepared
+
     std::vector<uint32_t> timerIntervals;
     int formShown = 0;
     int messagesPumped = 0;

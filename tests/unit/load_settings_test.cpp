@@ -47,6 +47,52 @@ TEST_F(LoadSettingsTest, SettingsBesideTheProgramWhenNoOptionIsGiven) {
     EXPECT_TRUE(Fake().dialogs.empty());
 }
 
+TEST_F(LoadSettingsTest, TheSystemsDefaultPlaceIsUsedAndOnlyYesMakesItsFolder) {
+    const char kUserSettings[] = "/home/u/.config/pondel/pondel.ini";
+    struct PlaceCase {
+        bool besideThere;
+        std::vector<std::string> arguments;
+        MessageAnswer answer;
+        std::string path;
+        std::vector<std::string> foldersPrepared;
+    };
+    const PlaceCase cases[] = {
+        {false, {}, kAnswerYes, kUserSettings, {kUserSettings}},
+        {false, {"a.txt"}, kAnswerNo, kUserSettings, {}},
+        {true, {}, kAnswerYes, kBesideProgram, {}},  // beside the program: its folder is there
+        {false, {"//cD:\\x.ini"}, kAnswerYes, "D:\\x.ini", {}},  // a chosen file: as it is
+    };
+    for (const PlaceCase& c : cases) {
+        ResetFake();
+        Fake().userSettingsPath = kUserSettings;
+        if (c.besideThere) {
+            Fake().AddFile(kBesideProgram, {"[Pattern1]", "MaskStr1="});
+        }
+        Fake().answers = {c.answer};
+        Load(c.arguments);
+        EXPECT_EQ(c.path, path_);
+        ASSERT_FALSE(Fake().dialogs.empty());
+        EXPECT_EQ(Sjis("設定ファイル[") + c.path + Sjis("]がありません。新規に作成しますか?"),
+                  Fake().dialogs[0].text);
+        EXPECT_EQ(c.foldersPrepared, Fake().foldersPrepared) << c.path;
+        if (!c.foldersPrepared.empty()) {
+            EXPECT_EQ(0u, Fake().writesBeforeFolder);  // the folder first, then the file
+            EXPECT_EQ(15u, Fake().writes.size());
+        }
+    }
+}
+
+TEST_F(LoadSettingsTest, NoMemoryForTheDefaultPlaceIsReportedAndNothingHappens) {
+    Fake().failSettingsPath = true;
+    Fake().answers = {kAnswerYes};
+    EXPECT_EQ(0, Load({"a.txt"}));
+    ASSERT_EQ(1u, Fake().dialogs.size());
+    EXPECT_EQ(Sjis("実行に必要なメモリが確保できませんでした。"), Fake().dialogs[0].text);
+    EXPECT_EQ(kNoticeOk, Fake().dialogs[0].kind);
+    EXPECT_TRUE(Fake().writes.empty());
+    EXPECT_STREQ("", path_);
+}
+
 TEST_F(LoadSettingsTest, SettingsOptionsAreReservedAndTheLastOneWins) {
     struct OptionCase {
         std::vector<std::string> arguments;
@@ -207,6 +253,8 @@ TEST_F(LoadSettingsTest, DefaultLocationFitsOrNotAfterTheExtensionIsReplaced) {
         {folder + std::string(15, 'p'), folder + std::string(15, 'p') + ".ini"},
         {folder + std::string(16, 'p'), ""},
     };
+    // The message names the settings path that does not fit.
+    const std::string tooLong = folder + std::string(16, 'p') + ".ini";
     for (const ProgramCase& c : cases) {
         ResetFake();
         Fake().AddFile(c.path, kPresent);
@@ -214,7 +262,7 @@ TEST_F(LoadSettingsTest, DefaultLocationFitsOrNotAfterTheExtensionIsReplaced) {
         EXPECT_EQ(c.path, path_);
         if (c.path.empty()) {
             ASSERT_EQ(1u, Fake().dialogs.size());
-            EXPECT_NE(std::string::npos, Fake().dialogs[0].text.find(c.program));
+            EXPECT_NE(std::string::npos, Fake().dialogs[0].text.find(tooLong));
         } else {
             EXPECT_TRUE(Fake().dialogs.empty());
         }

@@ -250,6 +250,15 @@ class Findings(CheckTest):
                 self.assertEqual(expected, found, lines)
                 self.assertEqual(2 if expected else 0, status)
 
+    def test_help_and_version_go_to_standard_output(self):
+        status, out = self.run_check(['--help'])
+        self.assertEqual(0, status)
+        self.assertTrue(out.startswith(b'usage: pondel-check '), out)
+        status, out = self.run_check(['--version'])
+        self.assertEqual((0, [b'pondel-check ' + winelib.program_version().encode()]),
+                         (status, out.splitlines()))
+        self.assertEqual((3, b''), self.run_check(['--versions']))
+
     def test_missing_settings_file(self):
         status, out = self.run_check([])
         self.assertEqual((3, b''), (status, out))

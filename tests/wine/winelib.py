@@ -31,6 +31,7 @@ from the programs are bytes in that code page.
 import dataclasses
 import json
 import os
+import re
 import shutil
 import subprocess
 import tempfile
@@ -56,6 +57,12 @@ IDOK, IDCANCEL, IDYES, IDNO = 1, 2, 6, 7
 
 # Extra time for Wine to start and stop drive.exe itself.
 _WINE_MARGIN = 60
+
+
+def program_version():
+    """The program's version, as the CMake project sets it."""
+    with open(os.path.join(SOURCE_DIR, 'CMakeLists.txt'), encoding='utf-8') as f:
+        return re.search(r'^project\(Pondel VERSION ([0-9.]+)', f.read(), re.M).group(1)
 
 
 def require_wine(*programs):

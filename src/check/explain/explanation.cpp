@@ -193,6 +193,7 @@ void Explain(const Recording& recording, int argc, char** argv, int firstFile,
                 out->steps.push_back({false, out->messages.size() - 1});
                 break;
             case kRecordedWrite:
+            case kRecordedFolder:
                 ++out->writesRefused;
                 break;
         }

@@ -62,7 +62,7 @@ struct Explanation {
     std::vector<CommandStory> commands;
     std::vector<Step> steps;
     std::vector<Recorded> messages;
-    int writesRefused = 0;
+    int writesRefused = 0;  // settings writes and the making of its folder
 };
 
 // Builds the explanation of recording, the record of a run on argv (argc

@@ -1,7 +1,8 @@
 // Dialogs and the settings write in pondel-check: a dialog is recorded and
 // answered as Escape answers it when Pondel runs without a terminal (OK, No,
 // Cancel), so a missing settings file is reported and never created, and a
-// failed start opens no editor. A write is recorded and refused.
+// failed start opens no editor. A write, and the making of the settings
+// file's folder, is recorded and refused.
 #include "check/recording/recording.h"
 #include "platform/platform.h"
 
@@ -40,6 +41,14 @@ bool WriteProfileText(const char* section, const char* key, const char* value, c
     event.section = section;
     event.writeKey = key;
     event.writeValue = value;
+    TheRecording().events.push_back(event);
+    return false;
+}
+
+bool PrepareSettingsFolder(const char* settingsPath) {
+    Recorded event;
+    event.kind = kRecordedFolder;
+    event.folderFor = settingsPath;
     TheRecording().events.push_back(event);
     return false;
 }

@@ -1,7 +1,8 @@
 // The record of one run that pondel-check makes in Pondel's place: what the
 // real stages decided (told through the observer of platform.h) and what they
-// asked of the system (starts, changes of directory, dialogs, writes), in the
-// order it happened, with nothing started and nothing written.
+// asked of the system (starts, changes of directory, dialogs, writes, the
+// settings folder), in the order it happened, with nothing started and
+// nothing written.
 #ifndef PONDEL_CHECK_RECORDING_RECORDING_H
 #define PONDEL_CHECK_RECORDING_RECORDING_H
 
@@ -21,6 +22,7 @@ enum RecordedKind {
     kRecordedStart = 5,      // a start
     kRecordedMessage = 6,    // a dialog, answered as Escape answers it
     kRecordedWrite = 7,      // a write of the settings file, refused
+    kRecordedFolder = 8,     // the settings file's folder to be made, refused
 };
 
 struct RecordedPiece {
@@ -63,6 +65,8 @@ struct Recorded {
 
     std::string writeKey;  // write
     std::string writeValue;
+
+    std::string folderFor;  // folder: the settings file whose folder would be made
 };
 
 struct Recording {

@@ -1,13 +1,14 @@
 // The version and the names that pondel.exe carries in its version resource,
 // in one place. Plain ASCII throughout, so that no character set comes into
-// question when the resource compiler stores them. This is the version of the
-// window and the application title; the settings contents and the notices
-// carry one of their own (0.21).
+// question when the resource compiler stores them. The version is the
+// program's (text/program_version.h, written by CMake), that of the window and
+// the application title; the settings contents and the notices carry one of
+// their own (0.21).
 #ifndef PONDEL_MAIN_WIN32_RESOURCES_VERSION_H
 #define PONDEL_MAIN_WIN32_RESOURCES_VERSION_H
 
-#define PONDEL_VERSION_NUMBERS 0, 20, 0, 0
-#define PONDEL_VERSION_TEXT "0.20"
+#include "text/program_version.h"
+
 #define PONDEL_PRODUCT_NAME "Pondel"
 #define PONDEL_FILE_DESCRIPTION "Pondel file launcher"
 #define PONDEL_COMPANY_NAME "the Pondel developers"

@@ -1,0 +1,125 @@
+# What the release packages hold, as install rules of a release build tree
+# (PONDEL_RELEASE, see release_build.cmake), and the Debian package that CPack
+# makes from them. scripts/release.sh makes the packages:
+#   Windows (cross build): pondel-<version>-win32.zip, the folder of the
+#   install rules (the programs, README.txt, LICENSE.txt, the example);
+#   native: pondel_<version>_<arch>.deb (CPack) and
+#   pondel-<version>-linux-<cpu>.tar.gz, the same files under /usr and under
+#   the tarball's folder.
+# Every file is installed with fixed modes and its text made here, so the
+# packages hold the same bytes whatever the umask; CPack gives the Debian
+# package's entries the time of SOURCE_DATE_EPOCH (scripts/release.sh sets it
+# to the commit's time), sorts them, and strips the programs.
+set(PONDEL_PACKAGING ${PROJECT_SOURCE_DIR}/packaging)
+set(PONDEL_PACKAGING_OUT ${PROJECT_BINARY_DIR}/packaging)
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(PONDEL_MAINTAINER "the Pondel developers <pondel@example.org>")
+# The day of the release: the commit's, through SOURCE_DATE_EPOCH.
+string(TIMESTAMP PONDEL_RELEASE_DATE "%Y-%m-%d" UTC)
+
+if(WIN32)
+  # ---- The Windows programs the zip ships -------------------------------
+  # Each program with the line README.txt gives it. The UTF-8 programs,
+  # built from the same sources, join the list once the build makes them.
+  set(PONDEL_SHIPPED_PROGRAMS pondel pondel-check)
+  set(PONDEL_ABOUT_pondel "Pondel")
+  set(PONDEL_ABOUT_pondel-check "checks the settings and explains a run")
+  set(PONDEL_ABOUT_pondel-utf8 "Pondel for file names in any script (UTF-8)")
+  set(PONDEL_ABOUT_pondel-check-utf8 "pondel-check for pondel-utf8.exe")
+  set(PONDEL_README_WHICH_PROGRAM ${PONDEL_PACKAGING}/win32/which-program.txt)
+  foreach(program pondel-utf8 pondel-check-utf8)
+    if(TARGET ${program})
+      list(APPEND PONDEL_SHIPPED_PROGRAMS ${program})
+      set(PONDEL_README_WHICH_PROGRAM ${PONDEL_PACKAGING}/win32/which-program-utf8.txt)
+    endif()
+  endforeach()
+  # ------------------------------------------------------------------------
+
+  install(TARGETS ${PONDEL_SHIPPED_PROGRAMS} RUNTIME DESTINATION .)
+  set(PONDEL_README_PROGRAMS "")
+  foreach(program ${PONDEL_SHIPPED_PROGRAMS})
+    string(LENGTH "${program}.exe" length)
+    math(EXPR padding "23 - ${length}")
+    string(REPEAT " " ${padding} spaces)
+    string(APPEND PONDEL_README_PROGRAMS "  ${program}.exe${spaces}${PONDEL_ABOUT_${program}}\n")
+  endforeach()
+  string(STRIP "${PONDEL_README_PROGRAMS}" PONDEL_README_PROGRAMS)
+  set(PONDEL_README_PROGRAMS "  ${PONDEL_README_PROGRAMS}")
+  file(READ ${PONDEL_README_WHICH_PROGRAM} PONDEL_README_WHICH_PROGRAM)
+
+  # A text for Windows: source filled in, every line ended by CRLF (the lines
+  # of the values put in too), so that every editor shows its lines.
+  function(pondel_windows_text source target)
+    configure_file(${source} ${target}.lf @ONLY)
+    file(READ ${target}.lf text)
+    string(REPLACE "\n" "\r\n" text "${text}")
+    file(WRITE ${target} "${text}")
+  endfunction()
+  pondel_windows_text(${PONDEL_PACKAGING}/win32/README.txt.in ${PONDEL_PACKAGING_OUT}/README.txt)
+  pondel_windows_text(${PROJECT_SOURCE_DIR}/LICENSE ${PONDEL_PACKAGING_OUT}/LICENSE.txt)
+  pondel_windows_text(${PROJECT_SOURCE_DIR}/examples/pondel-windows.ini
+    ${PONDEL_PACKAGING_OUT}/pondel-example.ini)
+  install(FILES ${PONDEL_PACKAGING_OUT}/README.txt ${PONDEL_PACKAGING_OUT}/LICENSE.txt
+    ${PONDEL_PACKAGING_OUT}/pondel-example.ini DESTINATION .)
+else()
+  include(GNUInstallDirs)
+  install(TARGETS pondel pondel-check RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+  # The manual pages and the changelog go compressed as Debian wants them:
+  # gzip -9 without the name and time of the file (-n).
+  configure_file(${PONDEL_PACKAGING}/posix/pondel.1.in ${PONDEL_PACKAGING_OUT}/pondel.1 @ONLY)
+  configure_file(${PONDEL_PACKAGING}/posix/pondel-check.1.in ${PONDEL_PACKAGING_OUT}/pondel-check.1
+    @ONLY)
+  string(TIMESTAMP PONDEL_CHANGELOG_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
+  configure_file(${PONDEL_PACKAGING}/posix/changelog.in ${PONDEL_PACKAGING_OUT}/changelog @ONLY)
+  set(compressed)
+  foreach(text pondel.1 pondel-check.1 changelog)
+    add_custom_command(OUTPUT ${PONDEL_PACKAGING_OUT}/${text}.gz
+      COMMAND gzip -9 -n -k -f ${PONDEL_PACKAGING_OUT}/${text}
+      DEPENDS ${PONDEL_PACKAGING_OUT}/${text} VERBATIM)
+    list(APPEND compressed ${PONDEL_PACKAGING_OUT}/${text}.gz)
+  endforeach()
+  add_custom_target(pondel_compressed_texts ALL DEPENDS ${compressed})
+
+  # The Debian copyright file holds the license of LICENSE, in its format:
+  # every line indented by one space, an empty line written as " .".
+  file(READ ${PROJECT_SOURCE_DIR}/LICENSE license)
+  string(FIND "${license}" "Permission" start)
+  string(SUBSTRING "${license}" ${start} -1 license)
+  string(STRIP "${license}" license)
+  string(REPLACE "\n\n" "\n.\n" license "${license}")
+  string(REPLACE "\n" "\n " license "${license}")
+  set(PONDEL_LICENSE_TEXT " ${license}")
+  configure_file(${PONDEL_PACKAGING}/posix/copyright.in ${PONDEL_PACKAGING_OUT}/copyright @ONLY)
+
+  set(docs ${CMAKE_INSTALL_DATAROOTDIR}/doc/pondel)
+  install(FILES ${PONDEL_PACKAGING_OUT}/pondel.1.gz ${PONDEL_PACKAGING_OUT}/pondel-check.1.gz
+    DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES ${PONDEL_PACKAGING}/posix/pondel.desktop
+    DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
+  install(FILES ${PONDEL_PACKAGING_OUT}/copyright ${PONDEL_PACKAGING_OUT}/changelog.gz
+    DESTINATION ${docs})
+  install(FILES ${PROJECT_SOURCE_DIR}/examples/pondel-posix.ini DESTINATION ${docs}/examples)
+
+  set(CPACK_GENERATOR DEB)
+  set(CPACK_PACKAGE_NAME pondel)
+  set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+  set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+  set(CPACK_STRIP_FILES ON)
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${PONDEL_MAINTAINER})
+  set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+  set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  set(CPACK_DEBIAN_PACKAGE_SUGGESTS xdg-utils)
+  set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "small file launcher: starts the program set up for each kind of file")
+  set(CPACK_PACKAGE_DESCRIPTION "Pondel is started with files, from a file manager's Open With or typed,
+and starts for each kind of file the program set up for that kind in its
+settings file: the first pattern whose wildcard masks match a file's name
+takes the file, and its command template gets the file where $P stands.
+pondel-check explains what Pondel would start for some files, and finds the
+faults of a settings file.")
+  include(CPack)
+endif()

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Builds the release packages into dist/ (installs what is missing on Debian):
+#   pondel-<version>-win32.zip          pondel.exe, pondel-check.exe (and their
+#                                       UTF-8 twins once built), README.txt,
+#                                       LICENSE.txt, pondel-example.ini
+#   pondel_<version>_<arch>.deb         /usr/bin/pondel, /usr/bin/pondel-check,
+#                                       man pages, desktop entry, examples
+#   pondel-<version>-linux-<cpu>.tar.gz the same files, for an install by hand
+#   SHA256SUMS
+# If SOURCE_DATE_EPOCH is set, it is kept. The programs are built stripped
+# in release build trees of their own
+# (build/release/win32, build/release/native, made afresh each time; the
+# development builds are left alone). Two runs from the same commit give the
+# same bytes: every time stamp is the commit's (SOURCE_DATE_EPOCH), the PE
+# header has none, entries are sorted and owned by root, and the umask, the
+# time zone and the locale are fixed here.
+#
+#   scripts/release.sh [--dist DIR] [--build DIR]
+#
+# The Debian package is made by CPack. The zip and the tarball are archived
+# here from the install rules' tree, because CPack's archive generators (of
+# CMake 3.25) store the builder's user and group and take the files in the
+# order the file system lists them.
+set -euo pipefail
+repo=$(cd "$(dirname "$0")/.." && pwd)
+dist=$repo/dist
+build=$repo/build/release
+while (( $# > 0 )); do
+  case "$1" in
+    --dist) dist=$2; shift 2 ;;
+    --build) build=$2; shift 2 ;;
+    *) echo "usage: $0 [--dist DIR] [--build DIR]" >&2; exit 2 ;;
+  esac
+done
+mkdir -p "$dist"
+dist=$(cd "$dist" && pwd)
+cd "$repo"
+bash scripts/setup.sh release
+
+SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
+export SOURCE_DATE_EPOCH TZ=UTC LC_ALL=C.UTF-8
+umask 022
+generator=()
+command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
+jobs=$(nproc)
+
+rm -rf "$build"
+cmake -S . -B "$build/win32" "${generator[@]}" -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-i686.cmake" \
+  -DCMAKE_BUILD_TYPE=MinSizeRel -DPONDEL_RELEASE=ON >/dev/null
+cmake --build "$build/win32" -j "$jobs" >/dev/null
+# The native programs with Debian's build flags (optimisation, hardening), as
+# Debian builds its packages; CMake reads no CPPFLAGS, so they go with the
+# compiler's flags.
+cppflags=$(dpkg-buildflags --get CPPFLAGS)
+CFLAGS="$cppflags $(dpkg-buildflags --get CFLAGS)" \
+  CXXFLAGS="$cppflags $(dpkg-buildflags --get CXXFLAGS)" LDFLAGS=$(dpkg-buildflags --get LDFLAGS) \
+  cmake -S . -B "$build/native" "${generator[@]}" -DCMAKE_BUILD_TYPE=None -DBUILD_TESTING=OFF \
+  -DPONDEL_RELEASE=ON >/dev/null
+cmake --build "$build/native" -j "$jobs" >/dev/null
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/native/CMakeCache.txt")
+
+# The install rules' tree, every entry with the commit's time. The Windows
+# programs are stripped already: strip would write the time into their PE
+# header.
+stage() {
+  local folder=$1
+  shift
+  cmake --install "$@" --prefix "$build/stage/$folder" >/dev/null
+  find "$build/stage/$folder" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
+}
+windows=pondel-$version-win32
+linux=pondel-$version-linux-$(uname -m)
+stage "$windows" "$build/win32"
+stage "$linux" "$build/native" --strip
+
+rm -f "$dist/$windows.zip" "$dist/$linux.tar.gz" "$dist"/pondel_"$version"_*.deb "$dist/SHA256SUMS"
+# zip stores local times: TZ is UTC. -X leaves out the owner and the extra times.
+(cd "$build/stage" && find "$windows" | LC_ALL=C sort | zip -q -X -9 "$dist/$windows.zip" -@)
+tar --sort=name --owner=0 --group=0 --numeric-owner --mtime="@$SOURCE_DATE_EPOCH" \
+  --format=gnu -C "$build/stage" -cf - "$linux" | gzip -9 -n >"$dist/$linux.tar.gz"
+(cd "$build/native" && cpack -G DEB >/dev/null)
+cp "$build/native"/pondel_"$version"_*.deb "$dist/"
+
+(cd "$dist" && sha256sum "$windows.zip" pondel_"$version"_*.deb "$linux.tar.gz" >SHA256SUMS)
+echo "release $version in $dist:"
+(cd "$dist" && ls -l "$windows.zip" pondel_"$version"_*.deb "$linux.tar.gz" SHA256SUMS | awk '{print "  " $5 "  " $9}')

@@ -1,0 +1,49 @@
+"""Shared helpers of the release tests (tests/release/test_*.py): where the
+release that the test release.build made is (PONDEL_RELEASE_DIR, with dist/
+and build/ below it, as scripts/release.sh --dist and --build), the program's
+version, and the packages' paths. The helpers of the Wine and the native
+end-to-end tests (winelib, posixlib) are importable from here."""
+import os
+import platform
+import re
+import subprocess
+import sys
+
+_HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path[:0] = [os.path.join(_HERE, '..', 'wine'), os.path.join(_HERE, '..', 'posix')]
+
+SOURCE_DIR = os.environ.get('PONDEL_SOURCE_DIR') or os.path.normpath(os.path.join(_HERE, '..', '..'))
+RELEASE_DIR = os.environ.get('PONDEL_RELEASE_DIR') or os.path.join(
+    SOURCE_DIR, 'build', 'native', 'release-test')
+DIST = os.path.join(RELEASE_DIR, 'dist')
+BUILD = os.path.join(RELEASE_DIR, 'build')
+RELEASE_SCRIPT = os.path.join(SOURCE_DIR, 'scripts', 'release.sh')
+
+
+def version():
+    """The program's version, as the CMake project sets it."""
+    with open(os.path.join(SOURCE_DIR, 'CMakeLists.txt'), encoding='utf-8') as f:
+        return re.search(r'^project\(Pondel VERSION ([0-9.]+)', f.read(), re.M).group(1)
+
+
+def windows_zip():
+    return os.path.join(DIST, 'pondel-%s-win32.zip' % version())
+
+
+def debian_package():
+    arch = subprocess.run(['dpkg', '--print-architecture'], capture_output=True, text=True,
+                          check=True).stdout.strip()
+    return os.path.join(DIST, 'pondel_%s_%s.deb' % (version(), arch))
+
+
+def tarball():
+    return os.path.join(DIST, 'pondel-%s-linux-%s.tar.gz' % (version(), platform.machine()))
+
+
+def require_release():
+    """Fails with a clear message unless release.build has made the packages."""
+    missing = [p for p in (windows_zip(), debian_package(), tarball()) if not os.path.isfile(p)]
+    if missing:
+        raise RuntimeError('no release in %s (missing %s): run the test release.build first, '
+                           'e.g. ctest --test-dir build/native -R "^release\\."'
+                           % (DIST, ', '.join(os.path.basename(p) for p in missing)))

@@ -1,0 +1,142 @@
+"""The Windows zip of the release: exactly the files it is to hold (the UTF-8
+programs too, once the build makes them), its programs stripped, without a
+time stamp and of the program's version, its texts ASCII with CRLF lines, and
+its programs running under Wine from a folder whose name has a space:
+pondel.exe asks to create its settings file there and creates it on Yes."""
+import os
+import shutil
+import struct
+import subprocess
+import tempfile
+import unittest
+import zipfile
+
+import releaselib
+import winelib
+from test_resources import only_language, read_resources, version_tree, RT_VERSION
+
+LISTED = ['pondel.exe', 'pondel-check.exe', 'README.txt', 'LICENSE.txt', 'pondel-example.ini']
+UTF8_PROGRAMS = ['pondel-utf8.exe', 'pondel-check-utf8.exe']
+QUESTION = '設定ファイル[{}]がありません。新規に作成しますか?'
+
+
+def setUpModule():
+    releaselib.require_release()
+
+
+def pe_header(image):
+    """(machine, time stamp, symbol table offset, symbol count, section names)."""
+    pe = struct.unpack_from('<I', image, 0x3C)[0]
+    assert image[pe:pe + 4] == b'PE\0\0'
+    machine, sections, stamp, symbols_at, symbols, optional_size = struct.unpack_from(
+        '<HHIIIH', image, pe + 4)
+    table = pe + 24 + optional_size
+    names = [image[table + 40 * i:table + 40 * i + 8].rstrip(b'\0') for i in range(sections)]
+    return machine, stamp, symbols_at, symbols, names
+
+
+class Contents(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = 'pondel-%s-win32/' % releaselib.version()
+        with zipfile.ZipFile(releaselib.windows_zip()) as archive:
+            cls.names = archive.namelist()
+            cls.files = {name[len(cls.folder):]: archive.read(name) for name in cls.names
+                         if not name.endswith('/')}
+
+    def test_the_zip_holds_exactly_the_listed_files_in_one_folder(self):
+        # The UTF-8 programs belong in it when the release build made them.
+        made = [p for p in UTF8_PROGRAMS
+                if os.path.isfile(os.path.join(releaselib.BUILD, 'win32', p))]
+        expected = [self.folder] + [self.folder + name for name in LISTED + made]
+        self.assertEqual(sorted(expected), sorted(self.names))
+        self.assertEqual(sorted(self.names), self.names, 'entries in sorted order')
+
+    def test_programs_are_stripped_without_a_time_stamp(self):
+        programs = [name for name in self.files if name.endswith('.exe')]
+        self.assertIn('pondel.exe', programs)
+        for name in programs:
+            with self.subTest(program=name):
+                machine, stamp, symbols_at, symbols, sections = pe_header(self.files[name])
+                self.assertEqual(0x14C, machine)
+                self.assertEqual(0, stamp)
+                self.assertEqual((0, 0), (symbols_at, symbols))
+                self.assertEqual([], [s for s in sections if s.startswith((b'/', b'.debug'))])
+                # The program of the release build, stripped as it was linked.
+                with open(os.path.join(releaselib.BUILD, 'win32', name), 'rb') as f:
+                    self.assertEqual(f.read(), self.files[name])
+        # A development build keeps its symbols, as the check can tell.
+        with open(winelib.PONDEL_EXE, 'rb') as f:
+            self.assertNotEqual(0, pe_header(f.read())[3])
+
+    def test_programs_carry_the_programs_version(self):
+        version = releaselib.version()
+        with tempfile.NamedTemporaryFile(suffix='.exe') as exe:
+            exe.write(self.files['pondel.exe'])
+            exe.flush()
+            versions = read_resources(exe.name)[1][RT_VERSION]
+        _, _, children, _ = version_tree(only_language(versions[1]))
+        strings = {}
+        for key, _, tables in children:
+            if key == 'StringFileInfo':
+                for _, _, values in tables:
+                    strings.update({k: v for k, v, _ in values})
+        self.assertEqual(version, strings['ProductVersion'])
+        self.assertIn(b'Pondel Version ' + version.encode(), self.files['pondel.exe'])
+
+    def test_texts_are_ascii_with_crlf_lines(self):
+        for name in ('README.txt', 'LICENSE.txt', 'pondel-example.ini'):
+            with self.subTest(text=name):
+                text = self.files[name]
+                text.decode('ascii')
+                self.assertTrue(text.endswith(b'\r\n'))
+                self.assertEqual(text.count(b'\n'), text.count(b'\r\n'))
+                self.assertNotIn(b'\r\r', text)
+        with open(os.path.join(releaselib.SOURCE_DIR, 'LICENSE'), 'rb') as f:
+            self.assertEqual(f.read().replace(b'\n', b'\r\n'), self.files['LICENSE.txt'])
+        readme = self.files['README.txt'].decode('ascii')
+        for name in self.files:
+            self.assertIn('  ' + name + ' ', readme)
+        self.assertIn('Pondel %s for Windows' % releaselib.version(), readme)
+
+
+class UnderWine(unittest.TestCase):
+    """The zip unpacked as a user would, into a folder with a space."""
+
+    @classmethod
+    def setUpClass(cls):
+        winelib.require_wine()
+
+    def setUp(self):
+        folder = os.path.join(winelib.temp_dir(self), 'My Tools')
+        with zipfile.ZipFile(releaselib.windows_zip()) as archive:
+            archive.extractall(folder)
+        self.installed = os.path.join(folder, 'pondel-%s-win32' % releaselib.version())
+        self.exe = os.path.join(self.installed, 'pondel.exe')
+        self.ini = os.path.join(self.installed, 'pondel.ini')
+
+    def test_pondel_asks_to_create_its_settings_beside_itself_and_yes_creates_them(self):
+        run = winelib.run_pondel([], answers=['no'], exe=self.exe)
+        self.assertEqual('exit', run.how, run.records)
+        (question,) = run.dialogs
+        self.assertEqual(winelib.ansi(QUESTION.format(winelib.to_windows(self.ini))),
+                         question.text)
+        self.assertEqual(winelib.ansi(winelib.to_windows(self.exe)), question.caption)
+        self.assertFalse(os.path.exists(self.ini))
+        # Yes: the file, then the notice; the editor it opens is ended at once.
+        run = winelib.run_pondel([], answers=['yes', 'ok'], exe=self.exe, descendants=0)
+        self.assertEqual('exit', run.how, run.records)
+        self.assertEqual(2, len(run.dialogs))
+        with open(self.ini, 'rb') as f:
+            self.assertIn(b'Version=0.21', f.read())
+
+    def test_pondel_check_tells_its_version(self):
+        done = subprocess.run(['wine', os.path.join(self.installed, 'pondel-check.exe'),
+                               '--version'], stdin=subprocess.DEVNULL, capture_output=True,
+                              timeout=60)
+        self.assertEqual((0, [b'pondel-check ' + releaselib.version().encode()]),
+                         (done.returncode, done.stdout.splitlines()))
+
+
+if __name__ == '__main__':
+    unittest.main()
