@@ -26,12 +26,36 @@ set(PONDEL_STATIC_LINK -static -static-libgcc -static-libstdc++)
 add_executable(pondel WIN32
   src/app/win32/winmain.cpp
   src/main/win32/form1.cpp
+  src/main/win32/form_window.cpp
+  src/main/win32/form_timer.cpp
   src/main/win32/system_error.cpp
   src/main/win32/form_parts.cpp
 )
 pondel_program_options(pondel)
 pondel_link(pondel pondel_portable pondel_platform_actions pondel_platform_reads)
 target_link_options(pondel PRIVATE ${PONDEL_STATIC_LINK})
+
+# The window system (user32, and gdi32 for the splash's font) is loaded only
+# when the form first needs its window: a run that shows nothing starts its
+# programs without it. Delay-import libraries made from the toolchain's import
+# libraries come before them on the link line.
+function(pondel_delay_import target)
+  foreach(dll ${ARGN})
+    find_library(PONDEL_${dll}_IMPORT_LIBRARY NAMES lib${dll}.a REQUIRED)
+    set(library ${PROJECT_BINARY_DIR}/delay_imports/lib${dll}_delay.a)
+    add_custom_command(OUTPUT ${library}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/delay_imports
+      COMMAND ${CMAKE_COMMAND} -DDLL=${dll} -DIMPORT_LIBRARY=${PONDEL_${dll}_IMPORT_LIBRARY}
+        -DOUTPUT=${library} -DNM=${CMAKE_NM} -DDLLTOOL=${CMAKE_DLLTOOL}
+        -DOBJCOPY=${CMAKE_OBJCOPY} -P ${PROJECT_SOURCE_DIR}/cmake/delay_import.cmake
+      DEPENDS ${PROJECT_SOURCE_DIR}/cmake/delay_import.cmake ${PONDEL_${dll}_IMPORT_LIBRARY}
+      COMMENT "Delay-import library for ${dll}")
+    add_custom_target(${target}_delay_${dll} DEPENDS ${library})
+    add_dependencies(${target} ${target}_delay_${dll})
+    target_link_libraries(${target} PRIVATE ${library})
+  endforeach()
+endfunction()
+pondel_delay_import(pondel user32 gdi32)
 
 # pondel.exe's icon, manifest and version information, compiled by windres.
 # A library of their own keeps the C++ options of the program away from

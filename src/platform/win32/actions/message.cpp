@@ -1,12 +1,14 @@
 // Message dialogs. The program's fixed texts are Shift_JIS and the variable
 // parts are in the system's code page, so the pieces are converted to UTF-16
 // each from its own code page and shown through the wide dialog: the text
-// reads correctly whatever the system's code page is.
+// reads correctly whatever the system's code page is. The owner is the main
+// form, whose window is made when the first dialog asks for it.
 #include <windows.h>
 
 #include <cstdlib>
 #include <cstring>
 
+#include "main/win32/dialog_owner.h"
 #include "platform/platform.h"
 
 namespace {
@@ -65,7 +67,7 @@ MessageAnswer ShowMessage(WindowHandle owner, const TextPiece* pieces, int piece
     MessageAnswer answer = kAnswerNone;
     if (text != nullptr && wideCaption != nullptr) {
         answer = static_cast<MessageAnswer>(
-            MessageBoxW(static_cast<HWND>(owner), text, wideCaption, DialogFlags(kind)));
+            MessageBoxW(DialogOwnerWindow(owner), text, wideCaption, DialogFlags(kind)));
     }
     std::free(text);
     std::free(wideCaption);
