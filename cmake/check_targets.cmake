@@ -68,3 +68,4 @@ pondel_link(pondel-check pondel_check_analysis pondel_check_recording pondel_pla
 if(WIN32)
   target_link_options(pondel-check PRIVATE ${PONDEL_STATIC_LINK})
 endif()
+pondel_separate_debug(pondel-check)

@@ -34,6 +34,7 @@ add_executable(pondel WIN32
 pondel_program_options(pondel)
 pondel_link(pondel pondel_portable pondel_platform_actions pondel_platform_reads)
 target_link_options(pondel PRIVATE ${PONDEL_STATIC_LINK})
+pondel_separate_debug(pondel)
 
 # The window system (user32, and gdi32 for the splash's font) is loaded only
 # when the form first needs its window: a run that shows nothing starts its
