@@ -4,7 +4,10 @@
                             xdg-open, rifle and run-mailcap; then the scaling
                             cases (files x patterns) with peak memory
   bench.py wine RESULTS     one file under Wine: pondel.exe and the
-                            CreateProcessA floor (inside scripts/with-display.sh)
+                            CreateProcessA floors (ending at once, staying a
+                            second), time to the start, to the end and peak
+                            memory (inside scripts/with-display.sh)
+  bench.py sizes RESULTS    the programs' file sizes, as built and stripped
   bench.py table RESULTS    prints the table of what RESULTS holds
 
 RESULTS is a JSON file that each part adds its figures to. Every tool runs in
@@ -22,10 +25,14 @@ import time
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), ".."))
 PONDEL = os.path.join(ROOT, "build", "native", "pondel")
+PONDEL_CHECK = os.path.join(ROOT, "build", "native", "pondel-check")
 PONDEL_EXE = os.path.join(ROOT, "build", "win32", "pondel.exe")
+PONDEL_CHECK_EXE = os.path.join(ROOT, "build", "win32", "pondel-check.exe")
 BENCH_BUILD = os.path.join(ROOT, "build", "bench")
 SPAWN_FLOOR = os.path.join(BENCH_BUILD, "spawn_floor")
+SPAWN_FLOOR_LOCALE = os.path.join(BENCH_BUILD, "spawn_floor_locale")
 CREATE_PROCESS_EXE = os.path.join(BENCH_BUILD, "create_process.exe")
+CREATE_PROCESS_STAYS_EXE = os.path.join(BENCH_BUILD, "create_process_stays.exe")
 STAMP_EXE = os.path.join(BENCH_BUILD, "stamp.exe")
 MAKE_CASE = os.path.join(ROOT, "bench", "make_case.py")
 
@@ -33,6 +40,39 @@ FILE_COUNTS = (1, 100, 1000, 10000)
 PATTERN_COUNTS = (1, 10, 100)
 # FILETIME counts 100 ns from 1601; the Unix epoch is this many units later.
 FILETIME_UNIX_EPOCH = 116444736000000000
+WINE_RUNS = 30
+_bench_cpu = []
+
+
+def bench_cpu():
+    """The CPU the one-file runs are pinned to, the same for every tool, so
+    that the scheduler's choice of cores favours none of them: of the CPUs
+    this process may use, the one that was idlest over half a second when
+    it was first asked for (a shared machine may keep others busy)."""
+    if not _bench_cpu:
+        def idle():
+            times = {}
+            with open("/proc/stat") as f:
+                for line in f:
+                    fields = line.split()
+                    if fields[0].startswith("cpu") and fields[0][3:].isdigit():
+                        times[int(fields[0][3:])] = int(fields[4]) + int(fields[5])
+            return times
+        before = idle()
+        time.sleep(0.5)
+        after = idle()
+        _bench_cpu.append(max(sorted(os.sched_getaffinity(0)),
+                              key=lambda cpu: after.get(cpu, 0) - before.get(cpu, 0)))
+    return _bench_cpu[0]
+
+
+def pinned(argv):
+    return ["taskset", "-c", str(bench_cpu())] + argv
+
+
+def median(values):
+    ordered = sorted(values)
+    return ordered[len(ordered) // 2]
 
 
 def load(results):
@@ -143,14 +183,15 @@ def one_file_native(figures):
         with open(settings, "w") as f:
             f.write("[Pondel]\r\nFormVisible=0\r\n[Pattern1]\r\nMaskStr1=*.bench\r\n"
                     "ExecProg=%s $P\r\n" % command)
-        tools = {
+        tools = {name: pinned(argv) for name, argv in {
             "pondel": [PONDEL, "//c" + settings, document],
             "spawn floor": [SPAWN_FLOOR, command, document],
+            "floor + locale": [SPAWN_FLOOR_LOCALE, command, document],
             "xdg-open": ["xdg-open", document],
             "rifle": ["rifle", "-c", os.path.join(env["XDG_CONFIG_HOME"], "ranger", "rifle.conf"),
                       document],
             "run-mailcap": ["run-mailcap", "--action=view", document],
-        }
+        }.items()}
         working = {}
         for name, argv in tools.items():
             # Each must really start the command: it touches the document.
@@ -162,6 +203,7 @@ def one_file_native(figures):
             else:
                 print("bench: %s did not start the command; left out" % name, file=sys.stderr)
         figures["one_file_native"] = interleaved(working, rounds=5, runs=20, env=env)
+        figures["one_file_native_cpu"] = bench_cpu()
     finally:
         shutil.rmtree(top, ignore_errors=True)
 
@@ -197,12 +239,13 @@ def timed_runs(argv, cwd, runs):
     return mean, stddev
 
 
-def peak_memory_kb(argv, cwd):
+def peak_memory_kb(argv, cwd=None, env=None):
     """The peak resident set of one run, from GNU time, which forks (a child
     started by posix_spawn would count the starter's own memory, which it
     shares until the program is loaded)."""
-    done = subprocess.run(["/usr/bin/time", "-f", "%M"] + argv, cwd=cwd, stdin=subprocess.DEVNULL,
-                          stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, check=True)
+    done = subprocess.run(["/usr/bin/time", "-f", "%M"] + argv, cwd=cwd, env=env,
+                          stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                          stderr=subprocess.PIPE, check=True)
     return int(done.stderr.decode().strip().splitlines()[-1])
 
 
@@ -264,22 +307,59 @@ def one_file_wine(figures):
             f.write("[Pondel]\r\nFormVisible=0\r\n[Pattern1]\r\nMaskStr1=*.bench\r\n"
                     "ExecProg=%s $P\r\n" % to_windows(STAMP_EXE))
         tools = {
-            "pondel.exe": ["wine", PONDEL_EXE, "//c" + to_windows(settings), to_windows(document)],
-            "CreateProcessA floor": ["wine", CREATE_PROCESS_EXE, to_windows(STAMP_EXE),
-                                     to_windows(document)],
+            "pondel.exe": pinned(["wine", PONDEL_EXE, "//c" + to_windows(settings),
+                                  to_windows(document)]),
+            "CreateProcessA floor": pinned(["wine", CREATE_PROCESS_EXE, to_windows(STAMP_EXE),
+                                            to_windows(document)]),
+            "floor staying 1 s": pinned(["wine", CREATE_PROCESS_STAYS_EXE, to_windows(STAMP_EXE),
+                                         to_windows(document)]),
         }
         # The tools take turns, as in interleaved().
         times = {name: [] for name in tools}
-        for _ in range(10):
+        for _ in range(WINE_RUNS):
             for name, argv in tools.items():
                 times[name].append(time_to_start(argv, document, env))
-        starts = {name: {"median": sorted(t)[len(t) // 2], "min": min(t)}
-                  for name, t in times.items()}
+        starts = {name: {"median": median(t), "min": min(t)} for name, t in times.items()}
         ends = interleaved(tools, rounds=2, runs=5, env=env)
-        figures["one_file_wine"] = {name: {"start": starts[name], "end": ends[name]}
+        # None shows a window, so the floors serve for memory too: what Wine
+        # takes for a process that starts one program.
+        memory = {name: [] for name in tools}
+        for _ in range(5):
+            for name, argv in tools.items():
+                memory[name].append(peak_memory_kb(argv, env=env))
+        figures["one_file_wine"] = {name: {"start": starts[name], "end": ends[name],
+                                           "peak_kb": median(memory[name])}
                                     for name in tools}
+        figures["one_file_wine_cpu"] = bench_cpu()
     finally:
         shutil.rmtree(top, ignore_errors=True)
+
+
+# ---- file sizes -------------------------------------------------------------------
+
+def file_sizes(figures):
+    """Each program's size as built, the size of the same file stripped of
+    everything but what runs (objcopy --strip-all), and its debug file."""
+    programs = {"pondel.exe": (PONDEL_EXE, "i686-w64-mingw32-objcopy"),
+                "pondel-check.exe": (PONDEL_CHECK_EXE, "i686-w64-mingw32-objcopy"),
+                "pondel": (PONDEL, "objcopy"),
+                "pondel-check": (PONDEL_CHECK, "objcopy")}
+    sizes = {}
+    for name, (path, objcopy) in programs.items():
+        if not os.path.exists(path):
+            print("bench: %s is not built; left out" % path, file=sys.stderr)
+            continue
+        stripped = tempfile.mktemp()
+        try:
+            subprocess.run([objcopy, "--strip-all", path, stripped], check=True)
+            stripped_size = os.path.getsize(stripped)
+        finally:
+            if os.path.exists(stripped):
+                os.unlink(stripped)
+        debug = path + ".debug"
+        sizes[name] = {"built": os.path.getsize(path), "stripped": stripped_size,
+                       "debug": os.path.getsize(debug) if os.path.exists(debug) else None}
+    figures["file_sizes"] = sizes
 
 
 # ---- the table ------------------------------------------------------------------
@@ -293,30 +373,49 @@ def table(figures):
     native = figures.get("one_file_native")
     if native:
         base = native["pondel"]["median"]
-        lines += ["One file, native (hyperfine, 5 rounds of 20 runs taking turns; ratio = tool /",
-                  "pondel, of the medians of the 100 runs)",
+        lines += ["One file, native, pinned to CPU %s (hyperfine, 5 rounds of 20 runs taking"
+                  % figures.get("one_file_native_cpu", "?"),
+                  "turns; ratio = tool / pondel, of the medians of the 100 runs)",
                   "  %-14s %12s %12s %10s" % ("tool", "median", "mean ± σ", "ratio")]
         for name, t in native.items():
             lines.append("  %-14s %12s %12s %9.2fx" % (
                 name, ms(t["median"]), "%.2f±%.2f" % (t["mean"] * 1000, t["stddev"] * 1000),
                 t["median"] / base))
-        if "spawn floor" in native:
-            lines.append("  pondel / spawn floor: %.2fx" % (base / native["spawn floor"]["median"]))
+        for floor in ("spawn floor", "floor + locale"):
+            if floor in native:
+                lines.append("  pondel / %s: %.2fx" % (floor, base / native[floor]["median"]))
         lines.append("")
     wine = figures.get("one_file_wine")
     if wine:
-        floor = wine["CreateProcessA floor"]
-        lines += ["One file, Win32 under Wine (medians of 10 runs taking turns; ratio =",
-                  "pondel.exe / floor)",
-                  "  %-22s %14s %14s" % ("", "to the start", "to the end"),
+        lines += ["One file, Win32 under Wine, FormVisible=0, pinned to CPU %s (to the start:"
+                  % figures.get("one_file_wine_cpu", "?"),
+                  "median of %d runs taking turns; to the end: of 10; peak resident set: of 5;"
+                  % WINE_RUNS,
+                  "ratio = pondel.exe / the floor, or / the floor that stays as long as",
+                  "pondel.exe's timer keeps it)",
+                  "  %-22s %14s %14s %12s" % ("", "to the start", "to the end", "peak memory"),
                   ]
         for name, t in wine.items():
-            lines.append("  %-22s %14s %14s" % (name, ms(t["start"]["median"]),
-                                                 ms(t["end"]["median"])))
+            lines.append("  %-22s %14s %14s %9d KB" % (name, ms(t["start"]["median"]),
+                                                       ms(t["end"]["median"]), t["peak_kb"]))
         p = wine["pondel.exe"]
-        lines.append("  %-22s %13.2fx %13.2fx" % (
-            "ratio", p["start"]["median"] / floor["start"]["median"],
-            p["end"]["median"] / floor["end"]["median"]))
+        for name, base in (("CreateProcessA floor", "ratio"), ("floor staying 1 s", "ratio, staying")):
+            if name in wine:
+                f = wine[name]
+                lines.append("  %-22s %13.2fx %13.2fx %11.2fx" % (
+                    base, p["start"]["median"] / f["start"]["median"],
+                    p["end"]["median"] / f["end"]["median"], p["peak_kb"] / f["peak_kb"]))
+        lines.append("")
+    sizes = figures.get("file_sizes")
+    if sizes:
+        lines += ["File sizes (as built; stripped = objcopy --strip-all of it; debug = the",
+                  "PROGRAM.debug beside it; ratio = as built / stripped)",
+                  "  %-18s %12s %12s %8s %12s" % ("program", "as built", "stripped", "ratio",
+                                                  "debug")]
+        for name, size in sizes.items():
+            debug = "%d B" % size["debug"] if size["debug"] is not None else "none"
+            lines.append("  %-18s %10d B %10d B %7.2fx %12s" % (
+                name, size["built"], size["stripped"], size["built"] / size["stripped"], debug))
         lines.append("")
     cases = figures.get("scaling")
     if cases:
@@ -345,11 +444,13 @@ def main():
         scaling(figures)
     elif part == "wine":
         one_file_wine(figures)
+    elif part == "sizes":
+        file_sizes(figures)
     elif part == "table":
         table(figures)
         return
     else:
-        sys.exit("usage: bench.py native|wine|table RESULTS")
+        sys.exit("usage: bench.py native|wine|sizes|table RESULTS")
     save(results, figures)
 
 

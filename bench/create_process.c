@@ -1,6 +1,9 @@
 /* create_process: the least a Win32 launcher can do. Starts the rest of its
  * own command line with CreateProcessA, closes the handles and ends without
- * waiting, as pondel.exe does; the benchmark's floor under Wine.
+ * waiting for the program, as pondel.exe does; the benchmark's floor under
+ * Wine. Built with -DSTAY_MS=N it stays N milliseconds after the start before
+ * it ends, as pondel.exe stays until the first tick of its timer: the floor
+ * of a launcher that cannot end at once.
  * usage: create_process.exe COMMAND LINE... */
 #include <windows.h>
 
@@ -22,5 +25,8 @@ int main(void) {
     }
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
+#ifdef STAY_MS
+    Sleep(STAY_MS);
+#endif
     return 0;
 }

@@ -76,6 +76,7 @@ function(pondel_check_program name texts)
   if(WIN32)
     target_link_options(${name} PRIVATE ${PONDEL_STATIC_LINK})
   endif()
+  pondel_separate_debug(${name})
 endfunction()
 
 pondel_check_program(pondel-check pondel_texts_shift_jis)

@@ -41,5 +41,6 @@ add_executable(pondel
 pondel_program_options(pondel)
 pondel_link(pondel pondel_portable pondel_platform_actions pondel_platform_reads pondel_profile
   pondel_texts_shift_jis)
+pondel_separate_debug(pondel)
 
 include(cmake/check_targets.cmake)

@@ -33,11 +33,37 @@ set(PONDEL_STATIC_LINK -static -static-libgcc -static-libstdc++)
 # entry is each program's own source, so that the linker finds WinMain.
 add_library(pondel_shell STATIC
   src/main/win32/form1.cpp
+  src/main/win32/form_window.cpp
+  src/main/win32/form_timer.cpp
   src/main/win32/system_error.cpp
   src/main/win32/form_parts.cpp
 )
 pondel_program_options(pondel_shell)
 set(PONDEL_WINDOWS_ENTRY ${PROJECT_SOURCE_DIR}/src/app/win32/winmain.cpp)
+
+# The window system (user32, and gdi32 for the splash's font) is loaded only
+# when the form first needs its window: a run that shows nothing starts its
+# programs without it. Delay-import libraries made from the toolchain's import
+# libraries come before them on the link line.
+foreach(dll user32 gdi32)
+  find_library(PONDEL_${dll}_IMPORT_LIBRARY NAMES lib${dll}.a REQUIRED)
+  set(PONDEL_${dll}_DELAY_LIBRARY ${PROJECT_BINARY_DIR}/delay_imports/lib${dll}_delay.a)
+  add_custom_command(OUTPUT ${PONDEL_${dll}_DELAY_LIBRARY}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/delay_imports
+    COMMAND ${CMAKE_COMMAND} -DDLL=${dll} -DIMPORT_LIBRARY=${PONDEL_${dll}_IMPORT_LIBRARY}
+      -DOUTPUT=${PONDEL_${dll}_DELAY_LIBRARY} -DNM=${CMAKE_NM} -DDLLTOOL=${CMAKE_DLLTOOL}
+      -DOBJCOPY=${CMAKE_OBJCOPY} -P ${PROJECT_SOURCE_DIR}/cmake/delay_import.cmake
+    DEPENDS ${PROJECT_SOURCE_DIR}/cmake/delay_import.cmake ${PONDEL_${dll}_IMPORT_LIBRARY}
+    COMMENT "Delay-import library for ${dll}")
+  add_custom_target(pondel_delay_${dll} DEPENDS ${PONDEL_${dll}_DELAY_LIBRARY})
+endforeach()
+
+function(pondel_delay_import target)
+  foreach(dll ${ARGN})
+    add_dependencies(${target} pondel_delay_${dll})
+    target_link_libraries(${target} PRIVATE ${PONDEL_${dll}_DELAY_LIBRARY})
+  endforeach()
+endfunction()
 
 # The fixed texts in UTF-8, for the programs that run in the UTF-8 code page.
 add_library(pondel_texts_utf8 STATIC ${PONDEL_FIXED_TEXTS})
@@ -74,6 +100,8 @@ function(pondel_windows_program name texts assembly code_page_setting)
     pondel_platform_reads ${texts})
   target_link_libraries(${name} PRIVATE ${name}_resources)
   target_link_options(${name} PRIVATE ${PONDEL_STATIC_LINK})
+  pondel_delay_import(${name} user32 gdi32)
+  pondel_separate_debug(${name})
 endfunction()
 
 pondel_windows_program(pondel pondel_texts_shift_jis Pondel.Pondel "")

@@ -10,7 +10,9 @@
 #include <cstddef>
 #include <cstdint>
 
-// The main window that owns every dialog; null where there is no window.
+// The owner of every dialog: the main form, handed to the dialog service,
+// which asks the form for its window when a dialog is shown; null where there
+// is no window.
 typedef void* WindowHandle;
 
 // ---- Profile (INI) files ---------------------------------------------------
@@ -159,7 +161,8 @@ void ReleaseArgStates(int32_t* states);
 
 // ---- The main form (provided by the shell) ---------------------------------
 
-// The window of Form1, created on first request.
+// The owner of the dialogs: Form1. Asking for it makes no window; the window
+// is made when the first dialog or the splash needs it.
 WindowHandle MainWindow();
 
 // Sets the interval of the timer that ends the program. Setting the interval

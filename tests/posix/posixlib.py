@@ -115,13 +115,23 @@ class TempDirTest(unittest.TestCase):
 
     def starts(self):
         """The probe's records in the order the probes were started (process
-        ids grow with each start; started programs run at once, so the order
-        of their records may differ): each a dict with argv and cwd as bytes."""
+        ids grow with each start, up to the system's limit, where they wrap;
+        started programs run at once, so the order of their records may
+        differ): each a dict with argv and cwd as bytes."""
         if not os.path.exists(self.log):
             return []
         with open(self.log) as f:
             records = [json.loads(line) for line in f if line.strip()]
         records.sort(key=lambda r: r["pid"])
+        # Process ids wrap around at the system's limit: the order starts after
+        # the widest gap between the ids, which is where they wrapped.
+        if len(records) > 1:
+            pids = [r["pid"] for r in records]
+            with open("/proc/sys/kernel/pid_max") as f:
+                limit = int(f.read())
+            gaps = [(pids[(i + 1) % len(pids)] - pids[i]) % limit for i in range(len(pids))]
+            first = (gaps.index(max(gaps)) + 1) % len(pids)
+            records = records[first:] + records[:first]
         for r in records:
             r["argv"] = [bytes.fromhex(a) for a in r["argv"]]
             r["cwd"] = bytes.fromhex(r["cwd"])

@@ -61,13 +61,16 @@ class Contents(unittest.TestCase):
                 self.assertEqual(0x14C, machine)
                 self.assertEqual(0, stamp)
                 self.assertEqual((0, 0), (symbols_at, symbols))
-                self.assertEqual([], [s for s in sections if s.startswith((b'/', b'.debug'))])
+                self.assertEqual([], [s for s in sections
+                                      if s.startswith((b'/', b'.debug', b'.gnu_debuglink'))])
                 # The program of the release build, stripped as it was linked.
                 with open(os.path.join(releaselib.BUILD, 'win32', name), 'rb') as f:
                     self.assertEqual(f.read(), self.files[name])
-        # A development build keeps its symbols, as the check can tell.
+        # A development build keeps its symbols and debug information in a file
+        # of its own, which its debug link names; a release program has none.
         with open(winelib.PONDEL_EXE, 'rb') as f:
-            self.assertNotEqual(0, pe_header(f.read())[3])
+            self.assertIn(b'pondel.exe.debug\0', f.read())  # the debug link's file name
+        self.assertTrue(os.path.isfile(winelib.PONDEL_EXE + '.debug'))
 
     def test_programs_carry_the_programs_version(self):
         version = releaselib.version()

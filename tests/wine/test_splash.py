@@ -1,8 +1,11 @@
 """The main form under Wine and Xvfb: its class, styles, size, place, font,
-icon and parts read back from outside, a screenshot of the splash, and the
-timer that ends the program (FormVisible)."""
+icon and parts read back from outside, a screenshot of the splash, the timer
+that ends the program (FormVisible), and a window system that is loaded only
+when the window is needed."""
 import os
+import re
 import subprocess
+import tempfile
 import threading
 import time
 import unittest
@@ -191,6 +194,49 @@ class Timer(SplashTest):
         self.assertEqual('exit', run.how, run.records)
         (question,) = run.dialogs
         self.assertGreaterEqual(run.ms, question.ms + 2500)
+        # The window made for the question owns it, and stays hidden.
+        self.assertEqual((b'TForm1', True), (question.owner_class, question.owner_same_process))
+
+
+# A line of Wine's trace with +pid: "PID:TID:trace:loaddll:... Loaded L"PATH" at ...".
+LOADED = re.compile(r'^([0-9a-f]+):[0-9a-f]+:trace:loaddll:\S+ Loaded L"([^"]+)"')
+
+
+class WindowSystem(SplashTest):
+    def loaded_by_pondel(self, exe):
+        """The DLLs (lower-case file names) that the pondel.exe process itself
+        loaded in one run straight under Wine, from Wine's +loaddll trace;
+        the programs it starts load theirs in processes of their own."""
+        with tempfile.TemporaryFile() as trace:
+            # Wine's helper processes inherit the output: a file, not a pipe.
+            env = dict(os.environ, LC_ALL=winelib.LOCALE, WINEDEBUG='+pid,+loaddll',
+                       **winelib.probe_environment(self.log))
+            subprocess.run(['wine', exe, winelib.to_windows(os.path.join(self.dir, 'a.txt'))],
+                           env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                           stderr=trace, timeout=winelib.DEFAULT_TIMEOUT, check=True)
+            trace.seek(0)
+            loads = [m.groups() for m in map(LOADED.match, trace.read().decode(errors='replace')
+                                             .splitlines()) if m]
+        pondel = [pid for pid, path in loads if path.lower().endswith('\\' + os.path.basename(exe))]
+        self.assertEqual(1, len(pondel), loads)
+        return {path.replace('\\\\', '\\').rsplit('\\', 1)[-1].lower()
+                for pid, path in loads if pid == pondel[0]}
+
+    def test_the_window_system_is_loaded_only_for_the_window(self):
+        for form_visible, window in ((0, False), (1, True)):
+            with self.subTest(form_visible=form_visible):
+                if os.path.exists(self.log):
+                    os.unlink(self.log)
+                loaded = self.loaded_by_pondel(self.pondel(form_visible))
+                self.assertIn('kernel32.dll', loaded)
+                for dll in ('user32.dll', 'gdi32.dll'):
+                    self.assertEqual(window, dll in loaded, sorted(loaded))
+                # Either way the file was started (the probe may still be
+                # writing when pondel.exe has ended).
+                deadline = time.monotonic() + 20
+                while not winelib.read_probe_log(self.log) and time.monotonic() < deadline:
+                    time.sleep(0.05)
+                self.assertEqual(1, len(winelib.read_probe_log(self.log)))
 
 
 if __name__ == '__main__':

@@ -1,6 +1,8 @@
-// The native program's entry: the locale (its character set decides the lead
-// bytes), the program's own path from /proc/self/exe, the arguments as the
-// caller split them, then the run.
+// The native program's entry: the locale's character type (its character set
+// decides the lead bytes and the dialogs' conversion, and nothing the program
+// does depends on the other categories, so their files are not loaded), the
+// program's own path from /proc/self/exe, the arguments as the caller split
+// them, then the run.
 #include <clocale>
 #include <cstdlib>
 
@@ -8,7 +10,7 @@
 #include "platform/platform.h"
 
 int main(int argc, char** argv) {
-    std::setlocale(LC_ALL, "");
+    std::setlocale(LC_CTYPE, "");
     char* ownPath = OwnProgramPath();
     if (ownPath == nullptr || argc < 1) {
         std::free(ownPath);

@@ -8,7 +8,6 @@
 #include "platform/platform.h"
 #include "dispatch/command_line.h"
 #include "main/win32/form1.h"
-#include "text/fixed_texts.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     char* ownPath = OwnProgramPath();
@@ -21,11 +20,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         TForm1 form(instance, args.argc, args.argv);
         if (form.Created()) {
             form.BeforeMessageLoop();
-            MSG message;
-            while (GetMessageA(&message, nullptr, 0, 0) > 0) {
-                TranslateMessage(&message);
-                DispatchMessageA(&message);
-            }
+            form.Run();
         }
     }
     ReleaseArgVector(&args);

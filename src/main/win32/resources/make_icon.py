@@ -4,8 +4,10 @@ white sheet of paper with a folded corner and a green arrow that leaves it to
 the right, "this file goes out to a program". Every size is drawn from the
 same shapes, with its edges put on whole pixels so that the small sizes stay
 sharp; edges that must slope are anti-aliased by the exact area each pixel
-has inside the shape. 16, 24, 32 and 48 pixels are 32-bit bitmaps with alpha,
-256 pixels is a PNG image, as Windows Vista and later read it. The output
+has inside the shape. 16, 24 and 32 pixels are 32-bit bitmaps with alpha, for
+every system that draws icons; 48 and 256 pixels are PNG images, as Windows
+Vista and later read them (a 48-pixel bitmap alone would take 9 KB of a
+program of 64). The output
 goes into the repository, so the build never runs this script; run it again
 after changing the drawing.
 
@@ -21,7 +23,7 @@ import struct
 import zlib
 
 SIZES = (16, 24, 32, 48, 256)
-PNG_FROM = 256  # sizes from here on are stored as PNG
+PNG_FROM = 48  # sizes from here on are stored as PNG
 
 # Colours, straight RGB; every part of the drawing is opaque.
 PAPER = (255, 255, 255)

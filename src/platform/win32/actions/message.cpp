@@ -2,12 +2,14 @@
 // UTF-8 program), the variable parts are in the system's code page, and a name
 // the code page cannot hold comes in UTF-8, so the pieces are converted to
 // UTF-16 each from its own code page and shown through the wide dialog: the
-// text reads correctly whatever the system's code page is.
+// text reads correctly whatever the system's code page is. The owner is the main
+// form, whose window is made when the first dialog asks for it.
 #include <windows.h>
 
 #include <cstdlib>
 #include <cstring>
 
+#include "main/win32/dialog_owner.h"
 #include "platform/platform.h"
 #include "text/fixed_texts.h"
 
@@ -74,7 +76,7 @@ MessageAnswer ShowMessage(WindowHandle owner, const TextPiece* pieces, int piece
     MessageAnswer answer = kAnswerNone;
     if (text != nullptr && wideCaption != nullptr) {
         answer = static_cast<MessageAnswer>(
-            MessageBoxW(static_cast<HWND>(owner), text, wideCaption, DialogFlags(kind)));
+            MessageBoxW(DialogOwnerWindow(owner), text, wideCaption, DialogFlags(kind)));
     }
     std::free(text);
     std::free(wideCaption);
