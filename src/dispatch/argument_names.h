@@ -19,4 +19,10 @@ void ReleaseArgumentNames(char** names, int count);
 // kept in the table, where there is memory for it).
 void ResolveArgument(const RunState& run, int i, ResolvedName* name);
 
+// The name argument i is tested as (the long form's last component, with a
+// directory's separator) and *result the result of its resolution, without a
+// copy where it is kept: the pattern stage asks it of every argument for every
+// pattern. The text lives in the table, or in scratch when it cannot be kept.
+const char* TestedName(const RunState& run, int i, ResolvedName* scratch, ResolveResult* result);
+
 #endif

@@ -11,19 +11,28 @@
 #include "dispatch/match_mask.h"
 #include "dispatch/run_driver.h"
 #include "settings/settings_names.h"
-#include "text/file_name_start.h"
 #include "text/numbered_name.h"
 
 namespace {
 
+// The key name of mask number k: kept in run once formed, or formed in
+// scratch (kMaskKeySize bytes) past the kept ones.
+const char* MaskKey(RunState* run, int k, char* scratch) {
+    char* key = k <= kKeptMaskKeys ? run->maskKeys[k - 1] : scratch;
+    if (key[0] == '\0' || key == scratch) {
+        FormatNumberedName(key, kMaskKeySize, kMaskKeyFormat, k);
+    }
+    return key;
+}
+
 // true when one of the section's masks takes name, the name that argument is
 // tested as. The masks are read anew for every argument.
-bool AnyMaskMatches(const char* section, int argument, const char* name, const char* settingsPath) {
+bool AnyMaskMatches(RunState* run, const char* section, int argument, const char* name) {
     for (int k = 1;; ++k) {
-        char key[32];
-        FormatNumberedName(key, sizeof(key), kMaskKeyFormat, k);
+        char scratch[kMaskKeySize];
+        const char* key = MaskKey(run, k, scratch);
         char mask[kTextBufferSize];
-        ReadProfileText(section, key, "", mask, sizeof(mask), settingsPath);
+        ReadProfileText(section, key, "", mask, sizeof(mask), run->settingsPath);
         MaskTestResult result = mask[0] == '\0'              ? kMaskEnds
                                 : MatchMask(name, mask) == 0 ? kMaskMatches
                                                              : kMaskDoesNotMatch;
@@ -45,19 +54,20 @@ PatternListResult NextPatternList(RunState* run, const char* section) {
     }
     run->fileList[0] = '\0';
     const bool toBatchFile = ListGoesToBatchFile(run->settingsPath, section);
+    ResolvedName name;
     for (int i = 0; i < run->argc; ++i) {
         if (run->argStates[i] != asFree) {
             continue;
         }
-        ResolvedName name;
-        ResolveArgument(*run, i, &name);
+        ResolveResult resolved;
+        const char* tested = TestedName(*run, i, &name, &resolved);
         // An argument too long to pass on is left to the default stage, which
         // reports it once.
-        if (name.result == kResolveTooLong ||
-            !AnyMaskMatches(section, i, name.longForm + FileNameStart(name.longForm),
-                            run->settingsPath)) {
+        if (resolved == kResolveTooLong ||
+            !AnyMaskMatches(run, section, i, tested)) {
             continue;
         }
+        ResolveArgument(*run, i, &name);
         if (!TakeArgument(run, i, section, name, toBatchFile)) {
             break;
         }

@@ -38,8 +38,8 @@ void RunDriver(int argc, char** argv) {
         char sectionName[kSectionNameSize] = "";
         char fileList[kTextBufferSize] = "";
         char** argumentNames = AllocateArgumentNames(argc);
-        RunState run = {owner, argc, argv, argStates, settingsPath, sectionName, fileList,
-                        argumentNames};
+        RunState run = {owner,       argc,     argv,          argStates, settingsPath,
+                        sectionName, fileList, argumentNames, {}};
         RunPatternStage(&run);
         RunDefaultStage(&run);
         ReleaseArgumentNames(argumentNames, argc);

@@ -6,6 +6,9 @@
 
 #include "platform/platform.h"
 
+constexpr int kKeptMaskKeys = 64;
+constexpr size_t kMaskKeySize = 32;
+
 // What the run driver owns and hands to the stages for the whole run.
 struct RunState {
     WindowHandle owner;
@@ -18,6 +21,9 @@ struct RunState {
     // Per argument, its resolution once made (argument_names.h); null when
     // there was no memory for the table.
     char** argumentNames;
+    // The names "MaskStr1", "MaskStr2", ..., each formed at its first use: the
+    // pattern stage asks for them for every argument of every pattern.
+    char maskKeys[kKeptMaskKeys][kMaskKeySize];
 };
 
 constexpr int kSectionNameSize = 256;
