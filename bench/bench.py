@@ -1,8 +1,10 @@
 """The benchmark's measurements and its table (bench/run.sh runs the parts).
 
   bench.py native RESULTS   one file natively: Pondel, the spawn floor,
-                            xdg-open, rifle and run-mailcap; then the scaling
-                            cases (files x patterns) with peak memory
+                            xdg-open, rifle and run-mailcap; the scaling cases
+                            (files x patterns, SingleProc 1 and 0) against the
+                            list floor, with peak memory; settings files of
+                            1 KB to 1 MB
   bench.py wine RESULTS     one file under Wine: pondel.exe and the
                             CreateProcessA floors (ending at once, staying a
                             second), time to the start, to the end and peak
@@ -31,6 +33,7 @@ PONDEL_CHECK_EXE = os.path.join(ROOT, "build", "win32", "pondel-check.exe")
 BENCH_BUILD = os.path.join(ROOT, "build", "bench")
 SPAWN_FLOOR = os.path.join(BENCH_BUILD, "spawn_floor")
 SPAWN_FLOOR_LOCALE = os.path.join(BENCH_BUILD, "spawn_floor_locale")
+LIST_FLOOR = os.path.join(BENCH_BUILD, "list_floor")
 CREATE_PROCESS_EXE = os.path.join(BENCH_BUILD, "create_process.exe")
 CREATE_PROCESS_STAYS_EXE = os.path.join(BENCH_BUILD, "create_process_stays.exe")
 STAMP_EXE = os.path.join(BENCH_BUILD, "stamp.exe")
@@ -38,6 +41,9 @@ MAKE_CASE = os.path.join(ROOT, "bench", "make_case.py")
 
 FILE_COUNTS = (1, 100, 1000, 10000)
 PATTERN_COUNTS = (1, 10, 100)
+SINGLE_PROC_0_PATTERNS = (1, 10)
+SETTINGS_SIZES = (1024, 64 * 1024, 256 * 1024, 1024 * 1024)
+SETTINGS_FILE_COUNTS = (1, 100)
 # FILETIME counts 100 ns from 1601; the Unix epoch is this many units later.
 FILETIME_UNIX_EPOCH = 116444736000000000
 WINE_RUNS = 30
@@ -249,22 +255,69 @@ def peak_memory_kb(argv, cwd=None, env=None):
     return int(done.stderr.decode().strip().splitlines()[-1])
 
 
+def scaling_case(folder, patterns, files, single):
+    """Pondel and the list floor on the first files of a case folder."""
+    paths = [os.path.join(folder, "files", "f%05d.dat" % i) for i in range(1, files + 1)]
+    argv = [PONDEL, "//c" + os.path.join(folder, "pondel.ini")] + paths
+    runs = 5 if files * patterns >= 100000 or (single == "0" and files >= 1000) else 20
+    mean, stddev = timed_runs(argv, folder, runs)
+    floor, _ = timed_runs([LIST_FLOOR, "all" if single == "1" else "each", "/bin/true"] + paths,
+                          folder, runs)
+    return {"files": files, "patterns": patterns, "single": single, "mean": mean,
+            "stddev": stddev, "floor": floor, "peak_kb": peak_memory_kb(argv, folder)}
+
+
 def scaling(figures):
     top = tempfile.mkdtemp(prefix="pondel-bench-scaling-")
     cases = []
     try:
-        for patterns in PATTERN_COUNTS:
-            folder = os.path.join(top, "p%d" % patterns)
-            subprocess.run([sys.executable, MAKE_CASE, folder, str(patterns),
-                            str(max(FILE_COUNTS))], check=True, stdout=subprocess.DEVNULL)
-            for files in FILE_COUNTS:
-                argv = [PONDEL, "//c" + os.path.join(folder, "pondel.ini")] + [
-                    os.path.join(folder, "files", "f%05d.dat" % i) for i in range(1, files + 1)]
-                runs = 5 if files * patterns >= 100000 else 20
-                mean, stddev = timed_runs(argv, folder, runs)
-                cases.append({"files": files, "patterns": patterns, "mean": mean,
-                              "stddev": stddev, "peak_kb": peak_memory_kb(argv, folder)})
+        for single, pattern_counts in (("1", PATTERN_COUNTS), ("0", SINGLE_PROC_0_PATTERNS)):
+            for patterns in pattern_counts:
+                folder = os.path.join(top, "p%d-s%s" % (patterns, single))
+                subprocess.run([sys.executable, MAKE_CASE, folder, str(patterns),
+                                str(max(FILE_COUNTS)), "/bin/true", single], check=True,
+                               stdout=subprocess.DEVNULL)
+                for files in FILE_COUNTS:
+                    cases.append(scaling_case(folder, patterns, files, single))
         figures["scaling"] = cases
+    finally:
+        shutil.rmtree(top, ignore_errors=True)
+
+
+def settings_of_size(size):
+    """A settings file of about size bytes: [Pattern1] takes the files, and
+    sections that no read asks for fill the rest, as a large settings file of
+    many programs would (10,000 sections for 1 MB)."""
+    lines = ["[Pondel]", "FormVisible=0", "[Pattern1]", "MaskStr1=*.dat",
+             "ExecProg=/bin/true $P", "SingleProc=1", "[Default]", "ExecProg=/bin/true $P"]
+    text = "\r\n".join(lines) + "\r\n"
+    n = 0
+    while len(text) < size:
+        n += 1
+        text += ("[Program%05d]\r\nExecProg=/usr/bin/program%05d $P\r\nExecState=-1\r\n"
+                 "ExecPath=\r\nSingleProc=0\r\nUseDosName=0\r\n" % (n, n))
+    return text
+
+
+def settings_sizes(figures):
+    top = tempfile.mkdtemp(prefix="pondel-bench-settings-")
+    cases = []
+    try:
+        os.makedirs(os.path.join(top, "files"))
+        paths = [os.path.join(top, "files", "f%05d.dat" % i)
+                 for i in range(1, max(SETTINGS_FILE_COUNTS) + 1)]
+        for path in paths:
+            open(path, "w").close()
+        for size in SETTINGS_SIZES:
+            settings = os.path.join(top, "pondel-%d.ini" % size)
+            with open(settings, "w", newline="") as f:
+                f.write(settings_of_size(size))
+            for files in SETTINGS_FILE_COUNTS:
+                argv = [PONDEL, "//c" + settings] + paths[:files]
+                mean, stddev = timed_runs(argv, top, 20)
+                cases.append({"size": os.path.getsize(settings), "files": files, "mean": mean,
+                              "stddev": stddev})
+        figures["settings_sizes"] = cases
     finally:
         shutil.rmtree(top, ignore_errors=True)
 
@@ -417,23 +470,55 @@ def table(figures):
             lines.append("  %-18s %10d B %10d B %7.2fx %12s" % (
                 name, size["built"], size["stripped"], size["built"] / size["stripped"], debug))
         lines.append("")
-    cases = figures.get("scaling")
-    if cases:
-        lines += ["Scaling, native: files matching only the last of P patterns of 5 masks,",
-                  "SingleProc 1, starts to /bin/true (mean of 20 runs, 5 from 1,000,000",
-                  "file-pattern pairs up; peak resident set of one run)",
-                  "  %8s %9s %12s %14s %10s" % ("patterns", "files", "run", "per file", "peak")]
-        for c in cases:
-            lines.append("  %8d %9d %12s %11.2f µs %7d KB" % (
-                c["patterns"], c["files"], ms(c["mean"]), c["mean"] / c["files"] * 1e6,
-                c["peak_kb"]))
-        by = {(c["patterns"], c["files"]): c for c in cases}
-        for patterns in PATTERN_COUNTS:
-            low, high = by.get((patterns, 100)), by.get((patterns, 10000))
-            if low and high:
-                lines.append("  %d patterns: per file at 10,000 / at 100 files: %.2fx" % (
-                    patterns, (high["mean"] / 10000) / (low["mean"] / 100)))
+    lines += scaling_table(figures.get("scaling"))
+    lines += settings_table(figures.get("settings_sizes"))
     print("\n".join(lines))
+
+
+def scaling_table(cases):
+    """The scaling cases with their floor, and the flatness: the cost of each
+    file past 1,000 (from 1,000 to 10,000 files), for Pondel and the floor."""
+    if not cases:
+        return []
+    lines = ["Scaling, native: files matching only the last of P patterns of 5 masks, starts",
+             "to /bin/true; floor = build/bench/list_floor making the same lists of at most",
+             "1,023 bytes (SingleProc 1) or one file each (0), the same starts (mean of 20",
+             "runs, 5 from 100,000 file-pattern pairs or 1,000 starts up; peak resident set",
+             "of one run)",
+             "  %6s %8s %7s %11s %11s %7s %11s %8s" % ("single", "patterns", "files", "pondel",
+                                                     "floor", "ratio", "per file", "peak")]
+    for c in cases:
+        single = c.get("single", "1")
+        lines.append("  %6s %8d %7d %11s %11s %6.2fx %8.2f µs %5d KB" % (
+            single, c["patterns"], c["files"], ms(c["mean"]), ms(c["floor"]),
+            c["mean"] / c["floor"], c["mean"] / c["files"] * 1e6, c["peak_kb"]))
+    lines.append("  Flatness: the cost of each file past 1,000 (the run at 10,000 files less the")
+    lines.append("  run at 1,000, per file), against the floor's; start-up is not in it:")
+    by = {(c.get("single", "1"), c["patterns"], c["files"]): c for c in cases}
+    for (single, patterns, files) in sorted(by):
+        if files != 10000 or (single, patterns, 1000) not in by:
+            continue
+        high, low = by[(single, patterns, 10000)], by[(single, patterns, 1000)]
+        pondel = (high["mean"] - low["mean"]) / 9000
+        floor = (high["floor"] - low["floor"]) / 9000
+        lines.append("    SingleProc %s, %3d patterns: %8.2f µs a file, floor %6.2f µs: %5.2fx" % (
+            single, patterns, pondel * 1e6, floor * 1e6, pondel / floor))
+    lines.append("")
+    return lines
+
+
+def settings_table(cases):
+    if not cases:
+        return []
+    lines = ["Settings files of 1 KB to 1 MB, native: [Pattern1] takes the files, the rest is",
+             "sections no read asks for (mean of 20 runs; ratio = / the 1 KB file's run)",
+             "  %10s %6s %11s %8s" % ("settings", "files", "run", "ratio")]
+    base = {c["files"]: c["mean"] for c in cases if c["size"] == min(x["size"] for x in cases)}
+    for c in cases:
+        lines.append("  %8d B %6d %11s %7.2fx" % (c["size"], c["files"], ms(c["mean"]),
+                                                 c["mean"] / base[c["files"]]))
+    lines.append("")
+    return lines
 
 
 def main():
@@ -442,6 +527,7 @@ def main():
     if part == "native":
         one_file_native(figures)
         scaling(figures)
+        settings_sizes(figures)
     elif part == "wine":
         one_file_wine(figures)
     elif part == "sizes":

@@ -16,6 +16,7 @@ bash scripts/build.sh native win32
 mkdir -p build/bench
 cc -O2 -Wall -Werror -o build/bench/spawn_floor bench/spawn_floor.c
 cc -O2 -Wall -Werror -DSET_LOCALE -o build/bench/spawn_floor_locale bench/spawn_floor.c
+cc -O2 -Wall -Werror -o build/bench/list_floor bench/list_floor.c
 i686-w64-mingw32-gcc -O2 -Wall -Werror -s -mwindows -o build/bench/create_process.exe \
   bench/create_process.c
 i686-w64-mingw32-gcc -O2 -Wall -Werror -s -mwindows -DSTAY_MS=1000 \

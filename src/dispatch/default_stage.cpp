@@ -11,15 +11,13 @@
 
 DefaultListResult NextDefaultList(RunState* run) {
     run->fileList[0] = '\0';
-    int fileArguments = 0;
+    if (run->fileArguments == 0) {
+        return kNoFileArgument;
+    }
     // The launcher gets the empty section name: its template, else [Default]'s.
     const bool toBatchFile = ListGoesToBatchFile(run->settingsPath, "");
-    for (int i = 0; i < run->argc; ++i) {
-        if (run->argStates[i] == asReserved) {
-            continue;
-        }
-        ++fileArguments;
-        if (run->argStates[i] == asDispatched) {
+    for (int i = FirstFreeArgument(run); i < run->argc; ++i) {
+        if (run->argStates[i] != asFree) {
             continue;
         }
         ResolvedName name;
@@ -27,9 +25,6 @@ DefaultListResult NextDefaultList(RunState* run) {
         if (!TakeArgument(run, i, kSectionDefault, name, toBatchFile)) {
             break;
         }
-    }
-    if (fileArguments == 0) {
-        return kNoFileArgument;
     }
     return run->fileList[0] != '\0' ? kDefaultList : kNothingLeft;
 }

@@ -11,6 +11,13 @@
 
 volatile int32_t DispatchBusy = 1;
 
+int FirstFreeArgument(RunState* run) {
+    while (run->firstFree < run->argc && run->argStates[run->firstFree] != asFree) {
+        ++run->firstFree;
+    }
+    return run->firstFree;
+}
+
 void RunDriver(int argc, char** argv) {
     WindowHandle owner = MainWindow();
     // The UTF-8 program on a system that ignored its manifest would see every
@@ -38,8 +45,12 @@ void RunDriver(int argc, char** argv) {
         char sectionName[kSectionNameSize] = "";
         char fileList[kTextBufferSize] = "";
         char** argumentNames = AllocateArgumentNames(argc);
-        RunState run = {owner,       argc,     argv,          argStates, settingsPath,
-                        sectionName, fileList, argumentNames, {}};
+        int fileArguments = 0;
+        for (int i = 0; i < argc; ++i) {
+            fileArguments += argStates[i] != asReserved ? 1 : 0;
+        }
+        RunState run = {owner,    argc,          argv, argStates,     settingsPath, sectionName,
+                        fileList, argumentNames, {},   fileArguments, 0};
         RunPatternStage(&run);
         RunDefaultStage(&run);
         ReleaseArgumentNames(argumentNames, argc);

@@ -24,7 +24,18 @@ struct RunState {
     // The names "MaskStr1", "MaskStr2", ..., each formed at its first use: the
     // pattern stage asks for them for every argument of every pattern.
     char maskKeys[kKeptMaskKeys][kMaskKeySize];
+    // The arguments that are files (not reserved): fixed once the settings
+    // are loaded, as only the settings options become reserved.
+    int fileArguments;
+    // No argument before this one is free: a state never returns to free, so
+    // a walk over the free arguments may begin here, where a run of many
+    // lists would otherwise pass over the taken ones again for every list.
+    int firstFree;
 };
+
+// The first free argument at or after run->firstFree, kept for the next walk;
+// argc when none is left.
+int FirstFreeArgument(RunState* run);
 
 constexpr int kSectionNameSize = 256;
 
