@@ -104,8 +104,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(run.result == 0);
         FUZZ_CHECK(world.profilePaths.empty() && world.writes.empty());
         FUZZ_CHECK(world.dialogs.size() == 1);
-        const std::string named = chosen.empty() ? arguments[0] : chosen;
-        FUZZ_CHECK(world.dialogs[0].text == kTextSettingsPathTooLong + named);
+        // The message names the settings path that does not fit, whole.
+        FUZZ_CHECK(world.dialogs[0].text == kTextSettingsPathTooLong + expected);
         FUZZ_CHECK(world.dialogs[0].caption == arguments[0]);
         FUZZ_CHECK(world.dialogs[0].kind == kNoticeOk);
         return 0;
