@@ -1,7 +1,7 @@
 // The profile functions of platform.h on real files in a temporary folder:
-// every read reads the file anew, a write replaces the file safely (mode and
-// links kept, the original left whole when the write fails), and files that
-// are missing, unreadable, huge of line or full of NUL bytes.
+// every read reads the file anew, a write keeps the file's mode and links and
+// leaves the original whole when it fails, and files that are missing,
+// unreadable, huge of line or full of NUL bytes.
 #include <gtest/gtest.h>
 
 #include <dirent.h>

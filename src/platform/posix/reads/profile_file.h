@@ -19,9 +19,15 @@ struct FileBytes {
     size_t size;
 };
 
-// Reads the whole file. On kLoaded file->bytes is a malloc'd buffer (the file
-// may be empty) and info tells the file's mode and owner. watch, when not
-// null, is told which file was opened.
+// Reads the whole file, holding its shared lock (profile_lock.h) while it
+// reads. On kLoaded file->bytes is a malloc'd buffer (the file may be empty)
+// and info tells the file's mode and owner. watch, when not null, is told
+// which file was opened.
 LoadResult LoadFile(const char* path, FileBytes* file, struct stat* info, FileWatch* watch);
+
+// Reads the open regular file fd from its start to its end, even if it grows
+// meanwhile; size is its size when the reading began. false when it cannot
+// be read or memory runs out.
+bool ReadOpenFile(int fd, size_t size, FileBytes* file);
 
 #endif
