@@ -6,6 +6,7 @@ file of another owner, which keeps its owner; never through a link that
 another user planted in a sticky folder. Another process appending to the
 file meanwhile loses no line; two writers at once lose no key; a signal in
 the middle of the writes leaves the file whole and no temporary file behind.
+A file in UTF-16 is read, and gets its keys in UTF-16.
 
 Where an owner or a planted link matters, the run is made as another user
 (nobody, through setpriv) on files that root prepares."""
@@ -298,6 +299,28 @@ class Concurrency(SettingsWriteTest):
                 kept.append(line)
         self.assertEqual(original, b"\n".join(kept))
         return sorted(keys, key=lambda k: DEFAULT_KEYS.index(k[0]))
+
+
+class Utf16(SettingsWriteTest):
+    def test_a_utf16_file_is_read_and_gets_its_keys_in_utf16(self):
+        for mark, encoding in ((b"\xff\xfe", "utf-16-le"), (b"\xfe\xff", "utf-16-be")):
+            with self.subTest(encoding=encoding):
+                ini = self.put(self.path("pondel.ini"), mark + "[Tools]\r\nx=1\r\n".encode(encoding))
+                self.create(ini)
+                data = self.read(ini)
+                self.assertEqual(mark, data[:2])
+                text = data[2:].decode(encoding)
+                self.assertTrue(text.startswith("[Tools]\r\nx=1\r\n[Pondel]\r\n"), text)
+                decoded = self.put(self.path("decoded.ini"), text.encode())
+                has_default_keys(self, decoded)
+                # The run went on with the new file: the editor opened it.
+                (editor,) = self.starts()
+                self.assertEqual(ini.encode(), editor["argv"][1])
+                # Read as present: no question, a file goes to its pattern.
+                run = self.run_pondel(["//c" + ini, self.put(self.path("a.txt"), b"a")])
+                self.assertEqual(b"", run.output)
+                (start,) = self.starts()
+                self.assertEqual(self.path("a.txt").encode(), start["argv"][1])
 
 
 if __name__ == "__main__":

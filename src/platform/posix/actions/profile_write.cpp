@@ -1,5 +1,6 @@
 // The profile write of platform.h on the POSIX layer. The path is followed
-// to its file (profile_target.h). An existing file is changed in place under
+// to its file (profile_target.h), and the file gets the change in its own
+// encoding (profile_change.h). An existing file is changed in place under
 // its lock (profile_rewrite.h): its links, owner and mode stay, another
 // Pondel run's write waits for this one and sees its key, and what other
 // writers append to it is kept. A missing file is created whole from a
@@ -11,16 +12,15 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/platform.h"
+#include "platform/posix/actions/profile_change.h"
 #include "platform/posix/actions/profile_create.h"
 #include "platform/posix/actions/profile_rewrite.h"
 #include "platform/posix/actions/profile_target.h"
 #include "platform/posix/reads/kept_profile.h"
 #include "platform/posix/reads/profile_file.h"
 #include "platform/posix/reads/profile_lock.h"
-#include "profile/ini_file.h"
 
 namespace {
 
@@ -33,30 +33,6 @@ enum WriteStep {
     kNotWritten = 1,
     kTryAgain = 2,  // the file changed between finding and locking it
 };
-
-// The file's bytes after the write, and how many of its first bytes stay as
-// they were. false when memory runs out or the write would not read back.
-bool BuildNewBytes(const FileBytes& old, const char* section, const char* key, const char* value,
-                   FileBytes* updated, size_t* unchanged) {
-    const char* bytes = old.bytes != nullptr ? old.bytes : "";
-    IniSplice splice;
-    if (!BuildIniSplice(bytes, old.size, section, key, value, &splice)) return false;
-    const size_t size = old.size - (splice.end - splice.start) + splice.length;
-    char* out = static_cast<char*>(std::malloc(size));
-    if (out != nullptr) {
-        std::memcpy(out, bytes, splice.start);
-        std::memcpy(out + splice.start, splice.text, splice.length);
-        std::memcpy(out + splice.start + splice.length, bytes + splice.end, old.size - splice.end);
-    }
-    std::free(splice.text);
-    if (out == nullptr || !IniReadsBack(out, size, section, key, value)) {
-        std::free(out);
-        return false;
-    }
-    *updated = FileBytes{out, size};
-    *unchanged = splice.start;
-    return true;
-}
 
 // The read, change and write of the open file fd, under its lock.
 WriteStep WriteLocked(int fd, const ProfileTarget& target, const char* section, const char* key,
@@ -74,7 +50,7 @@ WriteStep WriteLocked(int fd, const ProfileTarget& target, const char* section, 
     if (!ReadOpenFile(fd, static_cast<size_t>(opened.st_size), &old)) return kNotWritten;
     FileBytes updated = {nullptr, 0};
     size_t unchanged;
-    const bool written = BuildNewBytes(old, section, key, value, &updated, &unchanged) &&
+    const bool written = BuildChangedFile(old, section, key, value, &updated, &unchanged) &&
                          RewriteInPlace(fd, old, updated.bytes, updated.size, unchanged);
     std::free(updated.bytes);
     std::free(old.bytes);
@@ -98,7 +74,7 @@ WriteStep WriteMissing(const ProfileTarget& target, const char* section, const c
                        const char* value) {
     FileBytes created;
     size_t unchanged;
-    if (!BuildNewBytes(FileBytes{nullptr, 0}, section, key, value, &created, &unchanged)) {
+    if (!BuildChangedFile(FileBytes{nullptr, 0}, section, key, value, &created, &unchanged)) {
         return kNotWritten;
     }
     const CreateResult result =

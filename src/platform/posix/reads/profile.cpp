@@ -1,5 +1,6 @@
 // The profile functions of platform.h on the POSIX layer, on top of the INI
-// engine of ini_file.h (the write is in profile_write.cpp). Every read gives
+// engine of ini_file.h (the write is in profile_write.cpp); a UTF-16 file is
+// read as its text in the locale's character set. Every read gives
 // the file as it is at that moment: the last file read is kept, with an index
 // of its keys, only while its watch (file_watch.h) tells that it has not
 // changed, so an edit made between two reads is seen by the second.
@@ -13,6 +14,7 @@
 #include "profile/ini_file.h"
 #include "profile/ini_index.h"
 #include "platform/posix/reads/kept_profile.h"
+#include "platform/posix/reads/profile_encoding.h"
 #include "platform/posix/reads/profile_file.h"
 
 namespace {
@@ -84,7 +86,8 @@ ReadSource KeepFile(const char* path, FileBytes* unkept) {
     StartFileWatch(&kept.watch, path, notified);
     kept.watching = true;
     struct stat info;
-    const LoadResult loaded = LoadFile(path, &kept.file, &info, &kept.watch);
+    LoadResult loaded = LoadFile(path, &kept.file, &info, &kept.watch);
+    if (loaded == kLoaded && !ReadAsLocaleText(&kept.file)) loaded = kLoadFailed;
     if (loaded == kLoaded && kept.file.size <= kMaxKeptFileSize) {
         kept.path = static_cast<char*>(std::malloc(pathSize));
         if (kept.path != nullptr && BuildIniIndex(kept.file.bytes, kept.file.size, &kept.index)) {
