@@ -77,6 +77,34 @@ TEST_F(ProfileFile, EveryReadReadsTheFileAnew) {
     EXPECT_EQ(-1, ReadProfileInt("Pondel", "FormVisible", -1, path_.c_str()));
 }
 
+// The bytes the process has read from files so far.
+long long BytesReadSoFar() {
+    std::ifstream io("/proc/self/io");
+    std::string name;
+    long long count = 0;
+    while (io >> name >> count) {
+        if (name == "rchar:") return count;
+    }
+    return -1;
+}
+
+TEST_F(ProfileFile, AFileOfAnySizeIsReadOnceWhileItIsUnchanged) {
+    std::string padding;
+    for (int i = 0; padding.size() < (4 << 20); ++i) {
+        padding += "[Padding" + std::to_string(i) + "]\r\nKey=value " + std::to_string(i) + "\r\n";
+    }
+    Put(padding + "[Pondel]\r\nFormVisible=3\r\n");
+    const long long before = BytesReadSoFar();
+    ASSERT_LE(0, before);
+    for (int i = 0; i < 100; ++i) {
+        ASSERT_EQ("3", Read("Pondel", "FormVisible"));
+        ASSERT_EQ("<default>", Read("Pattern2", "MaskStr1"));
+    }
+    EXPECT_GT(2 * static_cast<long long>(padding.size()), BytesReadSoFar() - before);
+    Put(padding + "[Pondel]\r\nFormVisible=42\r\n");
+    EXPECT_EQ("42", Read("Pondel", "FormVisible"));
+}
+
 TEST_F(ProfileFile, ReadsOfValuesAndDefaults) {
     Put("[Pondel]\r\nEmpty=\r\nNoValue\r\nQuoted=\"v\"\r\nLong=" + std::string(1500, 'a') +
         "\r\nInt29=" + std::string(28, '0') + "5\r\nInt30=" + std::string(29, '0') + "5\r\n");

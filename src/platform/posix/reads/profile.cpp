@@ -23,13 +23,6 @@ namespace {
 // function does.
 const size_t kIntegerTextSize = 30;
 
-
-// Larger files are read anew at every read: their copy and index would cost
-// more memory than the reads they save. The index takes up to 64 bytes a key
-// line: about twice the size of a usual settings file, 32 times at worst (a
-// file of two-byte lines), so a kept file costs at most about 8.5 MiB.
-const size_t kMaxKeptFileSize = 256 * 1024;
-
 // The file kept between reads.
 struct KeptFile {
     char* path;  // null when nothing is kept
@@ -62,8 +55,8 @@ enum ReadSource {
 };
 
 // Makes kept hold the file at path as it is now, unless it holds it already.
-// A file too large to keep, or whose copy finds no memory, is handed to the
-// caller in unkept instead.
+// A file whose copy or index finds no memory is handed to the caller in
+// unkept instead.
 //
 // A file is first watched by comparing its status at every read (a stat call).
 // Once a run has read it kReadsBeforeNotifications times, it is read anew with
@@ -88,7 +81,7 @@ ReadSource KeepFile(const char* path, FileBytes* unkept) {
     struct stat info;
     LoadResult loaded = LoadFile(path, &kept.file, &info, &kept.watch);
     if (loaded == kLoaded && !ReadAsLocaleText(&kept.file)) loaded = kLoadFailed;
-    if (loaded == kLoaded && kept.file.size <= kMaxKeptFileSize) {
+    if (loaded == kLoaded) {
         kept.path = static_cast<char*>(std::malloc(pathSize));
         if (kept.path != nullptr && BuildIniIndex(kept.file.bytes, kept.file.size, &kept.index)) {
             std::memcpy(kept.path, path, pathSize);
@@ -112,7 +105,7 @@ bool ReadValue(const char* section, const char* key, char* out, size_t outSize, 
     const char* bytes = nullptr;
     if (source == kFromKept) {
         bytes = kept.file.bytes;
-        if (!FindIndexedKey(&kept.index, bytes, section, key, &hasValue, &value)) hasValue = false;
+        if (!FindIndexedKey(&kept.index, section, key, &hasValue, &value)) hasValue = false;
     } else if (source == kFromUnkept) {
         bytes = unkept.bytes;
         IniLookup lookup;
