@@ -11,6 +11,7 @@ add_library(pondel_platform_reads STATIC
   src/platform/posix/reads/profile_file.cpp
   src/platform/posix/reads/profile_lock.cpp
   src/platform/posix/reads/profile_encoding.cpp
+  src/platform/posix/reads/profile_memo.cpp
   src/platform/posix/reads/file_watch.cpp
   src/platform/posix/reads/lead_byte.cpp
   src/platform/posix/reads/files.cpp

@@ -105,6 +105,33 @@ TEST_F(ProfileFile, AFileOfAnySizeIsReadOnceWhileItIsUnchanged) {
     EXPECT_EQ("42", Read("Pondel", "FormVisible"));
 }
 
+// While the file is kept, the answer to each question is remembered: every
+// question gets its own answer, also among 10,000 questions of one shape
+// (more than the memo has slots, so some share one) that differ in the key
+// or in the section, and names that the engine takes for the same name get
+// the same answer.
+TEST_F(ProfileFile, EveryQuestionGetsItsOwnAnswer) {
+    char name[16];
+    std::string bytes = "[Keys]\r\n";
+    for (int i = 0; i < 10000; ++i) {
+        std::snprintf(name, sizeof(name), "K%04d", i);
+        bytes += std::string(name) + "=key " + std::to_string(i) + "\r\n";
+    }
+    for (int i = 0; i < 10000; ++i) {
+        std::snprintf(name, sizeof(name), "S%04d", i);
+        bytes += "[" + std::string(name) + "]\r\nK0000=section " + std::to_string(i) + "\r\n";
+    }
+    Put(bytes);
+    for (int pass = 0; pass < 3; ++pass) {
+        for (int i = 0; i < 10000; ++i) {
+            std::snprintf(name, sizeof(name), "K%04d", i);
+            ASSERT_EQ("key " + std::to_string(i), Read(pass == 2 ? " keys" : "Keys", name));
+            std::snprintf(name, sizeof(name), pass == 2 ? "s%04d " : "S%04d", i);
+            ASSERT_EQ("section " + std::to_string(i), Read(name, "K0000")) << name;
+        }
+    }
+}
+
 TEST_F(ProfileFile, ReadsOfValuesAndDefaults) {
     Put("[Pondel]\r\nEmpty=\r\nNoValue\r\nQuoted=\"v\"\r\nLong=" + std::string(1500, 'a') +
         "\r\nInt29=" + std::string(28, '0') + "5\r\nInt30=" + std::string(29, '0') + "5\r\n");

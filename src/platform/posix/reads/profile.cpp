@@ -3,7 +3,8 @@
 // read as its text in the locale's character set. Every read gives
 // the file as it is at that moment: the last file read is kept, with an index
 // of its keys, only while its watch (file_watch.h) tells that it has not
-// changed, so an edit made between two reads is seen by the second.
+// changed, so an edit made between two reads is seen by the second; while it
+// is kept, the answers to the questions asked are remembered too.
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include "platform/posix/reads/kept_profile.h"
 #include "platform/posix/reads/profile_encoding.h"
 #include "platform/posix/reads/profile_file.h"
+#include "platform/posix/reads/profile_memo.h"
 
 namespace {
 
@@ -40,6 +42,7 @@ KeptFile kept = {};
 
 void ForgetKeptProfile() {
     if (kept.watching) StopFileWatch(&kept.watch);
+    ForgetProfileAnswers();
     ReleaseIniIndex(&kept.index);
     std::free(kept.file.bytes);
     std::free(kept.path);
@@ -105,7 +108,16 @@ bool ReadValue(const char* section, const char* key, char* out, size_t outSize, 
     const char* bytes = nullptr;
     if (source == kFromKept) {
         bytes = kept.file.bytes;
-        if (!FindIndexedKey(&kept.index, section, key, &hasValue, &value)) hasValue = false;
+        // The memo answers a question asked before without the index.
+        ProfileAnswer answer;
+        if (!RecallProfileAnswer(section, key, &answer)) {
+            answer.hasValue =
+                FindIndexedKey(&kept.index, section, key, &answer.hasValue, &answer.value) &&
+                answer.hasValue;
+            RememberProfileAnswer(section, key, answer);
+        }
+        hasValue = answer.hasValue;
+        value = answer.value;
     } else if (source == kFromUnkept) {
         bytes = unkept.bytes;
         IniLookup lookup;
