@@ -144,6 +144,13 @@ TEST_F(ProfileWrite, LinksAreFollowedToWhatTheyName) {
     }
 }
 
+TEST_F(ProfileWrite, ANewFileMayHaveTheLongestNameThereIs) {
+    const std::string name = std::string(pathconf(folder_.c_str(), _PC_NAME_MAX) - 4, 'n') + ".ini";
+    EXPECT_TRUE(Write(name));
+    EXPECT_EQ(kFile, Get(name));
+    EXPECT_EQ(std::set<std::string>{name}, Entries());
+}
+
 TEST_F(ProfileWrite, AFolderLinkPlantedInAStickyFolderIsNotFollowed) {
     if (geteuid() != 0) GTEST_SKIP() << "a link of another user is made by root";
     mkdir(Path("sticky").c_str(), 0777);

@@ -36,18 +36,25 @@ bool WriteAll(int fd, const char* bytes, size_t size) {
     return true;
 }
 
-// Creates a temporary file beside name; its name goes to *temporary (which
-// the caller frees). -1 when none can be created.
+// Creates a temporary file beside name, named after it, or after the program
+// where the file's name leaves no room for more; its name goes to *temporary
+// (which the caller frees). -1 when none can be created.
 int CreateTemporary(int folder, const char* name, char** temporary) {
     const size_t room = std::strlen(name) + 48;
     *temporary = static_cast<char*>(std::malloc(room));
     if (*temporary == nullptr) return -1;
+    const char* base = name;
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        std::snprintf(*temporary, room, "%s.%ld-%d.tmp", name, static_cast<long>(getpid()),
+        std::snprintf(*temporary, room, "%s.%ld-%d.tmp", base, static_cast<long>(getpid()),
                       attempt);
         const int fd =
             openat(folder, *temporary, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd >= 0 || errno != EEXIST) return fd;
+        if (fd >= 0) return fd;
+        if (errno == ENAMETOOLONG && base == name) {
+            base = "pondel";
+        } else if (errno != EEXIST) {
+            return -1;
+        }
     }
     return -1;
 }
