@@ -10,8 +10,12 @@
 #include <fcntl.h>
 #include <ftw.h>
 #include <signal.h>
+#include <linux/userfaultfd.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -368,9 +372,9 @@ std::vector<std::string> SplitRecords(const std::string& bytes, int* records, in
     *lost = 0;
     while (std::getline(lines, line)) {
         int number;
-        char end;
-        if (std::sscanf(line.c_str(), "r%7d%c", &number, &end) == 2 && end == '\r' &&
-            line.size() == 9) {
+        if (std::sscanf(line.c_str(), "r%7d", &number) == 1 && line[0] == 'r') {
+            EXPECT_EQ("r" + std::to_string(10000000 + number).substr(1) + "\r", line)
+                << "a record torn";
             EXPECT_LE(next, number) << "out of order or twice: " << line;
             *lost += number - next;
             next = number + 1;
@@ -398,6 +402,62 @@ TEST_F(ProfileWrite, LinesAppendedMeanwhileAreKept) {
               SplitRecords(Get("pondel.ini"), &records, &lost));
     EXPECT_EQ(appended, records);
     EXPECT_EQ(0, lost);
+}
+
+// A line that another writer is appending at the moment of the write, held
+// in the middle for real: the appender writes it from memory whose second
+// page is not there yet (userfaultfd), so the kernel has put the part from
+// the first page into the file, across a page of the file, and waits for the
+// rest. A key added to the last section goes after that line: the write must
+// wait for the line, not take its first part for the last line.
+TEST_F(ProfileWrite, AKeyAddedAfterALineBeingAppendedKeepsItWhole) {
+    const long page = sysconf(_SC_PAGESIZE);
+    const int fault = static_cast<int>(syscall(SYS_userfaultfd, O_CLOEXEC));
+    uffdio_api api = {UFFD_API, 0, {}};
+    if (fault < 0 || ioctl(fault, UFFDIO_API, &api) != 0) {
+        GTEST_SKIP() << "userfaultfd is not available to hold a write in the middle";
+    }
+    char* memory = static_cast<char*>(
+        mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    ASSERT_NE(MAP_FAILED, memory);
+    uffdio_register held = {
+        {reinterpret_cast<uintptr_t>(memory + page), static_cast<uint64_t>(page)},
+        UFFDIO_REGISTER_MODE_MISSING,
+        0};
+    ASSERT_EQ(0, ioctl(fault, UFFDIO_REGISTER, &held));
+    // The line: its first 100 bytes end the first page, the rest begins the second.
+    const std::string line = "appended " + std::string(189, 'x') + "\r\n";
+    const std::string head = "[S]\r\npad=";
+    Put("pondel.ini", head + std::string(page - 100 - head.size() - 2, 'p') + "\r\n");
+    line.copy(memory + page - 100, 100);
+    std::vector<char> second(page, 0);
+    line.copy(second.data(), line.size() - 100, 100);
+
+    std::thread appender([&] {
+        const int fd = open(Path("pondel.ini").c_str(), O_WRONLY | O_APPEND);
+        EXPECT_EQ(static_cast<ssize_t>(line.size()), write(fd, memory + page - 100, line.size()));
+        close(fd);
+    });
+    struct stat info;
+    while (stat(Path("pondel.ini").c_str(), &info) == 0 && info.st_size != page) {
+        std::this_thread::yield();
+    }
+    std::atomic<bool> written(false);
+    std::thread writer([&] { written = Write("pondel.ini", "added", "1"); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    uffdio_copy rest = {reinterpret_cast<uintptr_t>(memory + page),
+                        reinterpret_cast<uintptr_t>(second.data()), static_cast<uint64_t>(page), 0,
+                        0};
+    ASSERT_EQ(0, ioctl(fault, UFFDIO_COPY, &rest));
+    appender.join();
+    writer.join();
+    EXPECT_TRUE(written);
+    const std::string bytes = Get("pondel.ini");
+    EXPECT_NE(std::string::npos, bytes.find("\r\n" + line)) << bytes.substr(page - 120);
+    EXPECT_NE(std::string::npos, bytes.find("\r\nadded=1\r\n")) << bytes.substr(page - 120);
+    EXPECT_EQ(static_cast<size_t>(page) + line.size() - 100 + 9, bytes.size());
+    munmap(memory, 2 * page);
+    close(fault);
 }
 
 TEST_F(ProfileWrite, LinesAppendedMeanwhileStayWholeWhenTheFileShrinks) {

@@ -1,13 +1,17 @@
-// The write in place. A file that grows gets its new length first, by one
+// The write in place. Its read begins with a byte appended to the file: a
+// write to a local file is whole to other writers, so when the byte lands,
+// every append begun before it is complete, and the bytes before it are the
+// file as it is, not one whose last line is still being written.
+//
+// A file that grows gets the rest of its new length next, by one more
 // appending write: that fails before any old byte is touched where there is
-// no room (a full disk, a quota, a size limit), and it lands after whatever
-// was appended since the file was read, which tells how much that was. Then
-// the bytes from the first change on are written over the old ones, and the
-// appended bytes after them. A file that shrinks gets its new bytes first;
-// what others appended meanwhile moves down after them before the file is
-// cut to its new length. A single write to a local file is whole to other
-// writers, so the only append that can be lost is one made in the moment
-// between the last look at the length and the cut.
+// no room (a full disk, a quota, a size limit), and what others appended
+// between the byte and it is found between them. Then the bytes from the
+// first change on are written over the old ones, and the others' bytes after
+// them. A file that does not grow gets its new bytes first; what others
+// appended moves down after them before the file is cut to its new length.
+// The only append that can be lost is one made in the moment between the
+// last look at the length and that cut.
 #include "platform/posix/actions/profile_rewrite.h"
 
 #include <fcntl.h>
@@ -16,8 +20,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-
-#include "platform/posix/actions/held_signals.h"
 
 namespace {
 
@@ -80,26 +82,54 @@ bool AppendAtEnd(int fd, const char* bytes, size_t size, size_t* landed) {
     return false;
 }
 
+// Takes the bytes [start, end) out of the file: what follows them moves down
+// to start, also what others append meanwhile, and the file is cut after it.
+bool CloseGap(int fd, size_t start, size_t end) {
+    size_t from = end;
+    size_t to = start;
+    for (;;) {
+        size_t now;
+        if (!FileSize(fd, &now) || now < from) return false;
+        if (now == from) break;
+        char* others;
+        if (!ReadAllAt(fd, now - from, from, &others)) return false;
+        const bool moved = WriteAllAt(fd, others, now - from, to);
+        std::free(others);
+        if (!moved) return false;
+        to += now - from;
+        from = now;
+    }
+    return CutAt(fd, to);
+}
+
+// old.size is where the rewrite's own byte is; the new bytes take it as
+// their first beyond the old ones.
 bool Grow(int fd, const FileBytes& old, const char* bytes, size_t size, size_t unchanged) {
-    size_t landed;
-    if (!AppendAtEnd(fd, bytes + old.size, size - old.size, &landed)) return false;
-    char* others = nullptr;
-    // Shorter than when it was read: another writer rewrote the file, and
-    // the new bytes cannot be placed. They are taken away again.
-    if (landed < old.size || !ReadAllAt(fd, landed - old.size, old.size, &others)) {
+    const size_t own = old.size;
+    const size_t rest = size - own - 1;
+    size_t landed = own + 1;
+    if (rest > 0 && !AppendAtEnd(fd, bytes + own + 1, rest, &landed)) {
+        CloseGap(fd, own, own + 1);
+        return false;
+    }
+    // Shorter than it was: another writer rewrote the file meanwhile, and the
+    // new bytes cannot be placed. They are taken away again.
+    if (landed < own + 1) {
         CutAt(fd, landed);
         return false;
     }
-    const size_t appended = landed - old.size;
-    // Without appends by others the bytes past the old end are in place already.
-    const size_t through = appended == 0 ? old.size : size;
-    bool ok = WriteAllAt(fd, bytes + unchanged, through - unchanged, unchanged) &&
-              WriteAllAt(fd, others, appended, size);
-    if (!ok) {
-        WriteAllAt(fd, old.bytes + unchanged, old.size - unchanged, unchanged);
-        WriteAllAt(fd, others, appended, old.size);
-        CutAt(fd, landed);
+    char* others;
+    if (!ReadAllAt(fd, landed - own - 1, own + 1, &others)) {
+        CloseGap(fd, landed, landed + rest);
+        CloseGap(fd, own, own + 1);
+        return false;
     }
+    const size_t appended = landed - own - 1;
+    // Without appends by others the rest is in place already.
+    const size_t through = appended == 0 ? own + 1 : size;
+    const bool ok = WriteAllAt(fd, bytes + unchanged, through - unchanged, unchanged) &&
+                    WriteAllAt(fd, others, appended, size);
+    if (!ok) WriteAllAt(fd, old.bytes + unchanged, own - unchanged, unchanged);
     std::free(others);
     return ok;
 }
@@ -107,36 +137,36 @@ bool Grow(int fd, const FileBytes& old, const char* bytes, size_t size, size_t u
 bool Shrink(int fd, const FileBytes& old, const char* bytes, size_t size, size_t unchanged) {
     if (!WriteAllAt(fd, bytes + unchanged, size - unchanged, unchanged)) {
         WriteAllAt(fd, old.bytes + unchanged, size - unchanged, unchanged);
+        CloseGap(fd, old.size, old.size + 1);
         return false;
     }
-    if (size == old.size) return true;
-    size_t othersStart = old.size;  // where the bytes appended by others begin
-    size_t othersEnd = size;        // where they go
-    for (;;) {
-        size_t now;
-        if (!FileSize(fd, &now) || now < othersStart) return false;
-        if (now == othersStart) break;
-        char* others;
-        if (!ReadAllAt(fd, now - othersStart, othersStart, &others)) return false;
-        const bool moved = WriteAllAt(fd, others, now - othersStart, othersEnd);
-        std::free(others);
-        if (!moved) return false;
-        othersEnd += now - othersStart;
-        othersStart = now;
-    }
-    return CutAt(fd, othersEnd);
+    // The old bytes past the new end, and the rewrite's own byte.
+    return CloseGap(fd, size, old.size + 1);
 }
 
 }  // namespace
 
+bool ReadForRewrite(int fd, FileBytes* old) {
+    size_t landed;
+    if (!AppendAtEnd(fd, " ", 1, &landed)) return false;
+    char* bytes;
+    if (!ReadAllAt(fd, landed, 0, &bytes)) {
+        CloseGap(fd, landed, landed + 1);
+        return false;
+    }
+    *old = FileBytes{bytes, landed};
+    return true;
+}
+
 bool RewriteInPlace(int fd, const FileBytes& old, const char* bytes, size_t size,
                     size_t unchanged) {
-    sigset_t saved;
-    HoldSignals(&saved);
     bool ok = size > old.size ? Grow(fd, old, bytes, size, unchanged)
                               : Shrink(fd, old, bytes, size, unchanged);
     // Made durable also when the old bytes were put back.
     ok = fsync(fd) == 0 && ok;
-    ReleaseSignals(&saved);
     return ok;
+}
+
+void AbandonRewrite(int fd, const FileBytes& old) {
+    RewriteInPlace(fd, old, old.bytes, old.size, old.size);
 }

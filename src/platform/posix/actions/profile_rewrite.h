@@ -10,12 +10,23 @@
 
 #include "platform/posix/reads/profile_file.h"
 
-// Puts bytes in place of old, the file's contents as read through fd (open
-// for reading and writing, its lock held); their first unchanged bytes are
-// old's. Bytes that others appended after old end up after the new bytes.
-// The file is durable when it returns; signals are held meanwhile. false when
-// the file could not be written: it then holds old again, as far as the
-// system lets it.
+// Reads the contents of the open file fd (open for reading and writing, its
+// lock held) for a rewrite, whole: a one-byte append, which waits for the
+// writes in progress and lands at the file's end, tells where they end, and
+// they are read up to there. The byte belongs to the rewrite, which must
+// follow (RewriteInPlace or AbandonRewrite); signals are to be held from
+// here to its end. false when the file cannot grow by a byte or be read: it
+// then stays as it was.
+bool ReadForRewrite(int fd, FileBytes* old);
+
+// Puts bytes in place of old, as ReadForRewrite read it; their first
+// unchanged bytes are old's. Bytes that others appended after old end up
+// after the new bytes. The file is durable when it returns. false when the
+// file could not be written: it then holds old again, as far as the system
+// lets it.
 bool RewriteInPlace(int fd, const FileBytes& old, const char* bytes, size_t size, size_t unchanged);
+
+// Gives up the rewrite that ReadForRewrite began: the file holds old again.
+void AbandonRewrite(int fd, const FileBytes& old);
 
 #endif

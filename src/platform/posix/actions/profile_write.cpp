@@ -14,6 +14,7 @@
 #include <cstdlib>
 
 #include "platform/platform.h"
+#include "platform/posix/actions/held_signals.h"
 #include "platform/posix/actions/profile_change.h"
 #include "platform/posix/actions/profile_create.h"
 #include "platform/posix/actions/profile_rewrite.h"
@@ -46,14 +47,24 @@ WriteStep WriteLocked(int fd, const ProfileTarget& target, const char* section, 
         named.st_dev != opened.st_dev || named.st_ino != opened.st_ino) {
         return kTryAgain;
     }
+    // Signals wait from the first byte written to the last, so that the
+    // file is never left half written.
+    sigset_t saved;
+    HoldSignals(&saved);
     FileBytes old;
-    if (!ReadOpenFile(fd, static_cast<size_t>(opened.st_size), &old)) return kNotWritten;
-    FileBytes updated = {nullptr, 0};
-    size_t unchanged;
-    const bool written = BuildChangedFile(old, section, key, value, &updated, &unchanged) &&
-                         RewriteInPlace(fd, old, updated.bytes, updated.size, unchanged);
-    std::free(updated.bytes);
-    std::free(old.bytes);
+    bool written = false;
+    if (ReadForRewrite(fd, &old)) {
+        FileBytes updated = {nullptr, 0};
+        size_t unchanged;
+        if (BuildChangedFile(old, section, key, value, &updated, &unchanged)) {
+            written = RewriteInPlace(fd, old, updated.bytes, updated.size, unchanged);
+        } else {
+            AbandonRewrite(fd, old);
+        }
+        std::free(updated.bytes);
+        std::free(old.bytes);
+    }
+    ReleaseSignals(&saved);
     return written ? kWritten : kNotWritten;
 }
 

@@ -10,25 +10,11 @@
 
 #include "platform/posix/reads/profile_lock.h"
 
-LoadResult LoadFile(const char* path, FileBytes* file, struct stat* info, FileWatch* watch) {
-    *file = FileBytes{nullptr, 0};
-    // Not blocking: a FIFO is refused below rather than waited on.
-    int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? kLoadMissing : kLoadFailed;
-    if (fstat(fd, info) != 0 || !S_ISREG(info->st_mode) || info->st_size < 0 ||
-        static_cast<unsigned long long>(info->st_size) >= static_cast<size_t>(-1) / 2) {
-        close(fd);
-        return kLoadFailed;
-    }
-    if (watch != nullptr) NoteFileRead(watch, fd, *info);
-    // A write of Pondel's that holds the lock longer than the wait is no
-    // write of Pondel's: the file is read all the same.
-    LockProfile(fd, kLockShared);
-    const bool read = ReadOpenFile(fd, static_cast<size_t>(info->st_size), file);
-    close(fd);
-    return read ? kLoaded : kLoadFailed;
-}
+namespace {
 
+// Reads the open regular file fd from its start to its end, even if it grows
+// meanwhile; size is its size when the reading began. false when it cannot
+// be read or memory runs out.
 bool ReadOpenFile(int fd, size_t size, FileBytes* file) {
     *file = FileBytes{nullptr, 0};
     // Room for one byte more than the file had, so that a file that grows
@@ -57,4 +43,25 @@ bool ReadOpenFile(int fd, size_t size, FileBytes* file) {
     }
     std::free(bytes);
     return false;
+}
+
+}  // namespace
+
+LoadResult LoadFile(const char* path, FileBytes* file, struct stat* info, FileWatch* watch) {
+    *file = FileBytes{nullptr, 0};
+    // Not blocking: a FIFO is refused below rather than waited on.
+    int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? kLoadMissing : kLoadFailed;
+    if (fstat(fd, info) != 0 || !S_ISREG(info->st_mode) || info->st_size < 0 ||
+        static_cast<unsigned long long>(info->st_size) >= static_cast<size_t>(-1) / 2) {
+        close(fd);
+        return kLoadFailed;
+    }
+    if (watch != nullptr) NoteFileRead(watch, fd, *info);
+    // A write of Pondel's that holds the lock longer than the wait is no
+    // write of Pondel's: the file is read all the same.
+    LockProfile(fd, kLockShared);
+    const bool read = ReadOpenFile(fd, static_cast<size_t>(info->st_size), file);
+    close(fd);
+    return read ? kLoaded : kLoadFailed;
 }

@@ -1,4 +1,4 @@
-// Reading a settings file whole, for the reads and for the write.
+// Reading a settings file whole, for the reads.
 #ifndef PONDEL_PLATFORM_POSIX_READS_PROFILE_FILE_H
 #define PONDEL_PLATFORM_POSIX_READS_PROFILE_FILE_H
 
@@ -24,10 +24,5 @@ struct FileBytes {
 // and info tells the file's mode and owner. watch, when not null, is told
 // which file was opened.
 LoadResult LoadFile(const char* path, FileBytes* file, struct stat* info, FileWatch* watch);
-
-// Reads the open regular file fd from its start to its end, even if it grows
-// meanwhile; size is its size when the reading began. false when it cannot
-// be read or memory runs out.
-bool ReadOpenFile(int fd, size_t size, FileBytes* file);
 
 #endif
