@@ -144,6 +144,9 @@ TEST(IniIndex, FindsWhatTheLookupFinds) { CompareAll(); }
 // answers. The child process runs out of memory: its address space may not
 // grow by what 200,000 keys take.
 TEST(IniIndex, ASectionWhoseKeysFindNoMemoryIsSearchedLineByLine) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit leaves";
+#endif
     std::string bytes = "[Small]\r\nk=small\r\n[Large]\r\n";
     for (int i = 0; i < 200000; ++i)
         bytes += "k" + std::to_string(i) + "=" + std::to_string(i) + "\r\n";
