@@ -10,6 +10,9 @@
 add_library(pondel_platform_reads STATIC
   src/platform/posix/reads/profile.cpp
   src/platform/posix/reads/profile_file.cpp
+  src/platform/posix/reads/profile_lock.cpp
+  src/platform/posix/reads/profile_encoding.cpp
+  src/platform/posix/reads/profile_memo.cpp
   src/platform/posix/reads/file_watch.cpp
   src/platform/posix/reads/lead_byte.cpp
   src/platform/posix/reads/files.cpp
@@ -26,6 +29,11 @@ pondel_program_options(pondel_platform_reads)
 
 add_library(pondel_platform_actions STATIC
   src/platform/posix/actions/profile_write.cpp
+  src/platform/posix/actions/profile_target.cpp
+  src/platform/posix/actions/profile_change.cpp
+  src/platform/posix/actions/profile_create.cpp
+  src/platform/posix/actions/profile_rewrite.cpp
+  src/platform/posix/actions/held_signals.cpp
   src/platform/posix/actions/message.cpp
   src/platform/posix/actions/current_directory.cpp
   src/platform/posix/actions/process.cpp

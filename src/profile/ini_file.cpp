@@ -114,20 +114,6 @@ void Append(Output* out, const char* bytes, size_t length) {
 
 void AppendText(Output* out, const char* text) { Append(out, text, std::strlen(text)); }
 
-// Whether the new file gives the written value back: text that a line cannot
-// hold (a line end), a key that holds '=' or reads as a header, a header cut
-// short by a lead byte would read as something else.
-bool ReadsBack(const Output& out, const char* section, const char* key, const char* value) {
-    IniLookup lookup;
-    FindIniKey(out.bytes, out.size, section, key, &lookup);
-    if (!lookup.keyFound || !lookup.keyLine.hasValue) return false;
-    const IniSpan wanted = Trimmed(value, 0, std::strlen(value));
-    const IniSpan found = lookup.keyLine.value;
-    const size_t length = wanted.end - wanted.start;
-    return found.end - found.start == length &&
-           std::memcmp(out.bytes + found.start, value + wanted.start, length) == 0;
-}
-
 }  // namespace
 
 IniSpan IniTrimmedName(const char* bytes, size_t start, size_t end) {
@@ -254,8 +240,20 @@ int32_t ParseProfileInt(const char* text) {
     return result;
 }
 
-bool BuildIniWrite(const char* bytes, size_t size, const char* section, const char* key,
-                   const char* value, char** result, size_t* resultSize) {
+bool IniReadsBack(const char* bytes, size_t size, const char* section, const char* key,
+                  const char* value) {
+    IniLookup lookup;
+    FindIniKey(bytes, size, section, key, &lookup);
+    if (!lookup.keyFound || !lookup.keyLine.hasValue) return false;
+    const IniSpan wanted = Trimmed(value, 0, std::strlen(value));
+    const IniSpan found = lookup.keyLine.value;
+    const size_t length = wanted.end - wanted.start;
+    return found.end - found.start == length &&
+           std::memcmp(bytes + found.start, value + wanted.start, length) == 0;
+}
+
+bool BuildIniSplice(const char* bytes, size_t size, const char* section, const char* key,
+                    const char* value, IniSplice* splice) {
     IniLookup lookup;
     FindIniKey(bytes, size, section, key, &lookup);
     const char* lineEnd;
@@ -269,17 +267,17 @@ bool BuildIniWrite(const char* bytes, size_t size, const char* section, const ch
         // The line keeps its name as written and its line end; the value after
         // the '=' is replaced.
         const IniLine& line = lookup.keyLine;
-        size_t keep = line.hasValue ? line.equals + 1 : line.name.end;
-        Append(&out, bytes, keep);
+        splice->start = line.hasValue ? line.equals + 1 : line.name.end;
+        splice->end = line.end;
         if (!line.hasValue) Append(&out, "=", 1);
         AppendText(&out, value);
-        Append(&out, bytes + line.end, size - line.end);
     } else {
-        size_t at = lookup.sectionFound ? lookup.sectionEnd : size;
-        int needsLineEnd = lookup.sectionFound
-                               ? lookup.sectionEndNeedsLineEnd
-                               : size > IniFirstLine(bytes, size) && !IsLineEnd(bytes[size - 1]);
-        Append(&out, bytes, at);
+        const size_t at = lookup.sectionFound ? lookup.sectionEnd : size;
+        const bool needsLineEnd =
+            lookup.sectionFound ? lookup.sectionEndNeedsLineEnd
+                                : size > IniFirstLine(bytes, size) && !IsLineEnd(bytes[size - 1]);
+        splice->start = at;
+        splice->end = at;
         if (needsLineEnd) Append(&out, lineEnd, lineEndLength);
         if (!lookup.sectionFound) {
             Append(&out, "[", 1);
@@ -291,9 +289,26 @@ bool BuildIniWrite(const char* bytes, size_t size, const char* section, const ch
         Append(&out, "=", 1);
         AppendText(&out, value);
         Append(&out, lineEnd, lineEndLength);
-        Append(&out, bytes + at, size - at);
     }
-    if (out.failed || !ReadsBack(out, section, key, value)) {
+    if (out.failed) {
+        std::free(out.bytes);
+        return false;
+    }
+    splice->text = out.bytes;
+    splice->length = out.size;
+    return true;
+}
+
+bool BuildIniWrite(const char* bytes, size_t size, const char* section, const char* key,
+                   const char* value, char** result, size_t* resultSize) {
+    IniSplice splice;
+    if (!BuildIniSplice(bytes, size, section, key, value, &splice)) return false;
+    Output out = {nullptr, 0, 0, false};
+    Append(&out, bytes, splice.start);
+    Append(&out, splice.text, splice.length);
+    Append(&out, bytes + splice.end, size - splice.end);
+    std::free(splice.text);
+    if (out.failed || !IniReadsBack(out.bytes, out.size, section, key, value)) {
         std::free(out.bytes);
         return false;
     }

@@ -98,16 +98,36 @@ size_t ProfileDefaultLength(const char* def);
 // 2^32; 0 when there is no digit.
 int32_t ParseProfileInt(const char* text);
 
-// The bytes of the file after key=value is written into section: the first
-// line of the key in the first section of that name gets the new value, a
-// missing key is added after the section's last non-blank line, a missing
-// section is added at the end. Every other byte stays as it was; added lines
-// take the file's first line end (CR LF when it has none). On success (true)
-// *result is a malloc'd buffer of *resultSize bytes for the caller to free.
-// false when memory runs out, or when the new file would not give the value back
-// (trimmed of white space) for the section and key: a name or the value that
-// holds a line end, a key that holds '=' or reads as a header, a section name
-// that ends in a lead byte standing alone.
+// The change a write of key=value into section makes to a file's bytes:
+// [start, end) is replaced by the text's length bytes. The first line of the
+// key in the first section of that name gets the new value, a missing key is
+// added after the section's last non-blank line, a missing section is added
+// at the end. Every other byte stays as it was; added lines take the file's
+// first line end (CR LF when it has none). text is malloc'd for the caller
+// to free.
+struct IniSplice {
+    size_t start;
+    size_t end;
+    char* text;
+    size_t length;
+};
+
+// Works out the change of a write. false when memory runs out. Whether the
+// result gives the value back is IniReadsBack's question.
+bool BuildIniSplice(const char* bytes, size_t size, const char* section, const char* key,
+                    const char* value, IniSplice* splice);
+
+// true when the file's bytes give the value back (trimmed of white space)
+// for the section and key. A written file that would not holds a name or a
+// value with a line end, a key that holds '=' or reads as a header, or a
+// section name that ends in a lead byte standing alone.
+bool IniReadsBack(const char* bytes, size_t size, const char* section, const char* key,
+                  const char* value);
+
+// The bytes of the file after key=value is written into section, as
+// BuildIniSplice tells. On success (true) *result is a malloc'd buffer of
+// *resultSize bytes for the caller to free. false when memory runs out, or
+// when the new file would not give the value back (IniReadsBack).
 bool BuildIniWrite(const char* bytes, size_t size, const char* section, const char* key,
                    const char* value, char** result, size_t* resultSize);
 

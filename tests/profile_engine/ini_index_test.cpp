@@ -2,10 +2,14 @@
 // files of the differential test and on a file of every rule about which
 // section and key count, every name of the file (and the same name in other
 // letter case, padded with white space, or cut short) gives through the index
-// exactly what FindIniKey gives, under a single-byte and a Shift_JIS locale.
+// exactly what FindIniKey gives, under a single-byte and a Shift_JIS locale,
+// also where the keys of a section find no memory for their index.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <fstream>
@@ -61,8 +65,8 @@ int CompareEveryLookup(const std::string& bytes, const std::string& what) {
                                                 lookup.keyLine.value);
             bool hasValue = false;
             IniSpan value = {0, 0};
-            const bool found = FindIndexedKey(&index, bytes.data(), section.c_str(), key.c_str(),
-                                              &hasValue, &value);
+            const bool found =
+                FindIndexedKey(&index, section.c_str(), key.c_str(), &hasValue, &value);
             const std::string indexed = Answer(bytes, found, hasValue, value);
             if (indexed != expected && ++differences <= 5) {
                 ADD_FAILURE() << what << ": [" << section << "] " << key << ": index "
@@ -117,7 +121,11 @@ const std::string kRules =
     "ExecProg=second default\r\n"
     "  [ Pattern1 ]  \r\n"
     "MaskStr1 = *.txt \r\n"
-    "=empty name\r\n";
+    "Value=[no header in a value]\r\n"
+    "text [No header after text]\r\n"
+    "=empty name\r\n"
+    "\t[Tabbed]\r\n"
+    "Key=after a tab\r\n";
 
 void CompareAll() {
     EXPECT_EQ(0, CompareEveryLookup(kRules, "the rules"));
@@ -130,6 +138,52 @@ void CompareAll() {
 }
 
 TEST(IniIndex, FindsWhatTheLookupFinds) { CompareAll(); }
+
+// The keys of a section are indexed when it is first asked for; where that
+// index finds no memory, the section is searched line by line, with the same
+// answers. The child process runs out of memory: its address space may not
+// grow by what 200,000 keys take.
+TEST(IniIndex, ASectionWhoseKeysFindNoMemoryIsSearchedLineByLine) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit leaves";
+#endif
+    std::string bytes = "[Small]\r\nk=small\r\n[Large]\r\n";
+    for (int i = 0; i < 200000; ++i)
+        bytes += "k" + std::to_string(i) + "=" + std::to_string(i) + "\r\n";
+    bytes += "NoValue\r\nk7=shadowed\r\n";
+    IniIndex index;
+    ASSERT_TRUE(BuildIniIndex(bytes.data(), bytes.size(), &index));
+    const pid_t child = fork();
+    ASSERT_LE(0, child);
+    if (child == 0) {
+        long pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        const rlimit limit = {static_cast<rlim_t>(pages) * getpagesize() + (1 << 20),
+                              RLIM_INFINITY};
+        setrlimit(RLIMIT_AS, &limit);
+        bool hasValue = false;
+        IniSpan value = {0, 0};
+        const bool small = FindIndexedKey(&index, "Small", "k", &hasValue, &value) &&
+                           bytes.substr(value.start, value.end - value.start) == "small";
+        const bool late = FindIndexedKey(&index, "Large", "k199999", &hasValue, &value) &&
+                          bytes.substr(value.start, value.end - value.start) == "199999";
+        const bool first = FindIndexedKey(&index, "large", "K7", &hasValue, &value) &&
+                           bytes.substr(value.start, value.end - value.start) == "7";
+        const bool shadowed =
+            FindIndexedKey(&index, "Large", "NoValue", &hasValue, &value) && !hasValue;
+        const bool missing = !FindIndexedKey(&index, "Large", "k200000", &hasValue, &value);
+        // Whether the large section got an index of its own after all.
+        void* room = std::malloc(16 << 20);
+        _exit(small && late && first && shadowed && missing ? (room == nullptr ? 0 : 2) : 1);
+    }
+    int status;
+    ASSERT_EQ(child, waitpid(child, &status, 0));
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_NE(2, WEXITSTATUS(status))
+        << "memory did not run out: the line-by-line search was not tried";
+    EXPECT_EQ(0, WEXITSTATUS(status));
+    ReleaseIniIndex(&index);
+}
 
 TEST_F(ShiftJisLocale, IndexFindsWhatTheLookupFinds) { CompareAll(); }
 

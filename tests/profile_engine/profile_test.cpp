@@ -1,7 +1,7 @@
 // The profile functions of platform.h on real files in a temporary folder:
-// every read reads the file anew, a write replaces the file safely (mode and
-// links kept, the original left whole when the write fails), and files that
-// are missing, unreadable, huge of line or full of NUL bytes.
+// every read reads the file anew, a write keeps the file's mode and links and
+// leaves the original whole when it fails, and files that are missing,
+// unreadable, huge of line or full of NUL bytes.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -75,6 +75,61 @@ TEST_F(ProfileFile, EveryReadReadsTheFileAnew) {
     std::remove(path_.c_str());
     EXPECT_EQ("<default>", Read("Pondel", "FormVisible"));
     EXPECT_EQ(-1, ReadProfileInt("Pondel", "FormVisible", -1, path_.c_str()));
+}
+
+// The bytes the process has read from files so far.
+long long BytesReadSoFar() {
+    std::ifstream io("/proc/self/io");
+    std::string name;
+    long long count = 0;
+    while (io >> name >> count) {
+        if (name == "rchar:") return count;
+    }
+    return -1;
+}
+
+TEST_F(ProfileFile, AFileOfAnySizeIsReadOnceWhileItIsUnchanged) {
+    std::string padding;
+    for (int i = 0; padding.size() < (4 << 20); ++i) {
+        padding += "[Padding" + std::to_string(i) + "]\r\nKey=value " + std::to_string(i) + "\r\n";
+    }
+    Put(padding + "[Pondel]\r\nFormVisible=3\r\n");
+    const long long before = BytesReadSoFar();
+    ASSERT_LE(0, before);
+    for (int i = 0; i < 100; ++i) {
+        ASSERT_EQ("3", Read("Pondel", "FormVisible"));
+        ASSERT_EQ("<default>", Read("Pattern2", "MaskStr1"));
+    }
+    EXPECT_GT(2 * static_cast<long long>(padding.size()), BytesReadSoFar() - before);
+    Put(padding + "[Pondel]\r\nFormVisible=42\r\n");
+    EXPECT_EQ("42", Read("Pondel", "FormVisible"));
+}
+
+// While the file is kept, the answer to each question is remembered: every
+// question gets its own answer, also among 10,000 questions of one shape
+// (more than the memo has slots, so some share one) that differ in the key
+// or in the section, and names that the engine takes for the same name get
+// the same answer.
+TEST_F(ProfileFile, EveryQuestionGetsItsOwnAnswer) {
+    char name[16];
+    std::string bytes = "[Keys]\r\n";
+    for (int i = 0; i < 10000; ++i) {
+        std::snprintf(name, sizeof(name), "K%04d", i);
+        bytes += std::string(name) + "=key " + std::to_string(i) + "\r\n";
+    }
+    for (int i = 0; i < 10000; ++i) {
+        std::snprintf(name, sizeof(name), "S%04d", i);
+        bytes += "[" + std::string(name) + "]\r\nK0000=section " + std::to_string(i) + "\r\n";
+    }
+    Put(bytes);
+    for (int pass = 0; pass < 3; ++pass) {
+        for (int i = 0; i < 10000; ++i) {
+            std::snprintf(name, sizeof(name), "K%04d", i);
+            ASSERT_EQ("key " + std::to_string(i), Read(pass == 2 ? " keys" : "Keys", name));
+            std::snprintf(name, sizeof(name), pass == 2 ? "s%04d " : "S%04d", i);
+            ASSERT_EQ("section " + std::to_string(i), Read(name, "K0000")) << name;
+        }
+    }
 }
 
 TEST_F(ProfileFile, ReadsOfValuesAndDefaults) {

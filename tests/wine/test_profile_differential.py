@@ -11,6 +11,11 @@ there; every answer is compared byte for byte. Then the same writes go to a
 copy of each file on each side, every read is compared on the results, and
 each side's result is read by the other side too.
 
+A file that begins with a UTF-16 byte-order mark is read by both as its text
+in code page 932; after the same writes into such a file, both files hold the
+same lines in UTF-16 of the same byte order (Wine rewrites the whole file
+without blank lines and the white space around names and values).
+
 Where Wine answers otherwise than Pondel holds, the difference is listed in
 KNOWN_DIFFERENCES with both answers; a listed difference that no longer shows
 fails the test as well, so the list stays true.
@@ -46,6 +51,7 @@ WHITE_SPACE = b' \t\v\f'
 # differ, the test that shows it ('read': the fixture as it is, 'write': the
 # files after the writes), the pairs of answers seen (Wine's, ours, as
 # profile_query prints them), and why.
+UTF16_FIXTURES = ('utf16le.ini', 'utf16be.ini')
 NOT_CP932 = ('Wine passes the text through code page 932 to Unicode and back: a byte '
              'sequence that is no character of the code page comes back as U+30FB '
              '(0x81 0x45); the engine returns the bytes of the file')
@@ -75,6 +81,11 @@ KNOWN_DIFFERENCES = {
         'write', {(b'value'.hex(), b'value  '.hex())},
         'Wine rewrites "value  <NUL>  " without its NUL and what follows, so the spaces '
         'before the NUL become trailing white space; the engine keeps the line'),
+    ('utf16le.ini', 'text', b'bestfit'): (
+        'read', {(b'e'.hex(), b'?'.hex())},
+        'Wine gives a character that code page 932 lacks as a similar one (e for é); '
+        'the engine gives "?", as for every character that the locale\'s set lacks'),
+    ('utf16be.ini', 'text', b'bestfit'): ('read', {(b'e'.hex(), b'?'.hex())}, 'as in utf16le.ini'),
     ('bom.ini', 'text', b'kanji'): (
         'write', {('3f5c3f3f3f5c', '表示ソ'.encode('cp932').hex()),
                   ('表示ソ'.encode('cp932').hex(), '表示ソ'.encode('utf-8').hex())},
@@ -167,9 +178,35 @@ def make_sides():
 
 # ---- What to ask -------------------------------------------------------------
 
+def profile_text(data):
+    """The bytes that the profile functions read in a file's data: the text of
+    a UTF-16 file in code page 932, every other file as it is."""
+    for mark, encoding in ((b'\xff\xfe', 'utf-16-le'), (b'\xfe\xff', 'utf-16-be')):
+        if data.startswith(mark):
+            return data[2:].decode(encoding, 'replace').encode('cp932', 'replace')
+    return data
+
+
+def utf16_lines(data):
+    """A UTF-16 file's byte-order mark and its lines as Wine writes them back:
+    blank lines left out, names and values trimmed of white space."""
+    encoding = {b'\xff\xfe': 'utf-16-le', b'\xfe\xff': 'utf-16-be'}[data[:2]]
+    lines = []
+    for line in re.split(r'\r\n|\r|\n', data[2:].decode(encoding, 'surrogatepass')):
+        text = line.strip(WHITE_SPACE.decode())
+        if text.startswith('[') or '=' not in text:
+            lines += [text] if text else []
+        else:
+            name, value = text.split('=', 1)
+            lines.append(name.strip(WHITE_SPACE.decode()) + '=' +
+                         value.strip(WHITE_SPACE.decode()))
+    return data[:2], lines
+
+
 def names_in(data):
     """The section names and key names that the lines of data seem to hold;
     only a source of names to ask for, so a rough reading does."""
+    data = profile_text(data)
     if data.startswith(b'\xef\xbb\xbf'):
         data = data[3:]
     sections, keys = [], []
@@ -220,7 +257,7 @@ def first_section_keys(data):
     """The name of the file's first section and the names of its first keys,
     by a rough reading (the writes need names that are there)."""
     section, keys = None, []
-    for line in re.split(rb'\r\n|\r|\n', data):
+    for line in re.split(rb'\r\n|\r|\n', profile_text(data)):
         text = line.strip(WHITE_SPACE)
         if text.startswith(b'[') and b']' in text[1:]:
             if section is not None:
@@ -383,6 +420,9 @@ class ProfileDifferential(unittest.TestCase):
             wine_writes = writes_for(original, wine_path)
             our_writes = writes_for(original, our_path)
             self.assertEqual(self.wine.run(wine_writes), self.native.run(our_writes), name)
+            if name in UTF16_FIXTURES:
+                self.assertEqual(utf16_lines(read_bytes(wine_path)),
+                                 utf16_lines(read_bytes(our_path)), name)
             self.compare_results(differences, name, original, wine_path, our_path,
                                  [w[1:3] for w in our_writes])
         differences.check(self, 'write')

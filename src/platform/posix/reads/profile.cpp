@@ -1,8 +1,10 @@
 // The profile functions of platform.h on the POSIX layer, on top of the INI
-// engine of ini_file.h (the write is in profile_write.cpp). Every read gives
+// engine of ini_file.h (the write is in profile_write.cpp); a UTF-16 file is
+// read as its text in the locale's character set. Every read gives
 // the file as it is at that moment: the last file read is kept, with an index
 // of its keys, only while its watch (file_watch.h) tells that it has not
-// changed, so an edit made between two reads is seen by the second.
+// changed, so an edit made between two reads is seen by the second; while it
+// is kept, the answers to the questions asked are remembered too.
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -13,20 +15,15 @@
 #include "profile/ini_file.h"
 #include "profile/ini_index.h"
 #include "platform/posix/reads/kept_profile.h"
+#include "platform/posix/reads/profile_encoding.h"
 #include "platform/posix/reads/profile_file.h"
+#include "platform/posix/reads/profile_memo.h"
 
 namespace {
 
 // The integer read looks at the first 29 bytes of the value, as the Win32
 // function does.
 const size_t kIntegerTextSize = 30;
-
-
-// Larger files are read anew at every read: their copy and index would cost
-// more memory than the reads they save. The index takes up to 64 bytes a key
-// line: about twice the size of a usual settings file, 32 times at worst (a
-// file of two-byte lines), so a kept file costs at most about 8.5 MiB.
-const size_t kMaxKeptFileSize = 256 * 1024;
 
 // The file kept between reads.
 struct KeptFile {
@@ -45,6 +42,7 @@ KeptFile kept = {};
 
 void ForgetKeptProfile() {
     if (kept.watching) StopFileWatch(&kept.watch);
+    ForgetProfileAnswers();
     ReleaseIniIndex(&kept.index);
     std::free(kept.file.bytes);
     std::free(kept.path);
@@ -60,8 +58,8 @@ enum ReadSource {
 };
 
 // Makes kept hold the file at path as it is now, unless it holds it already.
-// A file too large to keep, or whose copy finds no memory, is handed to the
-// caller in unkept instead.
+// A file whose copy or index finds no memory is handed to the caller in
+// unkept instead.
 //
 // A file is first watched by comparing its status at every read (a stat call).
 // Once a run has read it kReadsBeforeNotifications times, it is read anew with
@@ -84,8 +82,9 @@ ReadSource KeepFile(const char* path, FileBytes* unkept) {
     StartFileWatch(&kept.watch, path, notified);
     kept.watching = true;
     struct stat info;
-    const LoadResult loaded = LoadFile(path, &kept.file, &info, &kept.watch);
-    if (loaded == kLoaded && kept.file.size <= kMaxKeptFileSize) {
+    LoadResult loaded = LoadFile(path, &kept.file, &info, &kept.watch);
+    if (loaded == kLoaded && !ReadAsLocaleText(&kept.file)) loaded = kLoadFailed;
+    if (loaded == kLoaded) {
         kept.path = static_cast<char*>(std::malloc(pathSize));
         if (kept.path != nullptr && BuildIniIndex(kept.file.bytes, kept.file.size, &kept.index)) {
             std::memcpy(kept.path, path, pathSize);
@@ -109,7 +108,16 @@ bool ReadValue(const char* section, const char* key, char* out, size_t outSize, 
     const char* bytes = nullptr;
     if (source == kFromKept) {
         bytes = kept.file.bytes;
-        if (!FindIndexedKey(&kept.index, bytes, section, key, &hasValue, &value)) hasValue = false;
+        // The memo answers a question asked before without the index.
+        ProfileAnswer answer;
+        if (!RecallProfileAnswer(section, key, &answer)) {
+            answer.hasValue =
+                FindIndexedKey(&kept.index, section, key, &answer.hasValue, &answer.value) &&
+                answer.hasValue;
+            RememberProfileAnswer(section, key, answer);
+        }
+        hasValue = answer.hasValue;
+        value = answer.value;
     } else if (source == kFromUnkept) {
         bytes = unkept.bytes;
         IniLookup lookup;

@@ -8,6 +8,45 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/posix/reads/profile_lock.h"
+
+namespace {
+
+// Reads the open regular file fd from its start to its end, even if it grows
+// meanwhile; size is its size when the reading began. false when it cannot
+// be read or memory runs out.
+bool ReadOpenFile(int fd, size_t size, FileBytes* file) {
+    *file = FileBytes{nullptr, 0};
+    // Room for one byte more than the file had, so that a file that grows
+    // while it is read is noticed and read to its end as well.
+    size_t capacity = size + 1;
+    char* bytes = static_cast<char*>(std::malloc(capacity));
+    size_t got = 0;
+    while (bytes != nullptr) {
+        if (got == capacity) {
+            char* grown = capacity < static_cast<size_t>(-1) / 2
+                              ? static_cast<char*>(std::realloc(bytes, capacity * 2))
+                              : nullptr;
+            if (grown == nullptr) break;
+            bytes = grown;
+            capacity *= 2;
+        }
+        ssize_t count = pread(fd, bytes + got, capacity - got, static_cast<off_t>(got));
+        if (count > 0) {
+            got += static_cast<size_t>(count);
+        } else if (count == 0) {
+            *file = FileBytes{bytes, got};
+            return true;
+        } else if (errno != EINTR) {
+            break;
+        }
+    }
+    std::free(bytes);
+    return false;
+}
+
+}  // namespace
+
 LoadResult LoadFile(const char* path, FileBytes* file, struct stat* info, FileWatch* watch) {
     *file = FileBytes{nullptr, 0};
     // Not blocking: a FIFO is refused below rather than waited on.
@@ -19,32 +58,10 @@ LoadResult LoadFile(const char* path, FileBytes* file, struct stat* info, FileWa
         return kLoadFailed;
     }
     if (watch != nullptr) NoteFileRead(watch, fd, *info);
-    // Room for one byte more than the file had, so that a file that grows
-    // while it is read is noticed and read to its end as well.
-    size_t capacity = static_cast<size_t>(info->st_size) + 1;
-    char* bytes = static_cast<char*>(std::malloc(capacity));
-    size_t size = 0;
-    while (bytes != nullptr) {
-        if (size == capacity) {
-            char* grown = capacity < static_cast<size_t>(-1) / 2
-                              ? static_cast<char*>(std::realloc(bytes, capacity * 2))
-                              : nullptr;
-            if (grown == nullptr) break;
-            bytes = grown;
-            capacity *= 2;
-        }
-        ssize_t got = read(fd, bytes + size, capacity - size);
-        if (got > 0) {
-            size += static_cast<size_t>(got);
-        } else if (got == 0) {
-            close(fd);
-            *file = FileBytes{bytes, size};
-            return kLoaded;
-        } else if (errno != EINTR) {
-            break;
-        }
-    }
-    std::free(bytes);
+    // A write of Pondel's that holds the lock longer than the wait is no
+    // write of Pondel's: the file is read all the same.
+    LockProfile(fd, kLockShared);
+    const bool read = ReadOpenFile(fd, static_cast<size_t>(info->st_size), file);
     close(fd);
-    return kLoadFailed;
+    return read ? kLoaded : kLoadFailed;
 }

@@ -1,4 +1,4 @@
-// Reading a settings file whole, for the reads and for the write.
+// Reading a settings file whole, for the reads.
 #ifndef PONDEL_PLATFORM_POSIX_READS_PROFILE_FILE_H
 #define PONDEL_PLATFORM_POSIX_READS_PROFILE_FILE_H
 
@@ -19,9 +19,10 @@ struct FileBytes {
     size_t size;
 };
 
-// Reads the whole file. On kLoaded file->bytes is a malloc'd buffer (the file
-// may be empty) and info tells the file's mode and owner. watch, when not
-// null, is told which file was opened.
+// Reads the whole file, holding its shared lock (profile_lock.h) while it
+// reads. On kLoaded file->bytes is a malloc'd buffer (the file may be empty)
+// and info tells the file's mode and owner. watch, when not null, is told
+// which file was opened.
 LoadResult LoadFile(const char* path, FileBytes* file, struct stat* info, FileWatch* watch);
 
 #endif

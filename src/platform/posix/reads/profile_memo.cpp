@@ -1,0 +1,87 @@
+// The answers remembered: a table of a fixed size, each question in the slot
+// its hash names (a newer question takes the slot of an older one), with the
+// texts of the question compared byte for byte, so that an answer is given
+// again only to the very question it answered.
+#include "platform/posix/reads/profile_memo.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+// A run over 100 patterns asks about 800 questions again and again: room for
+// ten times as many keeps them from taking each other's slots. Only the
+// slots that are used take memory.
+const size_t kSlots = 8192;
+// Longer names are asked by nobody often enough to be worth remembering.
+const size_t kNameRoom = 32;
+
+struct Remembered {
+    uint32_t generation;  // the kept file's it answers for; 0: none
+    unsigned char sectionLength;
+    unsigned char keyLength;
+    char section[kNameRoom];
+    char key[kNameRoom];
+    ProfileAnswer answer;
+};
+
+Remembered answers[kSlots];
+// Forgetting is a new generation, so that a run that asks little touches
+// little of the table.
+uint32_t generation = 1;
+
+// The slot of the question; false when a name is too long to remember.
+bool SlotOf(const char* section, const char* key, size_t* sectionLength, size_t* keyLength,
+            size_t* slot) {
+    *sectionLength = std::strlen(section);
+    *keyLength = std::strlen(key);
+    if (*sectionLength >= kNameRoom || *keyLength >= kNameRoom) return false;
+    uint32_t hash = 2166136261u;
+    for (size_t i = 0; i < *sectionLength; ++i) {
+        hash = (hash ^ static_cast<unsigned char>(section[i])) * 16777619u;
+    }
+    hash = (hash ^ 0xFFu) * 16777619u;
+    for (size_t i = 0; i < *keyLength; ++i) {
+        hash = (hash ^ static_cast<unsigned char>(key[i])) * 16777619u;
+    }
+    *slot = hash % kSlots;
+    return true;
+}
+
+}  // namespace
+
+bool RecallProfileAnswer(const char* section, const char* key, ProfileAnswer* answer) {
+    size_t sectionLength;
+    size_t keyLength;
+    size_t slot;
+    if (!SlotOf(section, key, &sectionLength, &keyLength, &slot)) return false;
+    const Remembered& entry = answers[slot];
+    if (entry.generation != generation || entry.sectionLength != sectionLength ||
+        entry.keyLength != keyLength || std::memcmp(entry.section, section, sectionLength) != 0 ||
+        std::memcmp(entry.key, key, keyLength) != 0) {
+        return false;
+    }
+    *answer = entry.answer;
+    return true;
+}
+
+void RememberProfileAnswer(const char* section, const char* key, const ProfileAnswer& answer) {
+    size_t sectionLength;
+    size_t keyLength;
+    size_t slot;
+    if (!SlotOf(section, key, &sectionLength, &keyLength, &slot)) return;
+    Remembered& entry = answers[slot];
+    entry.generation = generation;
+    entry.sectionLength = static_cast<unsigned char>(sectionLength);
+    entry.keyLength = static_cast<unsigned char>(keyLength);
+    std::memcpy(entry.section, section, sectionLength);
+    std::memcpy(entry.key, key, keyLength);
+    entry.answer = answer;
+}
+
+void ForgetProfileAnswers() {
+    if (++generation != 0) return;
+    // After 2^32 generations the old numbers come back.
+    for (Remembered& entry : answers) entry.generation = 0;
+    generation = 1;
+}
