@@ -90,7 +90,7 @@ void CheckSame(IniIndex* index, const FileBytes& file, const std::string& sectio
     bool hasValue = false;
     IniSpan value{0, 0};
     bool found =
-        FindIndexedKey(index, file.bytes, sectionText.get(), keyText.get(), &hasValue, &value);
+        FindIndexedKey(index, sectionText.get(), keyText.get(), &hasValue, &value);
     FUZZ_CHECK(found == lookup.keyFound);
     if (found) {
         FUZZ_CHECK(hasValue == lookup.keyLine.hasValue);
