@@ -44,12 +44,11 @@ unsigned char Lower(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c - 'A' +
 int MatchMask(const char* name, const char* mask) {
     const Dotted n(name);
     const Dotted m(mask);
-    const bool utf8 = CodePageIsUtf8();
     size_t ni = 0;
     size_t mi = 0;
     while (ni < n.dottedLength) {
         unsigned char c = m.At(mi);
-        if (IsLeadByte(c)) {
+        if (c >= 0x80 && IsLeadByte(c)) {  // no lead byte is below 0x80
             if (c != n.At(ni) || m.At(mi + 1) != n.At(ni + 1)) {
                 return 1;
             }
@@ -63,7 +62,7 @@ int MatchMask(const char* name, const char* mask) {
             }
         } else if (c == '?') {
             ++mi;
-            ni += utf8 && ni < n.length ? Utf8CharacterLength(name, ni) : 1;
+            ni += ni < n.length && CodePageIsUtf8() ? Utf8CharacterLength(name, ni) : 1;
         } else if (c != '\0' && Lower(c) == Lower(n.At(ni))) {
             ++mi;
             ++ni;

@@ -211,7 +211,9 @@ void CopyProfileValue(const char* value, size_t length, char* out, size_t outSiz
         ++value;
         length -= 2;
     }
-    size_t used = 0;
+    // A value that fits is copied whole; one that does not is cut before the
+    // character that would not fit.
+    size_t used = length < outSize ? length : 0;
     while (used < length) {
         size_t charLength = CharLength(value, used, length);
         if (used + charLength > outSize - 1) break;

@@ -9,9 +9,11 @@
 #include "platform/platform.h"
 
 // The length (1 or 2) of the character at text[i]. A lead byte right before
-// the end of the text stands alone.
+// the end of the text stands alone. No code page has a lead byte below 0x80,
+// and names are mostly ASCII: those bytes need not ask.
 inline size_t CharacterLength(const char* text, size_t i) {
-    return IsLeadByte(static_cast<unsigned char>(text[i])) && text[i + 1] != '\0' ? 2 : 1;
+    const unsigned char byte = static_cast<unsigned char>(text[i]);
+    return byte >= 0x80 && IsLeadByte(byte) && text[i + 1] != '\0' ? 2 : 1;
 }
 
 #endif

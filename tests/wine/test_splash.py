@@ -124,8 +124,10 @@ class Screenshot(SplashTest):
             tree = subprocess.run(['xwininfo', '-root', '-tree'], capture_output=True, text=True).stdout
             ids = [line.split()[0] for line in tree.splitlines()
                    if '"Pondel": ("%s"' % program in line]
-            if ids:
-                subprocess.run(['import', '-window', ids[0], target], check=True, timeout=20)
+            # A window just made may not be viewable yet: import then fails,
+            # and the next look tries again.
+            if ids and subprocess.run(['import', '-window', ids[0], target], capture_output=True,
+                                      timeout=20).returncode == 0:
                 picture = read_png(target)
                 # Painted, parts too: a part not painted yet shows black or
                 # the bare button face, a painted one its text on that face.

@@ -30,21 +30,31 @@ Remembered answers[kSlots];
 // little of the table.
 uint32_t generation = 1;
 
+// Mixes length bytes of text into hash eight at a time: a run over many
+// patterns asks millions of questions, and the hash is most of their cost.
+uint64_t Mix(uint64_t hash, const char* text, size_t length) {
+    const uint64_t kMultiplier = 0x100000001B3ull;
+    for (; length >= 8; text += 8, length -= 8) {
+        uint64_t word;
+        std::memcpy(&word, text, 8);
+        hash = (hash ^ word) * kMultiplier;
+        hash ^= hash >> 29;
+    }
+    uint64_t rest = 0;
+    std::memcpy(&rest, text, length);
+    // With the length in the top byte, "ab" + "c" and "a" + "bc" differ.
+    hash = (hash ^ rest ^ (static_cast<uint64_t>(length) << 56)) * kMultiplier;
+    return hash ^ (hash >> 29);
+}
+
 // The slot of the question; false when a name is too long to remember.
 bool SlotOf(const char* section, const char* key, size_t* sectionLength, size_t* keyLength,
             size_t* slot) {
     *sectionLength = std::strlen(section);
     *keyLength = std::strlen(key);
     if (*sectionLength >= kNameRoom || *keyLength >= kNameRoom) return false;
-    uint32_t hash = 2166136261u;
-    for (size_t i = 0; i < *sectionLength; ++i) {
-        hash = (hash ^ static_cast<unsigned char>(section[i])) * 16777619u;
-    }
-    hash = (hash ^ 0xFFu) * 16777619u;
-    for (size_t i = 0; i < *keyLength; ++i) {
-        hash = (hash ^ static_cast<unsigned char>(key[i])) * 16777619u;
-    }
-    *slot = hash % kSlots;
+    const uint64_t hash = Mix(Mix(0xCBF29CE484222325ull, section, *sectionLength), key, *keyLength);
+    *slot = static_cast<size_t>(hash % kSlots);
     return true;
 }
 
