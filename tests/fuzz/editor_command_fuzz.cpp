@@ -30,10 +30,10 @@
 #include "fuzz_input.h"
 #include "fuzz_platform.h"
 #include "settings/settings_names.h"
+#include "split_arguments.h"
 #include "text/file_name_start.h"
 #include "text/fixed_texts.h"
 #include "text/lead_byte_walk.h"
-#include "text/windows_arguments.h"
 
 namespace {
 
@@ -54,15 +54,6 @@ std::string Token(const std::string& text, int n) {
     HeapText out(text);
     GetToken(in.get(), n, out.get());
     return out.get();
-}
-
-std::vector<std::string> Split(const std::string& commandLine) {
-    HeapText text(commandLine);
-    WindowsArguments arguments;
-    FUZZ_CHECK(SplitWindowsArguments(text.get(), &arguments));
-    std::vector<std::string> out(arguments.values, arguments.values + arguments.count);
-    ReleaseWindowsArguments(&arguments);
-    return out;
 }
 
 bool HasBlank(const std::string& text) { return text.find_first_of(" \t") != std::string::npos; }
@@ -150,15 +141,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (file.empty()) {
         FUZZ_CHECK(written.empty());
     } else {
-        FUZZ_CHECK(Split("p " + written) == (std::vector<std::string>{"p", file}));
+        FUZZ_CHECK(SplitArguments("p " + written) == (std::vector<std::string>{"p", file}));
         // Where the template leaves a new argument for it (not the program
         // token, nor the rest of an argument of its own, such as one whose
         // quote it leaves open) and nothing follows, it is the command's last.
-        const std::vector<std::string> probe = Split(before + "x");
-        const bool newArgument =
-            probe.size() >= 2 && probe.size() == Split(before).size() + 1 && probe.back() == "x";
+        const std::vector<std::string> probe = SplitArguments(before + "x");
+        const bool newArgument = probe.size() >= 2 &&
+                                 probe.size() == SplitArguments(before).size() + 1 &&
+                                 probe.back() == "x";
         if (after.empty() && newArgument) {
-            FUZZ_CHECK(Split(commandLine).back() == file);
+            FUZZ_CHECK(SplitArguments(commandLine).back() == file);
         }
     }
     // A token that ends with half a character names no program: the byte
@@ -168,7 +160,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!file.empty()) {
             expected.push_back(file);
         }
-        FUZZ_CHECK(Split(commandLine) == expected);
+        FUZZ_CHECK(SplitArguments(commandLine) == expected);
     }
 
     const std::string folder = file.substr(0, FileNameStart(file.c_str()));

@@ -45,11 +45,11 @@
 #include "fuzz_input.h"
 #include "fuzz_platform.h"
 #include "settings/settings_names.h"
+#include "split_arguments.h"
 #include "text/file_name_start.h"
 #include "text/fixed_texts.h"
 #include "text/lead_byte_walk.h"
 #include "text/quote_argument.h"
-#include "text/windows_arguments.h"
 
 namespace {
 
@@ -139,17 +139,6 @@ Settings WriteSettings(const FuzzInput& input, FuzzWorld* world) {
     return settings;
 }
 
-std::string WithoutSeparators(const std::string& name) {
-    std::string out;
-    for (size_t i = 0; i < name.size(); i += CharacterLength(name.c_str(), i)) {
-        size_t length = CharacterLength(name.c_str(), i);
-        if (length == 2 || (name[i] != '\\' && name[i] != '/')) {
-            out.append(name, i, length);
-        }
-    }
-    return out;
-}
-
 std::string UpperAscii(std::string text) {
     for (char& c : text) {
         if (c >= 'a' && c <= 'z') {
@@ -177,15 +166,6 @@ std::string AddArgument(const std::string& text, FuzzWorld* world) {
 bool IsSettingsOption(const std::string& argument) {
     return argument.size() >= 3 && argument[0] == '/' && argument[1] == '/' &&
            (argument[2] == 'c' || argument[2] == 'C');
-}
-
-std::vector<std::string> SplitCommand(const std::string& commandLine) {
-    HeapText text(commandLine);
-    WindowsArguments arguments;
-    FUZZ_CHECK(SplitWindowsArguments(text.get(), &arguments));
-    std::vector<std::string> out(arguments.values, arguments.values + arguments.count);
-    ReleaseWindowsArguments(&arguments);
-    return out;
 }
 
 // What the run should make of one argument.
@@ -237,7 +217,7 @@ struct Command {
 
 Command ReadCommand(const FuzzStart& start, const Settings& settings) {
     const std::string& line = start.commandLine;
-    std::vector<std::string> arguments = SplitCommand(line);
+    std::vector<std::string> arguments = SplitArguments(line);
     FUZZ_CHECK(!arguments.empty());
     if (arguments[0] == "E") {
         FUZZ_CHECK(line == "E x.ini");

@@ -59,3 +59,32 @@ std::string WithoutLoneLeadByte(const std::string& text) {
     }
     return text;
 }
+
+std::string SwapAsciiCase(const std::string& text) {
+    std::string out = text;
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        } else if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    return out;
+}
+
+std::string WithoutSeparators(const std::string& name) {
+    std::string out;
+    for (size_t i = 0; i < name.size(); i += CharacterLength(name.c_str(), i)) {
+        size_t length = CharacterLength(name.c_str(), i);
+        if (length == 2 || (name[i] != '\\' && name[i] != '/')) {
+            out.append(name, i, length);
+        }
+    }
+    return out;
+}
+
+FileBytes::FileBytes(const std::string& text) : bytes(new char[text.size()]), size(text.size()) {
+    std::memcpy(bytes, text.data(), size);
+}
+
+FileBytes::~FileBytes() { delete[] bytes; }

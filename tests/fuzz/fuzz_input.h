@@ -59,4 +59,23 @@ int IsAscii(const std::string& text);
 // the current setting): a text the system can hold as one whole name.
 std::string WithoutLoneLeadByte(const std::string& text);
 
+// text with the case of every ASCII letter turned: the same name to a
+// reader that compares names without regard to case.
+std::string SwapAsciiCase(const std::string& text);
+
+// name without its separators (but for the second bytes of double-byte
+// characters, which are no separators).
+std::string WithoutSeparators(const std::string& name);
+
+// A settings file's bytes in a heap block of exactly their size, with no
+// terminating NUL, so that AddressSanitizer sees a read past the end.
+struct FileBytes {
+    explicit FileBytes(const std::string& text);
+    FileBytes(const FileBytes&) = delete;
+    FileBytes& operator=(const FileBytes&) = delete;
+    ~FileBytes();
+    char* bytes;
+    size_t size;
+};
+
 #endif

@@ -38,18 +38,6 @@ namespace {
 int IsWhite(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
 int IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
-// The file's bytes in a block of exactly their size: no terminating NUL.
-struct FileBytes {
-    explicit FileBytes(const std::string& text) : bytes(new char[text.size()]), size(text.size()) {
-        std::memcpy(bytes, text.data(), size);
-    }
-    FileBytes(const FileBytes&) = delete;
-    FileBytes& operator=(const FileBytes&) = delete;
-    ~FileBytes() { delete[] bytes; }
-    char* bytes;
-    size_t size;
-};
-
 std::string Span(const char* bytes, IniSpan span) {
     return std::string(bytes + span.start, span.end - span.start);
 }

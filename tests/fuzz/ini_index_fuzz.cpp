@@ -26,18 +26,6 @@
 
 namespace {
 
-// The file's bytes in a block of exactly their size: no terminating NUL.
-struct FileBytes {
-    explicit FileBytes(const std::string& text) : bytes(new char[text.size()]), size(text.size()) {
-        std::memcpy(bytes, text.data(), size);
-    }
-    FileBytes(const FileBytes&) = delete;
-    FileBytes& operator=(const FileBytes&) = delete;
-    ~FileBytes() { delete[] bytes; }
-    char* bytes;
-    size_t size;
-};
-
 struct NamedKey {
     std::string section;
     std::string key;
@@ -61,18 +49,6 @@ std::vector<NamedKey> KeysOf(const FileBytes& file) {
         }
     }
     return keys;
-}
-
-std::string SwapAsciiCase(const std::string& text) {
-    std::string out = text;
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        } else if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return out;
 }
 
 // The ways a name is asked for: as written, in other letter case, and with

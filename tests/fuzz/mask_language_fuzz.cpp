@@ -60,18 +60,6 @@ bool CanBeLastComponent(const std::string& name) {
     return true;
 }
 
-std::string SwapAsciiCase(const std::string& text) {
-    std::string out = text;
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        } else if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return out;
-}
-
 // mask with each wildcard written as a name would hold it.
 std::string Filled(const std::string& mask, const char* star, char question) {
     std::string name;

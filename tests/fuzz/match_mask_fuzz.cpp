@@ -38,18 +38,6 @@ std::string Dotted(const std::string& text) {
 
 char FoldAZ(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-std::string SwapAsciiCase(const std::string& text) {
-    std::string out = text;
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        } else if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return out;
-}
-
 int HasWildcard(const std::string& text) { return text.find_first_of("*?") != std::string::npos; }
 
 int HasLeadByte(const std::string& text) {

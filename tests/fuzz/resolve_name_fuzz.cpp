@@ -29,19 +29,6 @@
 
 namespace {
 
-// name without its separators (but for the second bytes of double-byte
-// characters, which are no separators).
-std::string WithoutSeparators(const std::string& name) {
-    std::string out;
-    for (size_t i = 0; i < name.size(); i += CharacterLength(name.c_str(), i)) {
-        size_t length = CharacterLength(name.c_str(), i);
-        if (length == 2 || (name[i] != '\\' && name[i] != '/')) {
-            out.append(name, i, length);
-        }
-    }
-    return out;
-}
-
 struct Expected {
     ResolveResult result;
     std::string longForm;

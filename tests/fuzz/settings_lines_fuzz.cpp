@@ -41,18 +41,6 @@ std::string Trimmed(const std::string& text) {
     return text.substr(start, end - start);
 }
 
-std::string SwapAsciiCase(const std::string& text) {
-    std::string out = text;
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        } else if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return out;
-}
-
 // The number of the line that begins at start: one more than the line ends
 // (LF, CR, CR LF) before it.
 int LineNumberAt(const std::string& bytes, size_t start) {
