@@ -315,8 +315,10 @@ def settings_sizes(figures):
             for files in SETTINGS_FILE_COUNTS:
                 argv = [PONDEL, "//c" + settings] + paths[:files]
                 mean, stddev = timed_runs(argv, top, 20)
+                floor, _ = timed_runs([LIST_FLOOR, "--read", settings, "all", "/bin/true"] +
+                                      paths[:files], top, 20)
                 cases.append({"size": os.path.getsize(settings), "files": files, "mean": mean,
-                              "stddev": stddev})
+                              "stddev": stddev, "floor": floor})
         figures["settings_sizes"] = cases
     finally:
         shutil.rmtree(top, ignore_errors=True)
@@ -511,12 +513,20 @@ def settings_table(cases):
     if not cases:
         return []
     lines = ["Settings files of 1 KB to 1 MB, native: [Pattern1] takes the files, the rest is",
-             "sections no read asks for (mean of 20 runs; ratio = / the 1 KB file's run)",
-             "  %10s %6s %11s %8s" % ("settings", "files", "run", "ratio")]
-    base = {c["files"]: c["mean"] for c in cases if c["size"] == min(x["size"] for x in cases)}
+             "sections no read asks for; read floor = build/bench/list_floor --read, which",
+             "reads the whole file and finds its lines, then makes the same lists and starts",
+             "(mean of 20 runs; ratio = / the run with the 1 KB file)",
+             "  %10s %6s %11s %8s %11s %8s" % ("settings", "files", "run", "ratio",
+                                              "read floor", "ratio")]
+    smallest = min(x["size"] for x in cases)
+    base = {c["files"]: c for c in cases if c["size"] == smallest}
     for c in cases:
-        lines.append("  %8d B %6d %11s %7.2fx" % (c["size"], c["files"], ms(c["mean"]),
-                                                 c["mean"] / base[c["files"]]))
+        floor = c.get("floor")
+        floor_columns = ("%11s %7.2fx" % (ms(floor), floor / base[c["files"]]["floor"])
+                         if floor and base[c["files"]].get("floor") else "")
+        lines.append("  %8d B %6d %11s %7.2fx %s" % (c["size"], c["files"], ms(c["mean"]),
+                                                    c["mean"] / base[c["files"]]["mean"],
+                                                    floor_columns))
     lines.append("")
     return lines
 
