@@ -1,5 +1,5 @@
 // The folders on the way to a settings file in the user's configuration
-// folder are made as the XDG Base Directory specification asks, with mode
+// folder are made as the desktops' base-directory rules ask, with mode
 // 0700 (less what the umask takes away), each missing one from the top down;
 // a folder that is there already is left as it is.
 #include <sys/stat.h>

@@ -1,10 +1,9 @@
 // The settings file's place on POSIX. A settings file beside the program (a
 // portable install, and what scripts/run.sh sets up) is used whenever an entry
 // of that name is there, a link too: a link names where the file is to be.
-// Otherwise the file is the user's, where the XDG Base Directory
-// specification keeps configuration: pondel/pondel.ini in $XDG_CONFIG_HOME, a
-// value that is not an absolute path being ignored as that specification
-// asks, else in ~/.config. The home folder is $HOME when it is an absolute
+// Otherwise the file is the user's, where the desktops' base-directory rules
+// keep configuration: pondel/pondel.ini in $XDG_CONFIG_HOME, a value that is
+// not an absolute path being ignored as those rules ask, else in ~/.config. The home folder is $HOME when it is an absolute
 // path, else the user's entry in the password database; with no home folder
 // at all the file stays beside the program.
 #include <pwd.h>
