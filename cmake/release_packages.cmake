@@ -19,34 +19,7 @@ set(PONDEL_MAINTAINER "the Pondel developers <pondel@example.org>")
 string(TIMESTAMP PONDEL_RELEASE_DATE "%Y-%m-%d" UTC)
 
 if(WIN32)
-  # ---- The Windows programs the zip ships -------------------------------
-  # Each program with the line README.txt gives it. The UTF-8 programs,
-  # built from the same sources, join the list once the build makes them.
-  set(PONDEL_SHIPPED_PROGRAMS pondel pondel-check)
-  set(PONDEL_ABOUT_pondel "Pondel")
-  set(PONDEL_ABOUT_pondel-check "checks the settings and explains a run")
-  set(PONDEL_ABOUT_pondel-utf8 "Pondel for file names in any script (UTF-8)")
-  set(PONDEL_ABOUT_pondel-check-utf8 "pondel-check for pondel-utf8.exe")
-  set(PONDEL_README_WHICH_PROGRAM ${PONDEL_PACKAGING}/win32/which-program.txt)
-  foreach(program pondel-utf8 pondel-check-utf8)
-    if(TARGET ${program})
-      list(APPEND PONDEL_SHIPPED_PROGRAMS ${program})
-      set(PONDEL_README_WHICH_PROGRAM ${PONDEL_PACKAGING}/win32/which-program-utf8.txt)
-    endif()
-  endforeach()
-  # ------------------------------------------------------------------------
-
-  install(TARGETS ${PONDEL_SHIPPED_PROGRAMS} RUNTIME DESTINATION .)
-  set(PONDEL_README_PROGRAMS "")
-  foreach(program ${PONDEL_SHIPPED_PROGRAMS})
-    string(LENGTH "${program}.exe" length)
-    math(EXPR padding "23 - ${length}")
-    string(REPEAT " " ${padding} spaces)
-    string(APPEND PONDEL_README_PROGRAMS "  ${program}.exe${spaces}${PONDEL_ABOUT_${program}}\n")
-  endforeach()
-  string(STRIP "${PONDEL_README_PROGRAMS}" PONDEL_README_PROGRAMS)
-  set(PONDEL_README_PROGRAMS "  ${PONDEL_README_PROGRAMS}")
-  file(READ ${PONDEL_README_WHICH_PROGRAM} PONDEL_README_WHICH_PROGRAM)
+  install(TARGETS pondel pondel-check pondel-utf8 pondel-check-utf8 RUNTIME DESTINATION .)
 
   # A text for Windows: source filled in, every line ended by CRLF (the lines
   # of the values put in too), so that every editor shows its lines.

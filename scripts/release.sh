@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the release packages into dist/ (installs what is missing on Debian):
-#   pondel-<version>-win32.zip          pondel.exe, pondel-check.exe (and their
-#                                       UTF-8 twins once built), README.txt,
+#   pondel-<version>-win32.zip          pondel.exe, pondel-check.exe, their
+#                                       UTF-8 twins, README.txt,
 #                                       LICENSE.txt, pondel-example.ini
 #   pondel_<version>_<arch>.deb         /usr/bin/pondel, /usr/bin/pondel-check,
 #                                       man pages, desktop entry, examples
