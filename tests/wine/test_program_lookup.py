@@ -108,6 +108,14 @@ class GivenWithAPath(ProgramLookupTest):
         run, starts = self.run_pondel([winelib.to_windows(self.doc)])
         self.assertEqual([self.expect(sub)], self.modules(starts))
 
+    def test_a_dot_in_a_folder_still_gets_exe_added(self):
+        # "My" is tried first as a bare name, then "My Tools\v1.2\viewer" from
+        # the current directory, where only the file name decides on ".exe".
+        dotted = self.copy_probe(os.path.join(self.dl, 'My Tools', 'v1.2'), 'viewer.exe')
+        self.settings('ExecProg=My Tools\\v1.2\\viewer $P\nExecPath=$P\n')
+        run, starts = self.run_pondel([winelib.to_windows(self.doc)])
+        self.assertEqual([self.expect(dotted)], self.modules(starts))
+
     def test_an_unquoted_path_with_spaces_still_starts(self):
         spaced = self.copy_probe(os.path.join(self.dir, 'My Tools'), 'viewer.exe')
         self.settings('ExecProg=%s $P\n' % winelib.to_windows(spaced))

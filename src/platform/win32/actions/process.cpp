@@ -20,6 +20,7 @@
 #include "platform/platform.h"
 #include "platform/program_lookup.h"
 #include "text/bounded_text.h"
+#include "text/file_name_start.h"
 #include "text/lead_byte_walk.h"
 
 namespace {
@@ -56,20 +57,17 @@ enum ProgramChoice {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-bool IsFileAt(const char* path) {
-    DWORD attributes = GetFileAttributesA(path);
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-}
-
 // A piece of the command line given with a path: the file it names from the
-// current directory, with ".exe" added as CreateProcess adds it.
+// current directory, with ".exe" added as CreateProcess adds it: to a file
+// name without an extension (a dot in a folder's name does not count).
 bool PathPieceNamesFile(const char* piece, char* application, size_t size) {
     if (!CopyText(application, size, piece)) {
         return false;
     }
-    bool hasDot = std::strchr(piece, '.') != nullptr;
-    if (IsFileAt(application) || (!hasDot && AppendText(application, size, ".exe") &&
-                                  IsFileAt(application))) {
+    const bool hasExtension = std::strchr(piece + FileNameStart(piece), '.') != nullptr;
+    if (GetPathKind(application) == kPathFile ||
+        (!hasExtension && AppendText(application, size, ".exe") &&
+         GetPathKind(application) == kPathFile)) {
         return true;
     }
     application[0] = '\0';

@@ -58,7 +58,7 @@ void FindLostNames() {
     names.known = true;
     // UTF-8 holds every character (the UTF-8 program's case).
     const wchar_t* commandLine = GetCommandLineW();
-    if (GetACP() == CP_UTF8 || !CodePageLoses(commandLine)) {
+    if (CodePageIsUtf8() || !CodePageLoses(commandLine)) {
         return;
     }
     char* utf8 = Narrowed(CP_UTF8, commandLine);

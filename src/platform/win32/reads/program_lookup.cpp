@@ -25,11 +25,6 @@ bool IsAbsolute(const char* path) {
     return (letter && path[1] == ':' && IsSlash(path[2])) || (IsSlash(path[0]) && IsSlash(path[1]));
 }
 
-bool IsFile(const char* path) {
-    DWORD attributes = GetFileAttributesA(path);
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-}
-
 // name in folder (folder, a separator unless it ends with one, name), with
 // ".exe" added when addExe; true when it is a file.
 bool FoundIn(const char* folder, size_t folderLength, const char* name, bool addExe, char* path,
@@ -45,7 +40,7 @@ bool FoundIn(const char* folder, size_t folderLength, const char* name, bool add
         endsWithSeparator = IsSlash(path[i]) && path[i + 1] == '\0';
     }
     return (endsWithSeparator || AppendText(path, size, "\\")) && AppendText(path, size, name) &&
-           (!addExe || AppendText(path, size, ".exe")) && IsFile(path);
+           (!addExe || AppendText(path, size, ".exe")) && GetPathKind(path) == kPathFile;
 }
 
 bool FoundInSystemFolder(UINT(WINAPI* folderOf)(LPSTR, UINT), const char* suffix,
