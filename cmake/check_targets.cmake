@@ -67,9 +67,9 @@ add_library(pondel_check_core STATIC
 )
 pondel_program_options(pondel_check_core)
 
-# pondel_check_program(NAME TEXTS [EXTRA_SOURCE...]): build/*/NAME
+# pondel_check_program(NAME TEXTS): build/*/NAME
 function(pondel_check_program name texts)
-  add_executable(${name} ${PONDEL_CHECK_ENTRY} ${ARGN})
+  add_executable(${name} ${PONDEL_CHECK_ENTRY})
   pondel_program_options(${name})
   pondel_link(${name} pondel_check_core pondel_check_analysis pondel_check_recording
     pondel_platform_reads pondel_profile pondel_portable ${texts})
@@ -83,15 +83,10 @@ pondel_check_program(pondel-check pondel_texts_shift_jis)
 if(WIN32)
   # The check for pondel-utf8.exe runs in the UTF-8 code page too: its manifest
   # asks for it, as pondel-utf8.exe's does.
-  set(PONDEL_ASSEMBLY_NAME Pondel.CheckUtf8)
-  set(PONDEL_ACTIVE_CODE_PAGE
-    "\n      <activeCodePage xmlns=\"http://schemas.microsoft.com/SMI/2019/WindowsSettings\">UTF-8</activeCodePage>")
-  configure_file(${PONDEL_RESOURCES}/pondel.manifest.in
-    ${PONDEL_GENERATED_DIR}/pondel-check-utf8.manifest @ONLY)
-  add_library(pondel_check_utf8_resources OBJECT src/check/win32/check_utf8.rc)
-  target_include_directories(pondel_check_utf8_resources PRIVATE ${PONDEL_GENERATED_DIR})
+  pondel_manifest_resources(pondel-check-utf8 src/check/win32/check_utf8.rc Pondel.CheckUtf8
+    "${PONDEL_UTF8_CODE_PAGE_SETTING}")
   set_source_files_properties(src/check/win32/check_utf8.rc PROPERTIES OBJECT_DEPENDS
-    ${PONDEL_GENERATED_DIR}/pondel-check-utf8.manifest)
+    ${PONDEL_GENERATED_DIR}/pondel-check-utf8/program.manifest)
   pondel_check_program(pondel-check-utf8 pondel_texts_utf8)
-  target_link_libraries(pondel-check-utf8 PRIVATE pondel_check_utf8_resources)
+  target_link_libraries(pondel-check-utf8 PRIVATE pondel-check-utf8_resources)
 endif()

@@ -1,7 +1,7 @@
 # The program's version as the sources and resources read it
 # (text/program_version.h, written into DIRECTORY/text), and as Windows writes
-# it: four numbers, the missing ones 0. PONDEL_VERSION_NUMBERS and
-# PONDEL_VERSION_DOTTED are set in the caller's scope. Used by the project and
+# it: four numbers, the missing ones 0 (PONDEL_VERSION_DOTTED, in the caller's
+# scope, for the manifests). Used by the project and
 # by the fuzz targets' own project, which takes the version from the project's
 # CMakeLists.txt.
 function(pondel_write_version_header version directory)
@@ -12,6 +12,5 @@ function(pondel_write_version_header version directory)
   set(PROJECT_VERSION ${version})
   configure_file(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../src/text/program_version.h.in
     ${directory}/text/program_version.h @ONLY)
-  set(PONDEL_VERSION_NUMBERS ${PONDEL_VERSION_NUMBERS} PARENT_SCOPE)
   set(PONDEL_VERSION_DOTTED ${PONDEL_VERSION_DOTTED} PARENT_SCOPE)
 endfunction()

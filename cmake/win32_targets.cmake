@@ -82,16 +82,30 @@ set(PONDEL_RESOURCES ${PROJECT_SOURCE_DIR}/src/main/win32/resources)
 set_source_files_properties(${PONDEL_RESOURCES}/pondel.rc PROPERTIES OBJECT_DEPENDS
   "${PONDEL_RESOURCES}/pondel.ico;${PONDEL_RESOURCES}/pondel.manifest.in;${PONDEL_RESOURCES}/version.h;${PONDEL_GENERATED_DIR}/text/program_version.h;${PONDEL_RESOURCES}/resource_ids.h")
 
-# pondel_windows_program(NAME TEXTS ASSEMBLY CODE_PAGE_SETTING): build/win32/NAME.exe
-# with the fixed texts TEXTS and a manifest of that assembly name and setting.
-function(pondel_windows_program name texts assembly code_page_setting)
+# The manifest setting that makes a program run in the UTF-8 code page.
+set(PONDEL_UTF8_CODE_PAGE_SETTING
+  "\n      <activeCodePage xmlns=\"http://schemas.microsoft.com/SMI/2019/WindowsSettings\">UTF-8</activeCodePage>")
+
+# pondel_manifest_resources(NAME RC ASSEMBLY CODE_PAGE_SETTING): the object
+# library NAME_resources of the resource script RC, which finds its program's
+# manifest as "program.manifest": written from pondel.manifest.in with that
+# assembly name and code-page setting.
+function(pondel_manifest_resources name rc assembly code_page_setting)
   set(PONDEL_ASSEMBLY_NAME ${assembly})
   set(PONDEL_ACTIVE_CODE_PAGE "${code_page_setting}")
-  configure_file(${PONDEL_RESOURCES}/pondel.manifest.in ${PONDEL_GENERATED_DIR}/${name}.manifest
-    @ONLY)
-  add_library(${name}_resources OBJECT ${PONDEL_RESOURCES}/pondel.rc)
-  target_include_directories(${name}_resources PRIVATE ${PONDEL_GENERATED_DIR})
-  if(name STREQUAL "pondel-utf8")
+  set(manifest_dir ${PONDEL_GENERATED_DIR}/${name})
+  configure_file(${PONDEL_RESOURCES}/pondel.manifest.in ${manifest_dir}/program.manifest @ONLY)
+  add_library(${name}_resources OBJECT ${rc})
+  target_include_directories(${name}_resources PRIVATE ${manifest_dir} ${PONDEL_GENERATED_DIR})
+endfunction()
+
+# pondel_windows_program(NAME TEXTS ASSEMBLY CODE_PAGE_SETTING): build/win32/NAME.exe
+# with the fixed texts TEXTS and a manifest of that assembly name and setting;
+# built with the UTF-8 texts it carries pondel-utf8.exe's version names.
+function(pondel_windows_program name texts assembly code_page_setting)
+  pondel_manifest_resources(${name} ${PONDEL_RESOURCES}/pondel.rc ${assembly}
+    "${code_page_setting}")
+  if(texts STREQUAL "pondel_texts_utf8")
     target_compile_definitions(${name}_resources PRIVATE PONDEL_UTF8_PROGRAM)
   endif()
   add_executable(${name} WIN32 ${PONDEL_WINDOWS_ENTRY})
@@ -106,8 +120,11 @@ endfunction()
 
 pondel_windows_program(pondel pondel_texts_shift_jis Pondel.Pondel "")
 pondel_windows_program(pondel-utf8 pondel_texts_utf8 Pondel.PondelUtf8
-  "\n      <activeCodePage xmlns=\"http://schemas.microsoft.com/SMI/2019/WindowsSettings\">UTF-8</activeCodePage>")
+  "${PONDEL_UTF8_CODE_PAGE_SETTING}")
 
 include(cmake/check_targets.cmake)
 
-add_subdirectory(tests/tools/win32)
+# The programs the Wine tests drive; a release tree builds only what it ships.
+if(NOT PONDEL_RELEASE)
+  add_subdirectory(tests/tools/win32)
+endif()

@@ -6,9 +6,9 @@
 #include "main/win32/form1.h"
 
 #include "dispatch/run_driver.h"
-#include "main/win32/dialog_owner.h"
 #include "main/win32/system_error.h"
 #include "platform/platform.h"
+#include "platform/win32/actions/dialog_owner.h"
 #include "text/fixed_texts.h"
 
 TForm1* Form1 = nullptr;

@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "main/win32/dialog_owner.h"
 #include "platform/platform.h"
+#include "platform/win32/actions/dialog_owner.h"
 #include "text/fixed_texts.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // What the Win32 dialog service asks of the main form: a real window to own
 // each dialog. The form hands out itself as the dialogs' owner (MainWindow)
 // and makes its window only when the first dialog or the splash needs it.
-#ifndef PONDEL_MAIN_WIN32_DIALOG_OWNER_H
-#define PONDEL_MAIN_WIN32_DIALOG_OWNER_H
+#ifndef PONDEL_PLATFORM_WIN32_ACTIONS_DIALOG_OWNER_H
+#define PONDEL_PLATFORM_WIN32_ACTIONS_DIALOG_OWNER_H
 
 #include <windows.h>
 
