@@ -5,17 +5,9 @@
 # directory, dialogs, the settings write, the main form, the observer).
 # Included by native_targets.cmake and win32_targets.cmake.
 
-# The check's own analysis, which calls the system only through platform.h:
-# the unit tests link it with the fake platform.
-add_library(pondel_check_analysis STATIC
-  src/check/findings/mask_language.cpp
-  src/check/findings/nearest_name.cpp
-  src/check/pondel_beside.cpp
-)
-pondel_program_options(pondel_check_analysis)
-
-# The recording platform: the actions of platform.h, recorded instead of done.
-add_library(pondel_check_recording STATIC
+# The recording platform: the actions of platform.h, recorded instead of done
+# (objects, as a platform's are: native_targets.cmake).
+add_library(pondel_check_recording OBJECT
   src/check/recording/recording.cpp
   src/check/recording/observer.cpp
   src/check/recording/dialogs.cpp
@@ -54,7 +46,6 @@ add_library(pondel_check_core STATIC
   src/check/explain/text_output.cpp
   src/check/explain/json_output.cpp
   src/check/findings/mode.cpp
-  src/check/findings/settings_lines.cpp
   src/check/findings/known_names.cpp
   src/check/findings/findings.cpp
   src/check/findings/find_names.cpp
@@ -71,8 +62,8 @@ pondel_program_options(pondel_check_core)
 function(pondel_check_program name texts)
   add_executable(${name} ${PONDEL_CHECK_ENTRY})
   pondel_program_options(${name})
-  pondel_link(${name} pondel_check_core pondel_check_analysis pondel_check_recording
-    pondel_platform_reads pondel_profile pondel_portable ${texts})
+  target_link_libraries(${name} PRIVATE pondel_check_recording pondel_platform_reads
+    pondel_check_core pondel_check_analysis pondel_portable ${texts})
   if(WIN32)
     target_link_options(${name} PRIVATE ${PONDEL_STATIC_LINK})
   endif()

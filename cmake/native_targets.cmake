@@ -1,13 +1,14 @@
 # The native program, build/native/pondel, on the POSIX platform layer.
 #
-# The layer comes as two libraries. Its reads have no effect outside the
+# The layer comes as two sets of objects. Its reads have no effect outside the
 # process (profile reads, files, lead bytes, memory, the program's own path,
-# the settings file's place, character set conversion): both programs link
-# them. Its actions change something (dialogs, process start, current
-# directory, the profile write, the settings folder, the observer that tells
-# no one): pondel links them, and pondel-check links its recording platform in
-# their place.
-add_library(pondel_platform_reads STATIC
+# the places programs and settings are found in, character set conversion):
+# both programs link them. Its actions change something (dialogs, process
+# start, current directory, the profile write, the settings folder, the
+# observer that tells no one): pondel links them, and pondel-check links its
+# recording platform in their place. Objects, not archives: they implement
+# the seam that the portable libraries call, and call those libraries in turn.
+add_library(pondel_platform_reads OBJECT
   src/platform/posix/reads/profile.cpp
   src/platform/posix/reads/profile_file.cpp
   src/platform/posix/reads/profile_lock.cpp
@@ -26,8 +27,9 @@ add_library(pondel_platform_reads STATIC
   ${PONDEL_COMMON_READS}
 )
 pondel_program_options(pondel_platform_reads)
+target_link_libraries(pondel_platform_reads PUBLIC pondel_profile pondel_text)
 
-add_library(pondel_platform_actions STATIC
+add_library(pondel_platform_actions OBJECT
   src/platform/posix/actions/profile_write.cpp
   src/platform/posix/actions/profile_target.cpp
   src/platform/posix/actions/profile_change.cpp
@@ -41,14 +43,15 @@ add_library(pondel_platform_actions STATIC
   ${PONDEL_COMMON_ACTIONS}
 )
 pondel_program_options(pondel_platform_actions)
+target_link_libraries(pondel_platform_actions PUBLIC pondel_profile pondel_text)
 
 add_executable(pondel
   src/app/posix/main.cpp
   src/main/posix/form1.cpp
 )
 pondel_program_options(pondel)
-pondel_link(pondel pondel_portable pondel_platform_actions pondel_platform_reads pondel_profile
-  pondel_texts_shift_jis)
+target_link_libraries(pondel PRIVATE pondel_platform_reads pondel_platform_actions
+  pondel_portable pondel_texts_shift_jis)
 pondel_separate_debug(pondel)
 
 include(cmake/check_targets.cmake)

@@ -1,9 +1,9 @@
 # The product, pondel.exe, and the Win32 test programs.
 
-# The Win32 platform layer, in two libraries as on POSIX (native_targets.cmake
-# tells why): its reads, linked by both programs, and its actions, linked by
-# pondel.exe alone.
-add_library(pondel_platform_reads STATIC
+# The Win32 platform layer, in two sets of objects as on POSIX
+# (native_targets.cmake tells why): its reads, linked by both programs, and
+# its actions, linked by pondel.exe alone.
+add_library(pondel_platform_reads OBJECT
   src/platform/win32/reads/profile.cpp
   src/platform/win32/reads/lead_byte.cpp
   src/platform/win32/reads/code_page.cpp
@@ -16,8 +16,9 @@ add_library(pondel_platform_reads STATIC
   ${PONDEL_COMMON_READS}
 )
 pondel_program_options(pondel_platform_reads)
+target_link_libraries(pondel_platform_reads PUBLIC pondel_profile pondel_text)
 
-add_library(pondel_platform_actions STATIC
+add_library(pondel_platform_actions OBJECT
   src/platform/win32/actions/profile_write.cpp
   src/platform/win32/actions/message.cpp
   src/platform/win32/actions/current_directory.cpp
@@ -26,12 +27,14 @@ add_library(pondel_platform_actions STATIC
   ${PONDEL_COMMON_ACTIONS}
 )
 pondel_program_options(pondel_platform_actions)
+target_link_libraries(pondel_platform_actions PUBLIC pondel_text)
 
 set(PONDEL_STATIC_LINK -static -static-libgcc -static-libstdc++)
 
-# The shell: the main form and its parts, shared by the two programs. The
-# entry is each program's own source, so that the linker finds WinMain.
-add_library(pondel_shell STATIC
+# The shell: the main form and its parts, shared by the two programs, as
+# objects (the portable code calls the form, and the form runs the portable
+# code). The entry is each program's own source.
+add_library(pondel_shell OBJECT
   src/main/win32/form1.cpp
   src/main/win32/form_window.cpp
   src/main/win32/form_timer.cpp
@@ -88,31 +91,29 @@ set(PONDEL_UTF8_CODE_PAGE_SETTING
 
 # pondel_manifest_resources(NAME RC ASSEMBLY CODE_PAGE_SETTING): the object
 # library NAME_resources of the resource script RC, which finds its program's
-# manifest as "program.manifest": written from pondel.manifest.in with that
-# assembly name and code-page setting.
+# manifest as "program.manifest", written from pondel.manifest.in with that
+# assembly name and code-page setting, and its names (NAME, NAME.exe) in
+# "program_names.h".
 function(pondel_manifest_resources name rc assembly code_page_setting)
   set(PONDEL_ASSEMBLY_NAME ${assembly})
   set(PONDEL_ACTIVE_CODE_PAGE "${code_page_setting}")
   set(manifest_dir ${PONDEL_GENERATED_DIR}/${name})
   configure_file(${PONDEL_RESOURCES}/pondel.manifest.in ${manifest_dir}/program.manifest @ONLY)
+  file(CONFIGURE OUTPUT ${manifest_dir}/program_names.h CONTENT
+    "#define PONDEL_INTERNAL_NAME \"${name}\"\n#define PONDEL_ORIGINAL_FILENAME \"${name}.exe\"\n")
   add_library(${name}_resources OBJECT ${rc})
   target_include_directories(${name}_resources PRIVATE ${manifest_dir} ${PONDEL_GENERATED_DIR})
 endfunction()
 
 # pondel_windows_program(NAME TEXTS ASSEMBLY CODE_PAGE_SETTING): build/win32/NAME.exe
-# with the fixed texts TEXTS and a manifest of that assembly name and setting;
-# built with the UTF-8 texts it carries pondel-utf8.exe's version names.
+# with the fixed texts TEXTS and a manifest of that assembly name and setting.
 function(pondel_windows_program name texts assembly code_page_setting)
   pondel_manifest_resources(${name} ${PONDEL_RESOURCES}/pondel.rc ${assembly}
     "${code_page_setting}")
-  if(texts STREQUAL "pondel_texts_utf8")
-    target_compile_definitions(${name}_resources PRIVATE PONDEL_UTF8_PROGRAM)
-  endif()
   add_executable(${name} WIN32 ${PONDEL_WINDOWS_ENTRY})
   pondel_program_options(${name})
-  pondel_link(${name} pondel_shell pondel_portable pondel_platform_actions
-    pondel_platform_reads ${texts})
-  target_link_libraries(${name} PRIVATE ${name}_resources)
+  target_link_libraries(${name} PRIVATE pondel_shell pondel_platform_reads
+    pondel_platform_actions ${name}_resources pondel_portable ${texts})
   target_link_options(${name} PRIVATE ${PONDEL_STATIC_LINK})
   pondel_delay_import(${name} user32 gdi32)
   pondel_separate_debug(${name})

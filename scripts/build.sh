@@ -7,24 +7,17 @@
 # Usage: scripts/build.sh [native|win32|asan]...   (default: native and win32)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib.sh
 jobs=$(nproc)
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(native win32)
-generator=()
-command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
 for t in "${targets[@]}"; do
   case "$t" in
-    native)
-      [ -f build/native/CMakeCache.txt ] || cmake -S . -B build/native "${generator[@]}" >/dev/null
-      cmake --build build/native -j "$jobs" ;;
-    win32)
-      [ -f build/win32/CMakeCache.txt ] || cmake -S . -B build/win32 "${generator[@]}" \
-        -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-i686.cmake" >/dev/null
-      cmake --build build/win32 -j "$jobs" ;;
-    asan)
-      [ -f build/asan/CMakeCache.txt ] || cmake -S . -B build/asan "${generator[@]}" \
-        -DPONDEL_SANITIZE=ON >/dev/null
-      cmake --build build/asan -j "$jobs" ;;
+    native) options=() ;;
+    win32) options=(-DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-i686.cmake") ;;
+    asan) options=(-DPONDEL_SANITIZE=ON) ;;
     *) echo "build.sh: unknown build '$t'" >&2; exit 2 ;;
   esac
+  pondel_configure "build/$t" "${options[@]}"
+  cmake --build "build/$t" -j "$jobs"
 done

@@ -18,12 +18,10 @@ if [[ ! $seconds =~ ^[0-9]+$ ]] || (( seconds == 0 )) || [[ ! $jobs =~ ^[0-9]+$ 
 fi
 shift $(( $# > 0 ? 1 : 0 ))
 cd "$(dirname "$0")/.."
+source scripts/lib.sh
 bash scripts/setup.sh fuzz
-generator=()
-command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
-[ -f build/fuzz/CMakeCache.txt ] || cmake -S tests/fuzz -B build/fuzz "${generator[@]}" \
-  -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-cmake --build build/fuzz -j "$(nproc)" >/dev/null
+pondel_configure build/fuzz -S tests/fuzz -DCMAKE_CXX_COMPILER=clang++
+pondel_quietly "building the fuzz targets" cmake --build build/fuzz -j "$(nproc)"
 
 targets=("$@")
 if (( ${#targets[@]} == 0 )); then

@@ -4,8 +4,9 @@
 # settings file in the editor.
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
+source "$repo/scripts/lib.sh"
 bash "$repo/scripts/setup.sh" native
-bash "$repo/scripts/build.sh" native >/dev/null
+pondel_quietly "building the native program" bash "$repo/scripts/build.sh" native
 settings="$repo/build/native/pondel.ini"
 if [ ! -f "$settings" ]; then
   sed "s#@SETTINGS@#$settings#" "$repo/examples/pondel-posix.ini" > "$settings"

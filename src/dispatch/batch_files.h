@@ -1,10 +1,7 @@
 // Files passed to a batch file. Windows runs a .bat or .cmd program through
-// its command interpreter, which reads the command line for its own syntax
-// before the batch file sees it: %NAME% is expanded (and a lone % dropped)
-// even inside double quotes, and in an entry without quotes ^ is removed,
-// & and | end the command, < and > redirect it, and , ; = separate the
-// batch file's parameters. A name that would be changed or split is refused,
-// never passed on changed.
+// cmd.exe, which reads the command line for its own syntax before the batch
+// file sees it (windows_command_line.h): a name that cmd.exe would change or
+// split is refused, never passed on changed.
 #ifndef PONDEL_DISPATCH_BATCH_FILES_H
 #define PONDEL_DISPATCH_BATCH_FILES_H
 
@@ -13,12 +10,8 @@
 // each), before the placeholder, ends in .bat or .cmd in any letter case.
 bool NamesBatchFile(const char* commandTemplate);
 
-// true when the command interpreter would change or split entry, a list entry
-// as it is written (in double quotes or bare).
-bool InterpreterChangesEntry(const char* entry);
-
 // true when a file list of launchSection (the section the launcher gets) goes
-// to a batch file that the system runs through its command interpreter.
+// to a batch file that the system runs through cmd.exe.
 bool ListGoesToBatchFile(const char* settingsPath, const char* launchSection);
 
 #endif

@@ -16,7 +16,7 @@ DefaultListResult NextDefaultList(RunState* run) {
     }
     // The launcher gets the empty section name: its template, else [Default]'s.
     const bool toBatchFile = ListGoesToBatchFile(run->settingsPath, "");
-    for (int i = FirstFreeArgument(run); i < run->argc; ++i) {
+    for (int i = FirstFreeArgument(run->argStates, run->argc, &run->firstFree); i < run->argc; ++i) {
         if (run->argStates[i] != asFree) {
             continue;
         }

@@ -12,9 +12,8 @@
 #include "text/bounded_text.h"
 #include "text/file_name_start.h"
 #include "text/fixed_texts.h"
-#include "text/program_notice.h"
-#include "text/quote_argument.h"
-#include "text/windows_arguments.h"
+#include "messages/program_notice.h"
+#include "text/windows_command_line.h"
 
 namespace {
 

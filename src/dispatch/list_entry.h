@@ -6,7 +6,7 @@
 
 #include "dispatch/resolve_name.h"
 #include "platform/platform.h"
-#include "text/quote_argument.h"
+#include "text/windows_command_line.h"
 
 // Appends the entry of the argument path, resolved into name, to list
 // (kTextBufferSize bytes), after one space when list is not empty: the long

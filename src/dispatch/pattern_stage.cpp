@@ -55,7 +55,7 @@ PatternListResult NextPatternList(RunState* run, const char* section) {
     run->fileList[0] = '\0';
     const bool toBatchFile = ListGoesToBatchFile(run->settingsPath, section);
     ResolvedName name;
-    for (int i = FirstFreeArgument(run); i < run->argc; ++i) {
+    for (int i = FirstFreeArgument(run->argStates, run->argc, &run->firstFree); i < run->argc; ++i) {
         if (run->argStates[i] != asFree) {
             continue;
         }

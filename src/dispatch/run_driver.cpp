@@ -2,6 +2,7 @@
 // the dispatch, in the fixed order settings, pattern stage, default stage.
 #include "dispatch/run_driver.h"
 
+#include "arguments/argument_table.h"
 #include "dispatch/argument_names.h"
 #include "dispatch/stages.h"
 #include "platform/platform.h"
@@ -10,13 +11,6 @@
 #include "text/fixed_texts.h"
 
 volatile int32_t DispatchBusy = 1;
-
-int FirstFreeArgument(RunState* run) {
-    while (run->firstFree < run->argc && run->argStates[run->firstFree] != asFree) {
-        ++run->firstFree;
-    }
-    return run->firstFree;
-}
 
 void RunDriver(int argc, char** argv) {
     WindowHandle owner = MainWindow();
@@ -45,10 +39,7 @@ void RunDriver(int argc, char** argv) {
         char sectionName[kSectionNameSize] = "";
         char fileList[kTextBufferSize] = "";
         char** argumentNames = AllocateArgumentNames(argc);
-        int fileArguments = 0;
-        for (int i = 0; i < argc; ++i) {
-            fileArguments += argStates[i] != asReserved ? 1 : 0;
-        }
+        int fileArguments = CountFileArguments(argStates, argc);
         RunState run = {owner,    argc,          argv, argStates,     settingsPath, sectionName,
                         fileList, argumentNames, {},   fileArguments, 0};
         RunPatternStage(&run);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "arguments/argument_table.h"
 #include "platform/platform.h"
 
 constexpr int kKeptMaskKeys = 64;
@@ -32,10 +33,6 @@ struct RunState {
     // lists would otherwise pass over the taken ones again for every list.
     int firstFree;
 };
-
-// The first free argument at or after run->firstFree, kept for the next walk;
-// argc when none is left.
-int FirstFreeArgument(RunState* run);
 
 constexpr int kSectionNameSize = 256;
 

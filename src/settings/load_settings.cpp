@@ -3,11 +3,12 @@
 
 #include <cstdlib>
 
+#include "arguments/argument_table.h"
 #include "settings/default_contents.h"
 #include "settings/settings_names.h"
 #include "text/bounded_text.h"
 #include "text/fixed_texts.h"
-#include "text/program_notice.h"
+#include "messages/program_notice.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ bool LocateSettings(WindowHandle owner, int argc, char** argv, int32_t* argState
     for (int i = 1; i < argc; ++i) {
         if (IsSettingsOption(argv[i])) {
             chosen = argv[i] + 3;
-            argStates[i] = 1;  // asReserved: never a file
+            argStates[i] = asReserved;
         }
     }
     if (chosen[0] != '\0') {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "dispatch/command_line.h"
+#include "text/windows_command_line.h"
 #include "fuzz_input.h"
 #include "fuzz_platform.h"
 #include "text/lead_byte_walk.h"

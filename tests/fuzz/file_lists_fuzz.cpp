@@ -49,7 +49,7 @@
 #include "text/file_name_start.h"
 #include "text/fixed_texts.h"
 #include "text/lead_byte_walk.h"
-#include "text/quote_argument.h"
+#include "text/windows_command_line.h"
 
 namespace {
 

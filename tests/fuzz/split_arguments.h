@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "fuzz_input.h"
-#include "text/windows_arguments.h"
+#include "text/windows_command_line.h"
 
 inline std::vector<std::string> SplitArguments(const std::string& commandLine) {
     HeapText text(commandLine);

@@ -18,7 +18,7 @@
 
 #include "fuzz_input.h"
 #include "fuzz_platform.h"
-#include "text/windows_arguments.h"
+#include "text/windows_command_line.h"
 
 namespace {
 

@@ -5,7 +5,6 @@ settings file it takes by default, and its exit status. The command the
 settings start is the native probe; pondel-check itself never starts it."""
 import json
 import os
-import re
 import shutil
 import subprocess
 import unittest
@@ -333,8 +332,8 @@ class SettingsLocationAndStatus(CheckTest):
                 self.assertEqual(settings, json.loads(out.splitlines()[0])["path"])
 
     def test_help_and_version_go_to_standard_output(self):
-        with open(os.path.join(SOURCE_DIR, "CMakeLists.txt")) as f:
-            version = re.search(r"^project\(Pondel VERSION ([0-9.]+)", f.read(), re.M).group(1)
+        with open(os.path.join(SOURCE_DIR, "VERSION")) as f:
+            version = f.readline().strip()
         status, out, err = self.run_check(["--help"])
         self.assertEqual((0, ""), (status, err))
         self.assertTrue(out.startswith("usage: pondel-check "), out)

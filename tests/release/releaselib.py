@@ -5,7 +5,6 @@ version, and the packages' paths. The helpers of the Wine and the native
 end-to-end tests (winelib, posixlib) are importable from here."""
 import os
 import platform
-import re
 import subprocess
 import sys
 
@@ -21,9 +20,9 @@ RELEASE_SCRIPT = os.path.join(SOURCE_DIR, 'scripts', 'release.sh')
 
 
 def version():
-    """The program's version, as the CMake project sets it."""
-    with open(os.path.join(SOURCE_DIR, 'CMakeLists.txt'), encoding='utf-8') as f:
-        return re.search(r'^project\(Pondel VERSION ([0-9.]+)', f.read(), re.M).group(1)
+    """The program's version, as the file VERSION sets it."""
+    import winelib
+    return winelib.program_version()
 
 
 def windows_zip():

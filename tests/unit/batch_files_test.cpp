@@ -10,6 +10,7 @@
 #include "dispatch/run_driver.h"
 #include "fake_platform.h"
 #include "shift_jis_text.h"
+#include "text/windows_command_line.h"
 
 namespace {
 

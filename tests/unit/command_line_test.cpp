@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "dispatch/command_line.h"
+#include "text/windows_command_line.h"
 #include "fake_platform.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "fake_platform.h"
-#include "text/windows_arguments.h"
+#include "text/windows_command_line.h"
 
 namespace {
 

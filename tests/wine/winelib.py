@@ -31,7 +31,6 @@ from the programs are bytes in that code page.
 import dataclasses
 import json
 import os
-import re
 import shutil
 import subprocess
 import tempfile
@@ -60,9 +59,9 @@ _WINE_MARGIN = 60
 
 
 def program_version():
-    """The program's version, as the CMake project sets it."""
-    with open(os.path.join(SOURCE_DIR, 'CMakeLists.txt'), encoding='utf-8') as f:
-        return re.search(r'^project\(Pondel VERSION ([0-9.]+)', f.read(), re.M).group(1)
+    """The program's version, as the file VERSION sets it."""
+    with open(os.path.join(SOURCE_DIR, 'VERSION'), encoding='ascii') as f:
+        return f.readline().strip()
 
 
 def require_wine(*programs):

@@ -5,7 +5,7 @@
 #include "check/explain/explanation.h"
 
 #include "settings/settings_names.h"
-#include "text/windows_arguments.h"
+#include "text/windows_command_line.h"
 
 namespace {
 

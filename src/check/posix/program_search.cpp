@@ -14,7 +14,7 @@
 
 #include "check/check_system.h"
 #include "platform/program_lookup.h"
-#include "text/windows_arguments.h"
+#include "text/windows_command_line.h"
 
 namespace {
 

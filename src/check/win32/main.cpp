@@ -8,7 +8,7 @@
 
 #include "check/check_system.h"
 #include "check/run_check.h"
-#include "dispatch/command_line.h"
+#include "text/windows_command_line.h"
 #include "platform/platform.h"
 
 int main() {

@@ -155,13 +155,17 @@ LRESULT TForm1::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcA(window_, message, wParam, lParam);
 }
 
-// The dialogs' owner is the form itself: its window is made when the first
-// dialog asks for it.
-WindowHandle MainWindow() { return Form1; }
+// The dialogs' owner is the form: its window is made when the first dialog
+// asks for it.
+namespace {
 
-HWND DialogOwnerWindow(WindowHandle owner) {
-    return owner != nullptr ? static_cast<TForm1*>(owner)->Window() : nullptr;
-}
+HWND FormWindow(DialogOwner*) { return Form1 != nullptr ? Form1->Window() : nullptr; }
+
+DialogOwner formAsOwner = {&FormWindow};
+
+}  // namespace
+
+WindowHandle MainWindow() { return Form1 != nullptr ? &formAsOwner : nullptr; }
 
 void SetEndTimerInterval(uint32_t milliseconds) {
     if (Form1 != nullptr) {

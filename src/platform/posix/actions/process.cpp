@@ -19,7 +19,7 @@
 
 #include "platform/platform.h"
 #include "platform/program_lookup.h"
-#include "text/windows_arguments.h"
+#include "text/windows_command_line.h"
 
 extern char** environ;
 

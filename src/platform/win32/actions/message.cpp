@@ -66,6 +66,11 @@ UINT DialogFlags(MessageKind kind) {
     }
 }
 
+HWND OwnerWindow(WindowHandle owner) {
+    DialogOwner* dialogOwner = static_cast<DialogOwner*>(owner);
+    return dialogOwner != nullptr ? dialogOwner->window(dialogOwner) : nullptr;
+}
+
 }  // namespace
 
 MessageAnswer ShowMessage(WindowHandle owner, const TextPiece* pieces, int pieceCount,
@@ -76,7 +81,7 @@ MessageAnswer ShowMessage(WindowHandle owner, const TextPiece* pieces, int piece
     MessageAnswer answer = kAnswerNone;
     if (text != nullptr && wideCaption != nullptr) {
         answer = static_cast<MessageAnswer>(
-            MessageBoxW(DialogOwnerWindow(owner), text, wideCaption, DialogFlags(kind)));
+            MessageBoxW(OwnerWindow(owner), text, wideCaption, DialogFlags(kind)));
     }
     std::free(text);
     std::free(wideCaption);

@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "dispatch/command_line.h"
+#include "text/windows_command_line.h"
 #include "platform/platform.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The program's notice: its heading line, then one line of text.
-#ifndef PONDEL_TEXT_PROGRAM_NOTICE_H
-#define PONDEL_TEXT_PROGRAM_NOTICE_H
+#ifndef PONDEL_MESSAGES_PROGRAM_NOTICE_H
+#define PONDEL_MESSAGES_PROGRAM_NOTICE_H
 
 #include "platform/platform.h"
 

@@ -1,16 +1,16 @@
-// Splitting the command line by the program's own rules, which differ from
-// the C run-time's: backslashes are ordinary except right before a quote, and
-// a quote after a backslash never opens or closes a quoted stretch.
-#include "dispatch/command_line.h"
+// Pondel's own command line (windows_command_line.h, 3), read by the
+// program's own rules, which differ from the C run-time's: backslashes are
+// ordinary except right before a quote, and a quote after a backslash never
+// opens or closes a quoted stretch.
+#include "text/windows_command_line.h"
 
 #include <cstdlib>
 #include <cstring>
 
+#include "text/ascii.h"
 #include "text/lead_byte_walk.h"
 
 namespace {
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // The length of the character at p: the lead-byte rule, or single bytes for a
 // text without lead bytes (UTF-8 has no ASCII byte inside a character).

@@ -1,5 +1,5 @@
 // The heading-and-line notice shared by the defaults-written and usage notices.
-#include "text/program_notice.h"
+#include "messages/program_notice.h"
 
 #include "text/fixed_texts.h"
 

@@ -1,0 +1,63 @@
+# The program's portable code as static libraries, for the project and for
+# the fuzz targets' own project (tests/fuzz), so that both build the same
+# sources the same way. Portable code includes no OS header and reaches the
+# system only through platform/platform.h, which every program (and each test
+# and fuzz target) provides by linking exactly one platform's objects.
+#
+#   pondel_text       byte-string helpers, the Windows command line
+#   pondel_profile    the INI engine with the Win32 profile behaviour
+#   pondel_portable   the argument table, the messages, the settings and the
+#                     dispatch
+#   pondel_check_analysis  pondel-check's own analysis of settings files
+#
+# The fixed texts are not among them: each program links the texts in its
+# own character set (PONDEL_FIXED_TEXTS, compiled once per character set).
+#
+# pondel_portable_libraries(ROOT): the libraries from the sources under ROOT.
+set(PONDEL_FIXED_TEXTS src/text/fixed_texts.cpp)
+
+function(pondel_portable_libraries root)
+  add_library(pondel_text STATIC
+    ${root}/src/text/bounded_text.cpp
+    ${root}/src/text/file_name_start.cpp
+    ${root}/src/text/numbered_name.cpp
+    ${root}/src/text/utf8_character.cpp
+    ${root}/src/text/windows_command_line.cpp
+    ${root}/src/text/own_command_line.cpp
+    ${root}/src/text/interpreter_command_line.cpp
+  )
+  add_library(pondel_profile STATIC
+    ${root}/src/profile/ini_file.cpp
+    ${root}/src/profile/ini_index.cpp
+  )
+  add_library(pondel_portable STATIC
+    ${root}/src/arguments/argument_table.cpp
+    ${root}/src/messages/program_notice.cpp
+    ${root}/src/settings/replace_extension.cpp
+    ${root}/src/settings/settings_beside_program.cpp
+    ${root}/src/settings/default_contents.cpp
+    ${root}/src/settings/load_settings.cpp
+    ${root}/src/dispatch/run_driver.cpp
+    ${root}/src/dispatch/pattern_stage.cpp
+    ${root}/src/dispatch/default_stage.cpp
+    ${root}/src/dispatch/resolve_name.cpp
+    ${root}/src/dispatch/argument_names.cpp
+    ${root}/src/dispatch/list_entry.cpp
+    ${root}/src/dispatch/get_token.cpp
+    ${root}/src/dispatch/command_template.cpp
+    ${root}/src/dispatch/launcher.cpp
+    ${root}/src/dispatch/batch_files.cpp
+    ${root}/src/dispatch/match_mask.cpp
+  )
+  target_link_libraries(pondel_portable PUBLIC pondel_text)
+  add_library(pondel_check_analysis STATIC
+    ${root}/src/check/findings/mask_language.cpp
+    ${root}/src/check/findings/nearest_name.cpp
+    ${root}/src/check/findings/settings_lines.cpp
+    ${root}/src/check/pondel_beside.cpp
+  )
+  target_link_libraries(pondel_check_analysis PUBLIC pondel_portable pondel_profile)
+  foreach(library pondel_text pondel_profile pondel_portable pondel_check_analysis)
+    target_include_directories(${library} PUBLIC ${root}/src)
+  endforeach()
+endfunction()
