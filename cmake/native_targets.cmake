@@ -15,13 +15,9 @@ add_library(pondel_platform_reads OBJECT
   src/platform/posix/reads/profile_encoding.cpp
   src/platform/posix/reads/profile_memo.cpp
   src/platform/posix/reads/file_watch.cpp
-  src/platform/posix/reads/lead_byte.cpp
   src/platform/posix/reads/files.cpp
-  src/platform/posix/reads/own_path.cpp
-  src/platform/posix/reads/settings_location.cpp
-  src/platform/posix/reads/program_lookup.cpp
-  src/platform/posix/reads/batch_files.cpp
-  src/platform/posix/reads/lost_names.cpp
+  src/platform/posix/reads/code_page.cpp
+  src/platform/posix/reads/system_places.cpp
   src/platform/posix/reads/convert_text.cpp
   src/platform/posix/reads/terminal_text.cpp
   ${PONDEL_COMMON_READS}
@@ -37,7 +33,6 @@ add_library(pondel_platform_actions OBJECT
   src/platform/posix/actions/profile_rewrite.cpp
   src/platform/posix/actions/held_signals.cpp
   src/platform/posix/actions/message.cpp
-  src/platform/posix/actions/current_directory.cpp
   src/platform/posix/actions/process.cpp
   src/platform/posix/actions/settings_folder.cpp
   ${PONDEL_COMMON_ACTIONS}

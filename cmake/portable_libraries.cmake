@@ -34,7 +34,7 @@ function(pondel_portable_libraries root)
     ${root}/src/arguments/argument_table.cpp
     ${root}/src/messages/program_notice.cpp
     ${root}/src/settings/replace_extension.cpp
-    ${root}/src/settings/settings_beside_program.cpp
+    ${root}/src/settings/settings_location.cpp
     ${root}/src/settings/default_contents.cpp
     ${root}/src/settings/load_settings.cpp
     ${root}/src/dispatch/run_driver.cpp
@@ -48,6 +48,7 @@ function(pondel_portable_libraries root)
     ${root}/src/dispatch/launcher.cpp
     ${root}/src/dispatch/batch_files.cpp
     ${root}/src/dispatch/match_mask.cpp
+    ${root}/src/dispatch/program_choice.cpp
   )
   target_link_libraries(pondel_portable PUBLIC pondel_text)
   add_library(pondel_check_analysis STATIC
@@ -55,6 +56,7 @@ function(pondel_portable_libraries root)
     ${root}/src/check/findings/nearest_name.cpp
     ${root}/src/check/findings/settings_lines.cpp
     ${root}/src/check/pondel_beside.cpp
+    ${root}/src/check/program_search.cpp
   )
   target_link_libraries(pondel_check_analysis PUBLIC pondel_portable pondel_profile)
   foreach(library pondel_text pondel_profile pondel_portable pondel_check_analysis)

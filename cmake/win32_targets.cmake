@@ -5,25 +5,19 @@
 # its actions, linked by pondel.exe alone.
 add_library(pondel_platform_reads OBJECT
   src/platform/win32/reads/profile.cpp
-  src/platform/win32/reads/lead_byte.cpp
   src/platform/win32/reads/code_page.cpp
-  src/platform/win32/reads/lost_names.cpp
+  src/platform/win32/reads/names_outside_code_page.cpp
+  src/platform/win32/reads/system_places.cpp
   src/platform/win32/reads/files.cpp
-  src/platform/win32/reads/own_path.cpp
-  src/platform/win32/reads/settings_location.cpp
-  src/platform/win32/reads/program_lookup.cpp
-  src/platform/win32/reads/batch_files.cpp
   ${PONDEL_COMMON_READS}
 )
 pondel_program_options(pondel_platform_reads)
 target_link_libraries(pondel_platform_reads PUBLIC pondel_profile pondel_text)
 
 add_library(pondel_platform_actions OBJECT
-  src/platform/win32/actions/profile_write.cpp
+  src/platform/win32/actions/settings_write.cpp
   src/platform/win32/actions/message.cpp
-  src/platform/win32/actions/current_directory.cpp
   src/platform/win32/actions/process.cpp
-  src/platform/win32/actions/settings_folder.cpp
   ${PONDEL_COMMON_ACTIONS}
 )
 pondel_program_options(pondel_platform_actions)

@@ -1,6 +1,6 @@
 // What pondel-check asks of the system beyond platform.h: the directory it
-// starts in, the search a start would make for its program, the
-// outcome of a change of directory, and texts converted for its output. One
+// starts in, the outcome of a change of directory, and texts converted for
+// its output. One
 // implementation per system: posix/ and win32/.
 #ifndef PONDEL_CHECK_CHECK_SYSTEM_H
 #define PONDEL_CHECK_CHECK_SYSTEM_H
@@ -24,29 +24,6 @@ std::string AbsolutePath(const char* path);
 // current directory, not the check's own): true and *reached set when the change
 // would succeed, false when it would fail (the directory stays current).
 bool DirectoryChange(const std::string& current, const char* path, std::string* reached);
-
-// What starting a command line would find as its program.
-struct ProgramSearch {
-    bool found = false;    // the start would go ahead
-    std::string name;      // the program as the command line names it
-    std::string program;   // the file that would be started (when found)
-    std::string standIn;   // the stand-in started in its place, "" when none
-    std::string failure;   // why it would fail (when not found)
-    // Windows: the unquoted first token, read on past a space or tab, names a
-    // program (the system tries each piece up to a blank, the shortest first).
-    std::string unquotedWithBlanks;
-};
-
-// Looks for the program of commandLine as the start would, from the recorded
-// current directory; pondelPath is the path of the Pondel the check stands in
-// for (Windows searches its folder first).
-ProgramSearch SearchProgram(const char* commandLine, const std::string& currentDirectory,
-                            const char* pondelPath);
-
-// true when the system's start hands the started program an argument vector
-// read from the command line (POSIX), false when the program reads its command
-// line itself (Windows).
-bool StartsWithArgumentVector();
 
 // Appends text converted to UTF-8 (for JSON) from the character set of its
 // kind (platform.h). Bytes that do

@@ -1,7 +1,7 @@
 // The name rule: in the last path component, the part before its last dot
 // loses a final "-check" (in any letter case); a name without one becomes
 // "pondel". The extension stays, so Pondel-check.exe gives Pondel.exe. The
-// settings file follows from that path by the platform's DefaultSettingsPath,
+// settings file follows from that path by DefaultSettingsPath,
 // the same read that Pondel's LoadSettings makes.
 #include "check/pondel_beside.h"
 
@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/platform.h"
+#include "settings/settings_location.h"
 #include "settings/settings_names.h"
 #include "text/file_name_start.h"
 

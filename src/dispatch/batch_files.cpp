@@ -36,7 +36,7 @@ bool NamesBatchFile(const char* commandTemplate) {
 }
 
 bool ListGoesToBatchFile(const char* settingsPath, const char* launchSection) {
-    if (!RunsBatchFilesThroughInterpreter()) {
+    if (SystemProgramNaming() != kWindowsProgramNames) {
         return false;
     }
     char commandTemplate[kTextBufferSize];

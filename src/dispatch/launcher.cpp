@@ -8,6 +8,7 @@
 #include "dispatch/command_template.h"
 #include "dispatch/get_token.h"
 #include "dispatch/list_entry.h"
+#include "dispatch/program_choice.h"
 #include "settings/settings_names.h"
 #include "text/bounded_text.h"
 #include "text/file_name_start.h"
@@ -97,14 +98,14 @@ bool ReadFileTemplate(const char* settingsPath, const char* section, char* comma
     return true;
 }
 
-int LaunchCommand(WindowHandle owner, const char* caption, const char* settingsPath,
+int LaunchCommand(WindowHandle owner, const char* programPath, const char* settingsPath,
                   const char* section, const char* list) {
     Launch launch;
     CopyText(launch.section, sizeof(launch.section), section);
     CopyText(launch.list, sizeof(launch.list), list);
     bool defaultTemplate = false;
     if (launch.list[0] == '\0') {
-        if (!PrepareEditor(owner, caption, settingsPath, &launch)) {
+        if (!PrepareEditor(owner, programPath, settingsPath, &launch)) {
             return 0;
         }
         // An IniEdit whose first token is empty borrows [Default]'s template.
@@ -128,18 +129,22 @@ int LaunchCommand(WindowHandle owner, const char* caption, const char* settingsP
     if (ReadProfileInt(kSectionProgram, kKeyDebug, 0, settingsPath) != 0) {
         ShowDebugMessage(owner, settingsPath, launch);
     }
-    if (StartProcess(launch.commandLine, showState)) {
+    // After the change of directory: a relative program path is read from
+    // the directory the command starts in.
+    ProgramChoice choice;
+    ChooseProgramToStart(programPath, launch.commandLine, &choice);
+    if (StartProcess(choice.start, showState)) {
         return 0;
     }
-    return AskToEditAfterFailure(owner, caption, launch.commandLine) ? 1 : 0;
+    return AskToEditAfterFailure(owner, programPath, launch.commandLine) ? 1 : 0;
 }
 
-void LaunchWithRetry(WindowHandle owner, const char* caption, const char* settingsPath,
+void LaunchWithRetry(WindowHandle owner, const char* programPath, const char* settingsPath,
                      const char* section, const char* list) {
-    int result = LaunchCommand(owner, caption, settingsPath, section, list);
+    int result = LaunchCommand(owner, programPath, settingsPath, section, list);
     while (result == 1) {
         PumpMessages();
-        result = LaunchCommand(owner, caption, settingsPath, "", "");
+        result = LaunchCommand(owner, programPath, settingsPath, "", "");
     }
     PumpMessages();
 }

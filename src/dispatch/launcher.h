@@ -6,10 +6,11 @@
 
 // Builds the command of section (the empty name: [Default]) for list and
 // starts it. An empty list starts the settings editor of IniEdit, or shows the
-// usage notice when there is none. caption is the caption of its messages (the
-// program's own path). Returns 1 when a start failed and the user asked to
+// usage notice when there is none. programPath is the program's own path
+// (argv[0]): the caption of its messages, and on Windows the first folder a
+// program given by a bare name is looked up in. Returns 1 when a start failed and the user asked to
 // edit the settings file, 0 otherwise.
-int LaunchCommand(WindowHandle owner, const char* caption, const char* settingsPath,
+int LaunchCommand(WindowHandle owner, const char* programPath, const char* settingsPath,
                   const char* section, const char* list);
 
 // The template of section's command for a file list: its ExecProg, or, when
@@ -20,7 +21,7 @@ bool ReadFileTemplate(const char* settingsPath, const char* section, char* comma
 
 // LaunchCommand, then the settings editor for as long as starts fail and the
 // user asks to edit the settings; window messages are handled between tries.
-void LaunchWithRetry(WindowHandle owner, const char* caption, const char* settingsPath,
+void LaunchWithRetry(WindowHandle owner, const char* programPath, const char* settingsPath,
                      const char* section, const char* list);
 
 #endif

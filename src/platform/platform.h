@@ -101,17 +101,83 @@ bool FindEntryNames(const char* path, char* longName, char* shortName);
 // Windows, '/' on POSIX).
 char PathSeparator();
 
+// true when there is a directory entry at path (a link too, even one that
+// names nothing).
+bool EntryExists(const char* path);
+
 // Makes path the program's current directory. true on success.
 bool ChangeCurrentDirectory(const char* path);
 
-// ---- Processes --------------------------------------------------------------
+// The program's current directory, in memory to release with free(); null
+// when it cannot be had.
+char* CurrentDirectoryPath();
 
-// Starts commandLine as a new process in a process group of its own, without
-// waiting for it, the program taken from its first token. showState -1 passes
-// on the way the program itself was started; any other value is the show state
-// of the new program's first window (its low 16 bits). true when the process
-// was started (its handles are already closed).
-bool StartProcess(const char* commandLine, int32_t showState);
+// ---- Programs -----------------------------------------------------------------
+
+// How the system names the program of a command line, and where it finds it
+// (dispatch/program_choice.h has the rules).
+enum ProgramNaming {
+    kWindowsProgramNames,  // the Windows rules: pieces, ".exe", the system's folders, cmd.exe
+    kPosixProgramNames,    // an argument vector by the Windows convention, PATH
+};
+ProgramNaming SystemProgramNaming();
+
+enum SystemFolder {
+    kSystemFolder,   // Windows: the system folder (GetSystemDirectory)
+    kWindowsFolder,  // Windows: the Windows folder (GetWindowsDirectory)
+};
+
+// The folder, in memory to release with free(); null where the system has
+// none of that kind (POSIX) or it cannot be had.
+char* SystemFolderPath(SystemFolder folder);
+
+// The program search path (PATH) as the system holds it, in the system's code
+// page (a character it cannot hold as '?'), in memory to release with free();
+// null when it is not set.
+char* ProgramSearchPath();
+
+enum ProgramFileKind {
+    kNoProgramFile = 0,    // no entry there, or a directory
+    kProgramFile = 1,      // a file the program may start
+    kFileNotRunnable = 2,  // a file it may not start (POSIX: no execute right)
+};
+
+// What path names, for a start.
+ProgramFileKind GetProgramFileKind(const char* path);
+
+// What the launcher found to start for a command line.
+enum ProgramFound {
+    kProgramFound = 0,        // program is the file to start
+    kNoProgramNamed = 1,      // the command line names no program
+    kProgramNotFound = 2,     // the named program is in none of the places searched
+    kProgramNotRunnable = 3,  // only files that may not be started were found
+};
+
+// One start as the launcher decided it (dispatch/program_choice.h).
+struct ProgramStart {
+    ProgramFound found;
+    const char* name;     // the program as the command line names it
+    const char* program;  // the file to start, a full path ("" unless found)
+    // What the program gets: its command line (Windows), or the text its
+    // argument vector is read from by the Windows convention (POSIX).
+    const char* commandLine;
+    // POSIX: the stand-in started for the name (its first argument is the
+    // stand-in's name); null when none. A stand-in that was not found either
+    // is named too.
+    const char* standIn;
+    // Windows: cmd.exe, started in the program's place with commandLine when
+    // the program is a batch file; null otherwise.
+    const char* interpreter;
+    // Windows: the name is an unquoted first token read past a space or tab.
+    bool readPastBlank;
+};
+
+// Starts start.program as a new process in a process group of its own,
+// without waiting for it. showState -1 passes on the way the program itself
+// was started; any other value is the show state of the new program's first
+// window (its low 16 bits). true when the process was started (its handles
+// are already closed); false also when nothing was found to start.
+bool StartProcess(const ProgramStart& start, int32_t showState);
 
 // The name of argument number argument (an index into the program's argument
 // vector) in UTF-8, as the system holds it, when the system's code page could
@@ -127,25 +193,13 @@ const char* LostArgumentName(int argument);
 // release with free(); null when it cannot be had.
 char* OwnProgramPath();
 
-// true when the system starts a batch file (.bat, .cmd) through its command
-// interpreter, which rewrites some bytes of the command line (Windows).
-bool RunsBatchFilesThroughInterpreter();
-
 // ---- The settings file's place -------------------------------------------------
 
-// Where the settings file is when no "//c" option names one.
-enum SettingsLocation {
-    kSettingsBesideProgram = 0,        // the program's path with the extension "ini"
-    kSettingsInUserConfiguration = 1,  // the user's configuration folder, perhaps not made yet
-};
-
-// The settings file of the program at programPath when no "//c" option names
-// one, however long, in memory to release with free(); null when it cannot be
-// had. *location tells which place it is. Windows: always beside the program.
-// POSIX: beside the program when an entry of that name is there (a portable
-// install), else pondel/pondel.ini in $XDG_CONFIG_HOME, or in ~/.config when
-// that variable is not an absolute path.
-char* DefaultSettingsPath(const char* programPath, SettingsLocation* location);
+// The user's configuration folder, where the desktops' rules keep a program's
+// settings ($XDG_CONFIG_HOME, else ~/.config), in memory to release with
+// free(); null where the system has none (Windows: Pondel keeps its settings
+// beside itself) or no home folder is known.
+char* UserConfigurationFolder();
 
 // Makes the missing folders on the way to settingsPath, open to the user
 // alone, so that the settings file can be created there. Asked only after

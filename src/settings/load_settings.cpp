@@ -5,6 +5,7 @@
 
 #include "arguments/argument_table.h"
 #include "settings/default_contents.h"
+#include "settings/settings_location.h"
 #include "settings/settings_names.h"
 #include "text/bounded_text.h"
 #include "text/fixed_texts.h"

@@ -174,12 +174,47 @@ bool ChangeCurrentDirectory(const char* path) {
     return true;
 }
 
-bool StartProcess(const char* commandLine, int32_t showState) {
+bool EntryExists(const char* path) {
+    const FuzzEntry* entry = FindEntry(World("EntryExists"), path);
+    return entry != nullptr && entry->kind != kPathMissing;
+}
+
+// The world's settings place is beside the program, as on Windows; a folder
+// is prepared only after a Yes, and recorded.
+char* UserConfigurationFolder() {
+    World("UserConfigurationFolder");
+    return nullptr;
+}
+
+bool PrepareSettingsFolder(const char* settingsPath) {
+    World("PrepareSettingsFolder").foldersPrepared.push_back(settingsPath);
+    return true;
+}
+
+char* CurrentDirectoryPath() {
+    FuzzWorld& world = World("CurrentDirectoryPath");
+    return strdup(world.directoryChanges.empty() ? "/fuzz" : world.directoryChanges.back().c_str());
+}
+
+// The world names programs as POSIX does, with every program there: the
+// targets fuzz the stages, and each start's result is the world's own.
+ProgramNaming SystemProgramNaming() {
+    World("SystemProgramNaming");
+    return kPosixProgramNames;
+}
+
+char* SystemFolderPath(SystemFolder) { return nullptr; }
+
+char* ProgramSearchPath() { return nullptr; }
+
+ProgramFileKind GetProgramFileKind(const char*) { return kProgramFile; }
+
+bool StartProcess(const ProgramStart& start, int32_t showState) {
     FuzzWorld& world = World("StartProcess");
     size_t number = world.starts.size();
     const std::string directory =
         world.directoryChanges.empty() ? "" : world.directoryChanges.back();
-    world.starts.push_back({commandLine, showState, directory, world.listEntries.size()});
+    world.starts.push_back({start.commandLine, showState, directory, world.listEntries.size()});
     return number >= world.startFails.size() || !world.startFails[number];
 }
 
@@ -208,18 +243,13 @@ void PumpMessages() { World("PumpMessages"); }
 
 void ObservePatternSection(const char*, bool) { World("ObservePatternSection"); }
 
-// The world is a system whose code page has no UTF-8, whose names lose no
-// character, and which starts batch files as any other program.
+// The world is a system whose code page has no UTF-8 and whose names lose no
+// character.
 bool CodePageIsUtf8() { return false; }
 
 const char* LostArgumentName(int) {
     World("LostArgumentName");
     return nullptr;
-}
-
-bool RunsBatchFilesThroughInterpreter() {
-    World("RunsBatchFilesThroughInterpreter");
-    return false;
 }
 
 void ObserveMaskTest(const char*, int, const char*, const char*, const char*, MaskTestResult) {

@@ -123,7 +123,7 @@ TEST_F(BatchRunTest, EveryNameReachesOtherPrograms) {
 }
 
 TEST_F(BatchRunTest, SystemsWithoutTheInterpreterPassEveryName) {
-    Fake().batchFilesThroughInterpreter = false;
+    Fake().naming = kPosixProgramNames;
     EXPECT_EQ(3u, Run({"ExecProg=run.bat $P"}).size());
     EXPECT_TRUE(Fake().dialogs.empty());
 }

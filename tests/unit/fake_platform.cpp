@@ -8,8 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "settings/settings_beside_program.h"
-
 namespace {
 
 FakePlatform* gFake = new FakePlatform();
@@ -198,6 +196,8 @@ bool FindEntryNames(const char* path, char* longName, char* shortName) {
 
 char PathSeparator() { return '\\'; }
 
+bool EntryExists(const char* path) { return FindEntry(path) != nullptr || FindFile(path) != nullptr; }
+
 bool ChangeCurrentDirectory(const char* path) {
     gFake->directoryChanges.push_back(path);
     // Only absolute folders exist in the fake: a quoted one fails as it does on Windows.
@@ -208,8 +208,48 @@ bool ChangeCurrentDirectory(const char* path) {
     return true;
 }
 
-bool StartProcess(const char* commandLine, int32_t showState) {
-    gFake->starts.push_back({commandLine, showState, gFake->currentDirectory});
+char* CurrentDirectoryPath() { return strdup(gFake->currentDirectory.c_str()); }
+
+ProgramNaming SystemProgramNaming() { return gFake->naming; }
+
+char* SystemFolderPath(SystemFolder folder) {
+    if (gFake->naming != kWindowsProgramNames) {
+        return nullptr;
+    }
+    return strdup(folder == kSystemFolder ? "C:\\Windows\\System32" : "C:\\Windows");
+}
+
+char* ProgramSearchPath() {
+    return gFake->searchPath.empty() ? nullptr : strdup(gFake->searchPath.c_str());
+}
+
+ProgramFileKind GetProgramFileKind(const char* path) {
+    if (gFake->everyFileIsAProgram) {
+        return kProgramFile;
+    }
+    for (const std::string& notRunnable : gFake->notRunnable) {
+        if (notRunnable == path) {
+            return kFileNotRunnable;
+        }
+    }
+    return GetPathKind(path) == kPathFile ? kProgramFile : kNoProgramFile;
+}
+
+bool StartProcess(const ProgramStart& start, int32_t showState) {
+    FakeStart record{gFake->lastCommandLine,
+                     showState,
+                     gFake->currentDirectory,
+                     start.found,
+                     start.name,
+                     start.program,
+                     start.commandLine,
+                     start.standIn != nullptr ? start.standIn : "",
+                     start.interpreter != nullptr ? start.interpreter : "",
+                     start.readPastBlank};
+    gFake->starts.push_back(record);
+    if (start.found != kProgramFound) {
+        return false;
+    }
     if (gFake->startResults.empty()) {
         return true;
     }
@@ -229,20 +269,9 @@ const char* LostArgumentName(int argument) {
     return nullptr;
 }
 
-bool RunsBatchFilesThroughInterpreter() { return gFake->batchFilesThroughInterpreter; }
-
-char* DefaultSettingsPath(const char* programPath, SettingsLocation* location) {
-    *location = kSettingsBesideProgram;
-    if (gFake->failSettingsPath) {
-        return nullptr;
-    }
-    char* beside = SettingsBesideProgram(programPath);
-    if (gFake->userSettingsPath.empty() || FindFile(beside) != nullptr) {
-        return beside;
-    }
-    std::free(beside);
-    *location = kSettingsInUserConfiguration;
-    return strdup(gFake->userSettingsPath.c_str());
+char* UserConfigurationFolder() {
+    return gFake->userConfigurationFolder.empty() ? nullptr
+                                                   : strdup(gFake->userConfigurationFolder.c_str());
 }
 
 bool PrepareSettingsFolder(const char* settingsPath) {
@@ -269,6 +298,7 @@ void ObserveListEntry(const char* section, int argument, const char* entry, List
 }
 
 void ObserveCommand(const char* section, const char* commandTemplate, const char* commandLine) {
+    gFake->lastCommandLine = commandLine;
     gFake->observations.push_back(std::string("command ") + section + " " + commandTemplate +
                                   " | " + commandLine);
 }

@@ -42,9 +42,17 @@ struct FakeEntry {
 };
 
 struct FakeStart {
-    std::string commandLine;
+    std::string commandLine;  // as the launcher built it (and told the observer)
     int32_t showState;
     std::string directory;  // the current directory at the start
+    // The launcher's program choice (ProgramStart).
+    ProgramFound found;
+    std::string name;
+    std::string program;
+    std::string programCommandLine;  // what the program gets
+    std::string standIn;
+    std::string interpreter;
+    bool readPastBlank;
 };
 
 // One call of the observer, its texts joined: "mask Pattern1 2 a.txt MaskStr1 *.txt 0".
@@ -69,15 +77,20 @@ struct FakePlatform {
     std::string currentDirectory = "C:\\Work\\";
     std::vector<std::string> directoryChanges;
     std::vector<FakeStart> starts;
-    std::deque<bool> startResults;  // the next starts' results; none left: started
-    bool batchFilesThroughInterpreter = true;  // as Windows starts .bat and .cmd
+    std::deque<bool> startResults;  // the next found starts' results; none left: started
+    std::string lastCommandLine;    // the observed command line of the coming start
+    // How programs are named and found (Windows: the system folders are
+    // C:\Windows\System32 and C:\Windows, and batch files run through cmd.exe).
+    ProgramNaming naming = kWindowsProgramNames;
+    std::string searchPath;  // PATH; "" when not set
+    // Every path names a program that may start; else only the file entries
+    // do, and those of notRunnable may not start.
+    bool everyFileIsAProgram = true;
+    std::vector<std::string> notRunnable;
     std::vector<std::pair<int, std::string>> lostNames;  // argument, its name in UTF-8
 
-    // The settings file's default place: beside the program (as on Windows),
-    // unless userSettingsPath is set and no profile file is beside it (as on
-    // POSIX); null, as without memory, when failSettingsPath.
-    std::string userSettingsPath;
-    bool failSettingsPath = false;
+    // The user's configuration folder; "" for none (as on Windows).
+    std::string userConfigurationFolder;
     std::vector<std::string> foldersPrepared;  // PrepareSettingsFolder's paths, in order
     size_t writesBeforeFolder = 0;  // how many writes came before the last folder was prepared
 

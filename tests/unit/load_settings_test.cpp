@@ -48,7 +48,7 @@ TEST_F(LoadSettingsTest, SettingsBesideTheProgramWhenNoOptionIsGiven) {
 }
 
 TEST_F(LoadSettingsTest, TheSystemsDefaultPlaceIsUsedAndOnlyYesMakesItsFolder) {
-    const char kUserSettings[] = "/home/u/.config/pondel/pondel.ini";
+    const char kUserSettings[] = "C:\\Users\\u\\config\\pondel\\pondel.ini";
     struct PlaceCase {
         bool besideThere;
         std::vector<std::string> arguments;
@@ -64,7 +64,7 @@ TEST_F(LoadSettingsTest, TheSystemsDefaultPlaceIsUsedAndOnlyYesMakesItsFolder) {
     };
     for (const PlaceCase& c : cases) {
         ResetFake();
-        Fake().userSettingsPath = kUserSettings;
+        Fake().userConfigurationFolder = "C:\\Users\\u\\config\\";
         if (c.besideThere) {
             Fake().AddFile(kBesideProgram, {"[Pattern1]", "MaskStr1="});
         }
@@ -82,15 +82,19 @@ TEST_F(LoadSettingsTest, TheSystemsDefaultPlaceIsUsedAndOnlyYesMakesItsFolder) {
     }
 }
 
-TEST_F(LoadSettingsTest, NoMemoryForTheDefaultPlaceIsReportedAndNothingHappens) {
-    Fake().failSettingsPath = true;
-    Fake().answers = {kAnswerYes};
+// Any entry beside the program keeps the settings there, a file without
+// MaskStr1 or a link that names nothing too: it names where the file is to be.
+TEST_F(LoadSettingsTest, AnEntryBesideTheProgramIsThePortableSettings) {
+    Fake().userConfigurationFolder = "C:\\Users\\u\\config";
+    Fake().AddEntry(kBesideProgram, kPathFile, "Pondel.ini");
+    Fake().answers = {kAnswerNo};
     EXPECT_EQ(0, Load({"a.txt"}));
-    ASSERT_EQ(1u, Fake().dialogs.size());
-    EXPECT_EQ(Sjis("実行に必要なメモリが確保できませんでした。"), Fake().dialogs[0].text);
-    EXPECT_EQ(kNoticeOk, Fake().dialogs[0].kind);
-    EXPECT_TRUE(Fake().writes.empty());
-    EXPECT_STREQ("", path_);
+    EXPECT_STREQ(kBesideProgram, path_);
+    ResetFake();
+    Fake().userConfigurationFolder = "C:\\Users\\u\\config";
+    Fake().answers = {kAnswerNo};
+    Load({"a.txt"});
+    EXPECT_STREQ("C:\\Users\\u\\config\\pondel\\pondel.ini", path_);
 }
 
 TEST_F(LoadSettingsTest, SettingsOptionsAreReservedAndTheLastOneWins) {

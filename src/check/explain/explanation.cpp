@@ -4,6 +4,7 @@
 // before it is told once.
 #include "check/explain/explanation.h"
 
+#include "check/program_search.h"
 #include "settings/settings_names.h"
 #include "text/windows_command_line.h"
 

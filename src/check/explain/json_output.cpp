@@ -3,6 +3,7 @@
 #include "check/check_system.h"
 #include "check/explain/output.h"
 #include "check/json_text.h"
+#include "check/program_search.h"
 #include "platform/platform.h"
 
 namespace {
@@ -59,6 +60,7 @@ void WriteCommand(const CommandStory& command, std::string* out) {
     JsonBool(&line, "starts", command.search.found);
     JsonText(&line, "program_name", command.search.name);
     JsonTextOrNull(&line, "program", command.search.program);
+    JsonTextOrNull(&line, "interpreter", command.search.interpreter);
     JsonTextOrNull(&line, "stand_in", command.search.standIn);
     JsonTextOrNull(&line, "failure", command.search.failure);
     JsonText(&line, "directory", command.directory);

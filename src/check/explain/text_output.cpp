@@ -2,6 +2,7 @@
 // took it, then the steps of the run (commands and messages) in their order.
 #include "check/check_system.h"
 #include "check/explain/output.h"
+#include "check/program_search.h"
 #include "check/show_states.h"
 #include "platform/platform.h"
 #include "settings/settings_names.h"
@@ -133,6 +134,8 @@ void WriteCommand(const Explanation& explanation, const CommandStory& command,
     } else if (!search.standIn.empty()) {
         Put(out, "  program: " + search.name + " is not found; " + search.program +
                      " stands in\n");
+    } else if (!search.interpreter.empty()) {
+        Put(out, "  program: " + search.program + ", run by " + search.interpreter + "\n");
     } else {
         Put(out, "  program: " + search.program + "\n");
     }

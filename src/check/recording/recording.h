@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "check/check_system.h"
+#include "check/program_search.h"
 #include "platform/platform.h"
 
 enum RecordedKind {

@@ -1,11 +1,16 @@
 // Starts and changes of directory in pondel-check: nothing is started and the
 // check's own current directory never changes. A change is recorded with the
 // directory it would reach, and the recorded current directory follows it,
-// so that a later command is explained in the directory it would start in. A
-// start is recorded with the program its search would find; it "succeeds"
-// exactly when that program is found, so the run goes on as Pondel's would.
+// so that a later command is explained in the directory it would start in
+// (the launcher's program choice reads it here). A start is recorded with the
+// program the launcher chose; it "succeeds" exactly when that program was
+// found, so the run goes on as Pondel's would.
+#include <cstring>
+
 #include "check/check_system.h"
+#include "check/program_search.h"
 #include "check/recording/recording.h"
+#include "dispatch/program_choice.h"
 #include "platform/platform.h"
 
 bool ChangeCurrentDirectory(const char* path) {
@@ -22,15 +27,27 @@ bool ChangeCurrentDirectory(const char* path) {
     return event.directoryChanged;
 }
 
-bool StartProcess(const char* commandLine, int32_t showState) {
+char* CurrentDirectoryPath() { return strdup(TheRecording().currentDirectory.c_str()); }
+
+bool StartProcess(const ProgramStart& start, int32_t showState) {
     Recording& recording = TheRecording();
     Recorded event;
     event.kind = kRecordedStart;
-    event.commandLine = commandLine;
+    event.commandLine = start.commandLine;
     event.showState = showState;
     event.startDirectory = recording.currentDirectory;
-    event.search =
-        SearchProgram(commandLine, recording.currentDirectory, recording.pondelPath.c_str());
+    event.search = SearchOfStart(start, SystemProgramNaming());
+    // A first piece that starts while a longer one names a program too: the
+    // longer one was most likely meant.
+    GatheredProgramFacts facts;
+    if (event.search.found && !start.readPastBlank &&
+        GatherProgramFacts(recording.pondelPath.c_str(), &facts)) {
+        char longer[kCommandLineSize];
+        if (LongerPieceNamesProgram(start.commandLine, facts.facts, longer, sizeof(longer))) {
+            event.search.unquotedWithBlanks = longer;
+        }
+        ReleaseProgramFacts(&facts);
+    }
     recording.events.push_back(event);
     return event.search.found;
 }

@@ -1,6 +1,6 @@
-// start_command: starts its first argument as a command line through the
-// native platform layer's StartProcess, as the program starts the commands it
-// builds, and prints "STARTED ZOMBIES": how many starts succeeded, and how many
+// start_command: starts its first argument as a command line as the program
+// starts the commands it builds (the launcher's program choice, then the
+// native platform layer's StartProcess), and prints "STARTED ZOMBIES": how many starts succeeded, and how many
 // of the started programs had ended without being collected when the last
 // start returned. An optional second argument starts the command that many
 // times. Started programs inherit its standard output, so a caller that reads
@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "dispatch/program_choice.h"
 #include "platform/platform.h"
 
 namespace {
@@ -56,7 +57,9 @@ int main(int argc, char** argv) {
   long count = argc == 3 ? std::strtol(argv[2], nullptr, 10) : 1;
   long started = 0;
   for (long i = 0; i < count; ++i) {
-    started += StartProcess(argv[1], -1);
+    ProgramChoice choice;
+    ChooseProgramToStart(argv[0], argv[1], &choice);
+    started += StartProcess(choice.start, -1);
   }
   std::printf("%ld %d\n", started, CountZombieChildren());
   return 0;

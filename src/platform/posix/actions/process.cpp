@@ -1,32 +1,23 @@
-// Starting a command on POSIX as Windows would start it: the command line is
-// read into an argument vector by the convention that Windows programs read
-// their own with, and the program (the first argument) is started with
-// posix_spawn in a process group of its own, never through a shell, so no
-// byte of a file name is ever taken for shell syntax. A program given by a
-// bare name is looked up on PATH here (program_lookup.h), never in an empty
-// or relative entry, which would find a program planted in the current
-// directory. A show state has no meaning here and is ignored. The settings'
-// editor notepad.exe has a stand-in: where PATH holds no program of that
-// name, xdg-open gets the same arguments, so that a new settings file opens
-// on a Linux desktop.
+// Starting a program on POSIX as Windows would start it, and the process's
+// current directory. The launcher has chosen the program and looked it up
+// (dispatch/program_choice.h); here its command line is read into an argument
+// vector by the convention that Windows programs read their own with, and the
+// program is started by its full path with posix_spawn in a process group of
+// its own, never through a shell, so no byte of a file name is ever taken for
+// shell syntax. A show state has no meaning here and is ignored.
 #include <signal.h>
 #include <spawn.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <climits>
-
 #include "platform/platform.h"
-#include "platform/program_lookup.h"
+#include "platform/posix/reads/kept_profile.h"
 #include "text/windows_command_line.h"
 
 extern char** environ;
 
 namespace {
-
-const char kEditorName[] = "notepad.exe";
-char kEditorStandIn[] = "xdg-open";
 
 // The program never waits for what it starts, and may start thousands of
 // programs in one run. Collecting whatever has ended before each start keeps
@@ -35,22 +26,6 @@ char kEditorStandIn[] = "xdg-open";
 void CollectEndedPrograms() {
     while (waitpid(-1, nullptr, WNOHANG) > 0) {
     }
-}
-
-// ASCII letters only: the name is compared as Windows compares file names,
-// and a byte of a double-byte character must never match a letter.
-bool IsEditorName(const char* name) {
-    const char* expected = kEditorName;
-    for (; *name != '\0' && *expected != '\0'; ++name, ++expected) {
-        char c = *name;
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-        if (c != *expected) {
-            return false;
-        }
-    }
-    return *name == '\0' && *expected == '\0';
 }
 
 // Starts the program at path with argv. 0, or the error that prevented the
@@ -92,29 +67,32 @@ int Spawn(const char* path, char* const* argv) {
 
 }  // namespace
 
-bool StartProcess(const char* commandLine, int32_t showState) {
+bool StartProcess(const ProgramStart& start, int32_t showState) {
     static_cast<void>(showState);
     WindowsArguments arguments;
-    if (!SplitWindowsArguments(commandLine, &arguments)) {
+    if (start.found != kProgramFound || !SplitWindowsArguments(start.commandLine, &arguments)) {
         return false;
     }
     bool started = false;
-    if (arguments.count > 0 && arguments.values[0][0] != '\0') {
-        char found[PATH_MAX];
-        const char* program = arguments.values[0];
-        if (IsBareProgramName(program)) {
-            bool known = LookUpBareProgram(program, found, sizeof(found)) == kBareFound;
-            if (!known && IsEditorName(program)) {
-                arguments.values[0] = kEditorStandIn;
-                known = LookUpBareProgram(kEditorStandIn, found, sizeof(found)) == kBareFound;
-            }
-            program = known ? found : nullptr;
+    if (arguments.count > 0) {
+        // A stand-in is told its own name as its first argument (posix_spawn
+        // writes into none of them).
+        if (start.standIn != nullptr) {
+            arguments.values[0] = const_cast<char*>(start.standIn);
         }
-        if (program != nullptr) {
-            CollectEndedPrograms();
-            started = Spawn(program, arguments.values) == 0;
-        }
+        CollectEndedPrograms();
+        started = Spawn(start.program, arguments.values) == 0;
     }
     ReleaseWindowsArguments(&arguments);
     return started;
 }
+
+bool ChangeCurrentDirectory(const char* path) {
+    if (chdir(path) != 0) {
+        return false;
+    }
+    NoteCurrentDirectoryChanged();
+    return true;
+}
+
+char* CurrentDirectoryPath() { return getcwd(nullptr, 0); }

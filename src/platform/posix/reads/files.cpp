@@ -1,4 +1,5 @@
-// File attributes and directory entries on POSIX.
+// File attributes and directory entries on POSIX, and what a path names for
+// a start.
 //
 // POSIX stores a name exactly as it was typed and has no short names, so the
 // entry a path names is its last component as given, with no short name. The
@@ -8,6 +9,7 @@
 // directory it leads to: put in place of the "." that name would make another
 // path, while the path as typed already names the directory.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 
@@ -51,3 +53,18 @@ bool FindEntryNames(const char* path, char* longName, char* shortName) {
 }
 
 char PathSeparator() { return '/'; }
+
+bool EntryExists(const char* path) {
+    struct stat entry;
+    return lstat(path, &entry) == 0;
+}
+
+// A program is a regular file with the execute right for this process, as
+// exec asks; anything else that is there (a directory too) exec refuses.
+ProgramFileKind GetProgramFileKind(const char* path) {
+    struct stat info;
+    if (stat(path, &info) != 0) {
+        return kNoProgramFile;
+    }
+    return S_ISREG(info.st_mode) && access(path, X_OK) == 0 ? kProgramFile : kFileNotRunnable;
+}

@@ -1,4 +1,5 @@
-// File attributes and directory entries through the Win32 "A" file services.
+// File attributes and directory entries through the Win32 "A" file services,
+// and what a path names for a start.
 #include <windows.h>
 
 #include <cstring>
@@ -37,3 +38,10 @@ bool FindEntryNames(const char* path, char* longName, char* shortName) {
 }
 
 char PathSeparator() { return '\\'; }
+
+bool EntryExists(const char* path) { return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES; }
+
+// Any file may be handed to CreateProcess, which tells whether it can run.
+ProgramFileKind GetProgramFileKind(const char* path) {
+    return GetPathKind(path) == kPathFile ? kProgramFile : kNoProgramFile;
+}

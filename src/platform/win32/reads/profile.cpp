@@ -1,5 +1,5 @@
-// Profile reads through the Win32 profile functions (the write has a file of
-// its own, profile_write.cpp, so that pondel-check can link the reads alone).
+// Profile reads through the Win32 profile functions (the write is among the
+// actions, settings_write.cpp, so that pondel-check can link the reads alone).
 #include <windows.h>
 
 #include <cstring>

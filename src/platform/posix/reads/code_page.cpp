@@ -1,6 +1,8 @@
-// The lead-byte test of the locale's character set: the Shift_JIS lead bytes
-// under a Shift_JIS (code page 932) locale, none under UTF-8 or a single-byte
-// set, as Windows answers for those code pages; and whether the set is UTF-8.
+// The locale's character set, as the program's code page: the Shift_JIS lead
+// bytes under a Shift_JIS (code page 932) locale, none under UTF-8 or a
+// single-byte set, as Windows answers for those code pages; whether the set
+// is UTF-8; and no name lost to it, as the native program gets its arguments
+// as the bytes its caller gave.
 #include <langinfo.h>
 #include <strings.h>
 
@@ -32,3 +34,5 @@ bool IsLeadByte(unsigned char byte) {
 }
 
 bool CodePageIsUtf8() { return CodesetIs(kUtf8Names); }
+
+const char* LostArgumentName(int) { return nullptr; }

@@ -1,0 +1,215 @@
+// Which program a command starts: templates run through the launcher on the
+// fake platform, with the program found, the command line it gets and, for
+// a failed start, the reason pondel-check gives, read from the same choice
+// the start made.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "check/program_search.h"
+#include "dispatch/launcher.h"
+#include "dispatch/program_choice.h"
+#include "fake_platform.h"
+
+namespace {
+
+const char kSettings[] = "C:\\Tools\\Pondel.ini";
+
+struct ChoiceCase {
+    const char* commandTemplate;
+    const char* program;  // "" when the start fails
+    const char* failure;  // the check's reason when it fails
+    bool readPastBlank;
+};
+
+// What one template starts for the file list list, and what pondel-check
+// reads from the same choice.
+struct Outcome {
+    FakeStart start;
+    ProgramSearch search;
+};
+
+Outcome Launch(const char* programPath, const char* commandTemplate, const char* list) {
+    Fake().files.clear();
+    Fake().starts.clear();
+    Fake().AddFile(kSettings, {"[Default]", std::string("ExecProg=") + commandTemplate});
+    LaunchCommand(nullptr, programPath, kSettings, "", list);
+    EXPECT_EQ(1u, Fake().starts.size()) << commandTemplate;
+    Outcome outcome{Fake().starts.empty() ? FakeStart() : Fake().starts[0], ProgramSearch()};
+    const FakeStart& s = outcome.start;
+    ProgramStart start{s.found,
+                       s.name.c_str(),
+                       s.program.c_str(),
+                       s.programCommandLine.c_str(),
+                       s.standIn.empty() ? nullptr : s.standIn.c_str(),
+                       s.interpreter.empty() ? nullptr : s.interpreter.c_str(),
+                       s.readPastBlank};
+    outcome.search = SearchOfStart(start, Fake().naming);
+    return outcome;
+}
+
+void CheckCase(const ChoiceCase& c, const Outcome& outcome) {
+    const bool found = c.program[0] != '\0';
+    EXPECT_EQ(found, outcome.start.found == kProgramFound) << c.commandTemplate;
+    EXPECT_EQ(found, outcome.search.found) << c.commandTemplate;
+    EXPECT_EQ(c.program, outcome.start.program) << c.commandTemplate;
+    EXPECT_EQ(c.program, outcome.search.program) << c.commandTemplate;
+    EXPECT_EQ(c.failure, outcome.search.failure) << c.commandTemplate;
+    EXPECT_EQ(c.readPastBlank, outcome.start.readPastBlank) << c.commandTemplate;
+}
+
+const char kNotInPlaces[] =
+    "it is not in Pondel's folder, the system folders or PATH (the current directory is not "
+    "searched)";
+
+class WindowsChoiceTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ResetFake();
+        Fake().everyFileIsAProgram = false;
+        Fake().currentDirectory = "C:\\Work";
+        Fake().searchPath = "C:\\Bin;relative;;\"C:\\Quoted Bin\";C:\\Lost?\\";
+        for (const char* file :
+             {"C:\\Tools\\viewer.exe", "C:\\Tools\\run.bat", "C:\\Windows\\System32\\notepad.exe",
+              "C:\\Windows\\System\\old.exe", "C:\\Windows\\regedit.exe", "C:\\Bin\\tool.exe",
+              "C:\\Quoted Bin\\q.exe", "C:\\Work\\viewer.exe", "C:\\Work\\planted.exe",
+              "relative\\relative.exe", "C:\\Lost?\\lost.exe", "C:\\Work\\sub\\local.exe",
+              "C:\\Program Files\\App\\app.exe", "C:\\Apps\\both", "C:\\Apps\\both.exe",
+              "C:\\Apps\\only", "C:\\Apps\\plain.exe", "C:\\Apps\\data.txt\\x", "D:\\x.exe",
+              "C:\\Work\\dot.exe"}) {
+            Fake().AddEntry(file, kPathFile, "");
+        }
+        Fake().AddEntry("C:\\Tools\\folder.exe", kPathDirectory, "");
+    }
+};
+
+TEST_F(WindowsChoiceTest, TheProgramOfEachTemplate) {
+    const ChoiceCase cases[] = {
+        // Bare names: Pondel's folder, the system folders, PATH; ".exe" added
+        // to a name without a dot; never the current directory.
+        {"viewer.exe $P", "C:\\Tools\\viewer.exe", "", false},
+        {"notepad $P", "C:\\Windows\\System32\\notepad.exe", "", false},
+        {"old $P", "C:\\Windows\\System\\old.exe", "", false},
+        {"REGEDIT.EXE $P", "C:\\Windows\\REGEDIT.EXE", "", false},
+        {"tool $P", "C:\\Bin\\tool.exe", "", false},
+        {"q.exe $P", "C:\\Quoted Bin\\q.exe", "", false},
+        {"planted.exe $P", "", kNotInPlaces, false},
+        {"relative $P", "", kNotInPlaces, false},
+        {"lost.exe $P", "", kNotInPlaces, false},
+        {"folder.exe $P", "", kNotInPlaces, false},
+        {"viewer $P", "C:\\Tools\\viewer.exe", "", false},
+        // Leading blanks and quotes.
+        {"  \tviewer.exe $P", "C:\\Tools\\viewer.exe", "", false},
+        {"\"viewer.exe\" $P", "C:\\Tools\\viewer.exe", "", false},
+        {"\"C:\\Program Files\\App\\app.exe\" $P", "C:\\Program Files\\App\\app.exe", "", false},
+        {"\"\" $P", "", "the command line names no program", false},
+        // Paths: from the current directory, as written, then with ".exe"
+        // when the file name has no extension.
+        {"sub\\local.exe $P", "C:\\Work\\sub\\local.exe", "", false},
+        {"sub\\local $P", "C:\\Work\\sub\\local.exe", "", false},
+        {"\\Apps\\plain.exe $P", "C:\\Apps\\plain.exe", "", false},
+        {"D:x.exe $P", "D:\\x.exe", "", false},
+        {"C:dot $P", "C:\\Work\\dot.exe", "", false},
+        {"C:\\Apps\\both $P", "C:\\Apps\\both", "", false},
+        {"C:\\Apps\\only $P", "C:\\Apps\\only", "", false},
+        {"C:\\Apps\\plain $P", "C:\\Apps\\plain.exe", "", false},
+        {"C:\\Apps\\data.txt\\x $P", "C:\\Apps\\data.txt\\x", "", false},
+        {"C:\\Apps\\none $P", "", "there is no such file", false},
+        // An unquoted path with spaces: each piece up to a blank, the
+        // shortest first.
+        {"C:\\Program Files\\App\\app.exe $P", "C:\\Program Files\\App\\app.exe", "", true},
+        {"C:\\Program Files\\App\\app $P", "C:\\Program Files\\App\\app.exe", "", true},
+        {"$P", "", "there is no such file", false},
+    };
+    for (const ChoiceCase& c : cases) {
+        CheckCase(c, Launch("C:\\Tools\\Pondel.exe", c.commandTemplate, "\"C:\\D\\a.txt\""));
+    }
+}
+
+// The command line reaches the program as the settings made it; a batch
+// file runs through cmd.exe of the system folder, with its full path.
+TEST_F(WindowsChoiceTest, WhatTheProgramGets) {
+    Outcome viewer = Launch("C:\\Tools\\Pondel.exe", "  viewer.exe /s $P", "\"C:\\D\\a.txt\"");
+    EXPECT_EQ("  viewer.exe /s \"C:\\D\\a.txt\"", viewer.start.programCommandLine);
+    EXPECT_EQ("", viewer.start.interpreter);
+    Outcome batch = Launch("C:\\Tools\\Pondel.exe", "run.bat $P", "\"C:\\D\\a.txt\"");
+    EXPECT_EQ("C:\\Tools\\run.bat", batch.start.program);
+    EXPECT_EQ("C:\\Windows\\System32\\cmd.exe", batch.start.interpreter);
+    EXPECT_EQ("cmd.exe /e:ON /v:OFF /d /s /c \"\"C:\\Tools\\run.bat\" \"C:\\D\\a.txt\"\"",
+              batch.start.programCommandLine);
+    EXPECT_EQ("C:\\Windows\\System32\\cmd.exe", batch.search.interpreter);
+}
+
+// Pondel's own folder is the folder of the program the launcher starts for,
+// which pondel-check names for the Pondel it explains.
+TEST_F(WindowsChoiceTest, PondelsOwnFolderIsSearchedFirst) {
+    Fake().AddEntry("C:\\Other\\viewer.exe", kPathFile, "");
+    CheckCase({"viewer.exe $P", "C:\\Other\\viewer.exe", "", false},
+              Launch("C:\\Other\\Pondel.exe", "viewer.exe $P", "\"C:\\D\\a.txt\""));
+}
+
+TEST_F(WindowsChoiceTest, ALongerPieceThatNamesAProgramToo) {
+    Fake().AddEntry("C:\\Program.exe", kPathFile, "");
+    GatheredProgramFacts facts;
+    ASSERT_TRUE(GatherProgramFacts("C:\\Tools\\Pondel.exe", &facts));
+    char piece[kCommandLineSize];
+    EXPECT_TRUE(LongerPieceNamesProgram("C:\\Program Files\\App\\app.exe \"C:\\D\\a.txt\"",
+                                        facts.facts, piece, sizeof(piece)));
+    EXPECT_STREQ("C:\\Program Files\\App\\app.exe", piece);
+    EXPECT_FALSE(LongerPieceNamesProgram("viewer.exe \"C:\\D\\a.txt\"", facts.facts, piece,
+                                         sizeof(piece)));
+    EXPECT_FALSE(LongerPieceNamesProgram("\"C:\\Program Files\\App\\app.exe\" x", facts.facts,
+                                         piece, sizeof(piece)));
+    ReleaseProgramFacts(&facts);
+}
+
+class PosixChoiceTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ResetFake();
+        Fake().naming = kPosixProgramNames;
+        Fake().everyFileIsAProgram = false;
+        Fake().currentDirectory = "/work";
+        Fake().searchPath = "relative::/usr/bin:/opt/bin:";
+        for (const char* file : {"/opt/bin/viewer", "/usr/bin/xdg-open", "/work/sub/tool",
+                                 "/work/tool", "/work/viewer", "/usr/bin/noexec", "/opt/bin/noexec2",
+                                 "/usr/bin/noexec2", "relative/planted"}) {
+            Fake().AddEntry(file, kPathFile, "");
+        }
+        Fake().notRunnable = {"/usr/bin/noexec", "/usr/bin/noexec2"};
+    }
+};
+
+TEST_F(PosixChoiceTest, TheProgramOfEachTemplate) {
+    const char kNotOnPath[] =
+        "it is not on PATH (empty and relative PATH entries are not searched)";
+    const ChoiceCase cases[] = {
+        {"viewer $P", "/opt/bin/viewer", "", false},
+        {"  viewer $P", "", "the command line names no program", false},
+        {"\"viewer\" $P", "/opt/bin/viewer", "", false},
+        {"planted $P", "", kNotOnPath, false},
+        {"sub/tool $P", "/work/sub/tool", "", false},
+        {"/work/tool $P", "/work/tool", "", false},
+        {"missing/tool $P", "", "there is no such file", false},
+        {"noexec $P", "", "it cannot be run (Permission denied)", false},
+        {"noexec2 $P", "/opt/bin/noexec2", "", false},
+        {"notepad.exe $P", "/usr/bin/xdg-open", "", false},
+    };
+    for (const ChoiceCase& c : cases) {
+        CheckCase(c, Launch("/usr/bin/pondel", c.commandTemplate, "\"/d/a.txt\""));
+    }
+}
+
+TEST_F(PosixChoiceTest, TheEditorsStandIn) {
+    Outcome editor = Launch("/usr/bin/pondel", "NotePad.exe $P", "\"/d/a.txt\"");
+    EXPECT_EQ("xdg-open", editor.start.standIn);
+    EXPECT_EQ("xdg-open", editor.search.standIn);
+    EXPECT_EQ("NotePad.exe \"/d/a.txt\"", editor.start.programCommandLine);
+    Fake().starts.clear();
+    Fake().entries.clear();
+    Outcome none = Launch("/usr/bin/pondel", "notepad.exe $P", "\"/d/a.txt\"");
+    EXPECT_EQ("neither it nor its stand-in xdg-open is on PATH", none.search.failure);
+}
+
+}  // namespace
