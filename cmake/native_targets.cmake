@@ -13,7 +13,7 @@ add_library(pondel_platform_reads OBJECT
   src/platform/posix/reads/profile_file.cpp
   src/platform/posix/reads/profile_lock.cpp
   src/platform/posix/reads/profile_encoding.cpp
-  src/platform/posix/reads/profile_memo.cpp
+  src/platform/posix/reads/profile_answer_cache.cpp
   src/platform/posix/reads/file_watch.cpp
   src/platform/posix/reads/files.cpp
   src/platform/posix/reads/code_page.cpp

@@ -11,6 +11,7 @@
 #include "platform/platform.h"
 #include "settings/settings_location.h"
 #include "settings/settings_names.h"
+#include "text/ascii.h"
 #include "text/file_name_start.h"
 
 namespace {
@@ -20,19 +21,8 @@ const char kDefaultName[] = "pondel";
 
 bool EndsWithCheck(const std::string& stem) {
     size_t length = sizeof(kCheckSuffix) - 1;
-    if (stem.size() < length) {
-        return false;
-    }
-    for (size_t i = 0; i < length; ++i) {
-        char c = stem[stem.size() - length + i];
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-        if (c != kCheckSuffix[i]) {
-            return false;
-        }
-    }
-    return true;
+    return stem.size() >= length &&
+           EqualBytesIgnoringAsciiCase(stem.c_str() + stem.size() - length, kCheckSuffix, length);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <cstring>
 
 #include "platform/platform.h"
+#include "text/ascii.h"
 #include "text/utf8_character.h"
 
 namespace {
@@ -36,8 +37,6 @@ struct Dotted {
         return i < dottedLength ? '.' : '\0';
     }
 };
-
-unsigned char Lower(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c; }
 
 }  // namespace
 
@@ -63,7 +62,7 @@ int MatchMask(const char* name, const char* mask) {
         } else if (c == '?') {
             ++mi;
             ni += ni < n.length && CodePageIsUtf8() ? Utf8CharacterLength(name, ni) : 1;
-        } else if (c != '\0' && Lower(c) == Lower(n.At(ni))) {
+        } else if (c != '\0' && AsciiLower(c) == AsciiLower(n.At(ni))) {
             ++mi;
             ++ni;
         } else {

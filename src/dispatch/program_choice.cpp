@@ -27,8 +27,6 @@ bool IsSeparator(const ProgramFacts& facts, char c) {
     return IsWindows(facts) ? IsWindowsSeparator(c) : c == '/';
 }
 
-bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
 // A drive-absolute path (C:\...) or a network one (\\server\...).
 bool IsWindowsAbsolute(const char* path) {
     return (IsAsciiLetter(path[0]) && path[1] == ':' && IsWindowsSeparator(path[2])) ||

@@ -7,6 +7,7 @@
 #include "settings/default_contents.h"
 #include "settings/settings_location.h"
 #include "settings/settings_names.h"
+#include "text/ascii.h"
 #include "text/bounded_text.h"
 #include "text/fixed_texts.h"
 #include "messages/program_notice.h"
@@ -16,16 +17,7 @@ namespace {
 const char kSettingsOption[] = "//c";
 
 bool IsSettingsOption(const char* argument) {
-    for (int i = 0; i < 3; ++i) {
-        char c = argument[i];
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-        if (c != kSettingsOption[i]) {
-            return false;
-        }
-    }
-    return true;
+    return EqualBytesIgnoringAsciiCase(argument, kSettingsOption, sizeof(kSettingsOption) - 1);
 }
 
 void ShowPathTooLong(WindowHandle owner, const char* caption, const char* path) {

@@ -14,6 +14,8 @@ inline char AsciiLower(char c) {
     return static_cast<char>(AsciiLower(static_cast<unsigned char>(c)));
 }
 
+inline bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
 // The blanks of a command line: space and tab.
 inline bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "text/ascii.h"
 #include "text/lead_byte_walk.h"
 
 namespace {
@@ -31,17 +32,7 @@ FuzzWorld& World(const char* service) {
 }
 
 bool SameName(const std::string& a, const char* b) {
-    if (a.size() != std::strlen(b)) {
-        return false;
-    }
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
-        char y = b[i] >= 'A' && b[i] <= 'Z' ? static_cast<char>(b[i] - 'A' + 'a') : b[i];
-        if (x != y) {
-            return false;
-        }
-    }
-    return true;
+    return a.size() == std::strlen(b) && EqualsIgnoringAsciiCase(a.c_str(), b);
 }
 
 FuzzProfileKey* FindKey(FuzzWorld& world, const char* section, const char* key) {

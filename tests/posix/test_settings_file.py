@@ -232,12 +232,14 @@ class Location(TempDirTest):
 
 
 class Ending(TempDirTest):
-    def test_present_settings_run_ends_at_once_without_output(self):
-        ini = self.write("p.ini", PRESENT)
+    def test_a_run_ends_with_its_dispatch_whatever_the_splash_time(self):
+        # The native program has no window and no end timer: with an hour of
+        # splash asked for it still ends as soon as its work is done, well
+        # within the run's own time limit.
+        ini = self.write("p.ini", PRESENT.replace("FormVisible=0", "FormVisible=3600"))
         run = self.run_pondel(["//c" + ini])
         self.assertEqual(0, run.returncode)
         self.assertEqual(b"", run.output)
-        self.assertLess(run.elapsed, 1.0)
 
 
 if __name__ == "__main__":

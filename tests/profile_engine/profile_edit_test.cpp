@@ -21,7 +21,7 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "platform/posix/reads/kept_profile.h"
+#include "platform/posix/reads/profile_kept_copy.h"
 
 namespace {
 

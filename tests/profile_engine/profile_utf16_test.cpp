@@ -14,7 +14,7 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "platform/posix/reads/kept_profile.h"
+#include "platform/posix/reads/profile_kept_copy.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ protected:
         path_ = pattern;
     }
     void TearDown() override {
-        ForgetKeptProfile();
+        ForgetKeptCopy();
         std::remove(path_.c_str());
         std::setlocale(LC_ALL, "C");
     }
@@ -77,7 +77,7 @@ TEST_P(Utf16File, ReadsItsTextInTheLocalesCharacterSet) {
     EXPECT_EQ("in a kanji section", Read("\xE8\xA1\xA8", "Key"));
     // The program sets its locale once; the kept text is of the other set.
     Locale("ja_JP.SJIS");
-    ForgetKeptProfile();
+    ForgetKeptCopy();
     EXPECT_EQ("\x95\x5C\x8E\xA6\x83\x5C", Read("Pondel", "Kanji"));
     EXPECT_EQ(
         "?"

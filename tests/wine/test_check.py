@@ -183,6 +183,60 @@ class PatternCases(CheckTest):
                 self.assertEqual('Pattern1' if result == 0 else 'Default', command['taken_by'])
 
 
+class ProgramChoice(CheckTest):
+    """pondel-check names, for each template, the program pondel.exe starts:
+    copies of probe.exe log their own file, so the run tells which one ran."""
+
+    def probe_copy(self, *parts):
+        path = os.path.join(self.dir, *parts)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        shutil.copyfile(winelib.PROBE_EXE, path)
+        return path
+
+    def test_the_check_names_the_program_the_start_runs(self):
+        doc = self.file('a.txt')
+        windows = winelib.to_windows
+        cases = [
+            # Leading blanks (kept by the quotes around the value), before a
+            # bare name and before a path.
+            ('"   viewer.exe $P"', self.probe_copy('viewer.exe')),
+            ('" \t%s $P"' % windows(os.path.join(self.dir, 'viewer.exe')),
+             os.path.join(self.dir, 'viewer.exe')),
+            # A path without extension: the name as written comes first, then
+            # with ".exe".
+            ('%s $P' % windows(os.path.join(self.dir, 'both', 'prog')),
+             self.probe_copy('both', 'prog')),
+            ('%s $P' % windows(os.path.join(self.dir, 'only', 'prog')),
+             self.probe_copy('only', 'prog')),
+            ('%s $P' % windows(os.path.join(self.dir, 'exe', 'prog')),
+             self.probe_copy('exe', 'prog.exe')),
+            # An unquoted path with spaces, read piece by piece.
+            ('%s $P' % windows(os.path.join(self.dir, 'my apps', 'viewer.exe')),
+             self.probe_copy('my apps', 'viewer.exe')),
+        ]
+        self.probe_copy('both', 'prog.exe')
+        for template, program in cases:
+            with self.subTest(template=template):
+                self.write_settings('[Pattern1]\nMaskStr1=*.none\n[Pondel]\nFormVisible=0\n'
+                                    '[Default]\nExecProg=%s\n' % template)
+                status, out = self.run_check(['--json', '--', doc])
+                commands = [c for c in map(json.loads, out.decode('utf-8').splitlines())
+                            if c['kind'] == 'command']
+                self.assertEqual(0, status, out)
+                self.assertEqual([winelib.ansi(windows(program)).lower()],
+                                 [winelib.ansi(c['program']).lower() for c in commands])
+                run = winelib.run_pondel([doc], exe=self.exe, cwd=self.dir,
+                                         env=winelib.probe_environment(self.log))
+                self.assertEqual('exit', run.how, run.records)
+                records = winelib.read_probe_log(self.log, run)
+                os.unlink(self.log)
+                self.assertEqual([winelib.ansi(windows(program)).lower()],
+                                 [r.module.lower() for r in records])
+                # The command line reaches the program as the settings made it.
+                self.assertEqual([winelib.ansi(c['command_line']) for c in commands],
+                                 [r.command_line for r in records])
+
+
 class Findings(CheckTest):
     def findings(self, text, cwd=None):
         self.write_settings(text)

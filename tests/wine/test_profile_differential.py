@@ -4,7 +4,7 @@ Both builds of tests/tools/profile_query.cpp run the same operations on the
 same files: the native one on the POSIX engine in a Shift_JIS locale, the Win32
 one on GetPrivateProfileStringA / GetPrivateProfileIntA /
 WritePrivateProfileStringA under Wine with code page 932. The files are the
-awkward INI files of fixtures/ini (see its README.md) and a few made here.
+awkward INI files of tests/profile_engine/fixtures/ini (see its README.md) and a few made here.
 Every section and key name found in a file is asked for as written, in the
 other letter case and with white space around it, next to names that are not
 there; every answer is compared byte for byte. Then the same writes go to a
@@ -35,7 +35,7 @@ import unittest
 import winelib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-FIXTURES = os.path.join(HERE, 'fixtures', 'ini')
+FIXTURES = os.path.join(HERE, '..', 'profile_engine', 'fixtures', 'ini')
 NATIVE_QUERY = os.path.join(winelib.NATIVE_DIR, 'tests', 'tools', 'native', 'profile_query')
 WIN32_QUERY = os.path.join(winelib.WIN32_DIR, 'tools', 'profile_query.exe')
 FALLBACK_PREFIX = '/tmp/pondel-ini-prefix'

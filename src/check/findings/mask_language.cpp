@@ -15,6 +15,7 @@
 #include <set>
 
 #include "platform/platform.h"
+#include "text/ascii.h"
 #include "text/lead_byte_walk.h"
 #include "text/utf8_character.h"
 
@@ -26,10 +27,6 @@ const size_t kMostNodes = 200000;
 std::string Dotted(const std::string& mask) {
     return !mask.empty() && mask.back() == '.' ? mask : mask + '.';
 }
-
-unsigned char Lower(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c; }
-
-bool IsSeparator(unsigned char c) { return c == '\\' || c == '/'; }
 
 // The state after the machine of dotted takes byte b, as MatchMask walks.
 int StepByte(const std::string& dotted, int state, unsigned char b) {
@@ -56,7 +53,7 @@ int StepByte(const std::string& dotted, int state, unsigned char b) {
             }
             return static_cast<int>(at) << 1;
         }
-        if (c == '?' || Lower(c) == Lower(b)) {
+        if (c == '?' || AsciiLower(c) == AsciiLower(b)) {
             return static_cast<int>(at + 1) << 1;
         }
         return kNoMatch;
@@ -105,11 +102,11 @@ std::vector<unsigned char> ByteAlphabet(const std::vector<std::string>& dotted) 
     for (const std::string& mask : dotted) {
         for (unsigned char c : mask) {
             bytes.insert(c);
-            folded.insert(Lower(c));
+            folded.insert(AsciiLower(c));
             if (c >= 'a' && c <= 'z') {
                 bytes.insert(static_cast<unsigned char>(c - 'a' + 'A'));
-            } else if (c >= 'A' && c <= 'Z') {
-                bytes.insert(static_cast<unsigned char>(c - 'A' + 'a'));
+            } else {
+                bytes.insert(AsciiLower(c));
             }
         }
     }
@@ -218,7 +215,7 @@ Coverage MasksCovered(const std::vector<std::string>& earlier,
             if (part == kInBody && !insideCharacter && oneByte) {
                 if (IsLeadByte(b)) {
                     to[machines + 1] = 1;
-                } else if (IsSeparator(b)) {
+                } else if (IsWindowsSeparator(b)) {
                     to[machines] = kAfterSeparator;
                 }
             }
@@ -271,7 +268,7 @@ std::string DeadMaskReason(const std::string& mask) {
                        dotted.substr(after, length) + "' after it never matches";
             }
             i = after - 1;
-        } else if (IsSeparator(static_cast<unsigned char>(dotted[i])) &&
+        } else if (IsWindowsSeparator(static_cast<unsigned char>(dotted[i])) &&
                    dotted.find_first_not_of('*', i + 1) != dotted.size() - 1) {
             return "a mask meets the last part of a path only, which holds no '" +
                    std::string(1, dotted[i]) + "' but at its end";

@@ -7,10 +7,10 @@
 
 #include "check/check_system.h"
 #include "check/win32/joined_path.h"
+#include "text/ascii.h"
 
 namespace {
 
-bool IsSlash(char c) { return c == '\\' || c == '/'; }
 
 }  // namespace
 
@@ -28,7 +28,7 @@ std::string StartingDirectory() {
 bool IsAbsolutePath(const char* path) {
     char drive = path[0];
     int letter = (drive >= 'A' && drive <= 'Z') || (drive >= 'a' && drive <= 'z');
-    return (letter && path[1] == ':' && IsSlash(path[2])) || (IsSlash(path[0]) && IsSlash(path[1]));
+    return (letter && path[1] == ':' && IsWindowsSeparator(path[2])) || (IsWindowsSeparator(path[0]) && IsWindowsSeparator(path[1]));
 }
 
 std::string AbsolutePath(const char* path) {
@@ -46,7 +46,7 @@ bool DirectoryChange(const std::string& current, const char* path, std::string* 
         return false;
     }
     // The current directory is told without a final backslash, but a root's.
-    if (full.size() > 3 && IsSlash(full.back())) {
+    if (full.size() > 3 && IsWindowsSeparator(full.back())) {
         full.pop_back();
     }
     *reached = full;

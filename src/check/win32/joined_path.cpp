@@ -6,10 +6,10 @@
 #include <windows.h>
 
 #include "check/check_system.h"
+#include "text/ascii.h"
 
 namespace {
 
-bool IsSlash(char c) { return c == '\\' || c == '/'; }
 
 std::string FullPath(const std::string& path) {
     DWORD size = GetFullPathNameA(path.c_str(), 0, nullptr, nullptr);
@@ -28,10 +28,10 @@ std::string JoinedFullPath(const std::string& current, const char* path) {
     std::string joined;
     if (IsAbsolutePath(path) || (path[0] != '\0' && path[1] == ':')) {
         joined = path;
-    } else if (IsSlash(path[0])) {
+    } else if (IsWindowsSeparator(path[0])) {
         joined = current.substr(0, 2) + path;
     } else {
-        joined = current + (current.empty() || IsSlash(current.back()) ? "" : "\\") + path;
+        joined = current + (current.empty() || IsWindowsSeparator(current.back()) ? "" : "\\") + path;
     }
     return FullPath(joined);
 }

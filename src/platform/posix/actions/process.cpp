@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 #include "platform/platform.h"
-#include "platform/posix/reads/kept_profile.h"
+#include "platform/posix/reads/profile_kept_copy.h"
 #include "text/windows_command_line.h"
 
 extern char** environ;

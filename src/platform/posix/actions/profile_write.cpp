@@ -19,7 +19,7 @@
 #include "platform/posix/actions/profile_create.h"
 #include "platform/posix/actions/profile_rewrite.h"
 #include "platform/posix/actions/profile_target.h"
-#include "platform/posix/reads/kept_profile.h"
+#include "platform/posix/reads/profile_kept_copy.h"
 #include "platform/posix/reads/profile_file.h"
 #include "platform/posix/reads/profile_lock.h"
 
@@ -112,6 +112,6 @@ bool WriteProfileText(const char* section, const char* key, const char* value, c
     }
     // The file's watch would tell of the change as well; the write does not
     // leave it to that.
-    ForgetKeptProfile();
+    ForgetKeptCopy();
     return step == kWritten;
 }

@@ -14,10 +14,10 @@
 #include "platform/posix/reads/file_watch.h"
 #include "profile/ini_file.h"
 #include "profile/ini_index.h"
-#include "platform/posix/reads/kept_profile.h"
+#include "platform/posix/reads/profile_kept_copy.h"
 #include "platform/posix/reads/profile_encoding.h"
 #include "platform/posix/reads/profile_file.h"
-#include "platform/posix/reads/profile_memo.h"
+#include "platform/posix/reads/profile_answer_cache.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ KeptFile kept = {};
 
 }  // namespace
 
-void ForgetKeptProfile() {
+void ForgetKeptCopy() {
     if (kept.watching) StopFileWatch(&kept.watch);
     ForgetProfileAnswers();
     ReleaseIniIndex(&kept.index);
@@ -73,7 +73,7 @@ ReadSource KeepFile(const char* path, FileBytes* unkept) {
     }
     const bool notified = samePath && (kept.notified || kept.reads >= kReadsBeforeNotifications);
     const unsigned long reads = samePath ? kept.reads : 0;
-    ForgetKeptProfile();
+    ForgetKeptCopy();
     kept.notified = notified;
     kept.reads = reads;
     const size_t pathSize = std::strlen(path) + 1;
@@ -93,7 +93,7 @@ ReadSource KeepFile(const char* path, FileBytes* unkept) {
     }
     *unkept = kept.file;
     kept.file = FileBytes{nullptr, 0};
-    ForgetKeptProfile();
+    ForgetKeptCopy();
     return loaded == kLoaded ? kFromUnkept : kNoFile;
 }
 
@@ -108,7 +108,7 @@ bool ReadValue(const char* section, const char* key, char* out, size_t outSize, 
     const char* bytes = nullptr;
     if (source == kFromKept) {
         bytes = kept.file.bytes;
-        // The memo answers a question asked before without the index.
+        // The answer cache answers a question asked before without the index.
         ProfileAnswer answer;
         if (!RecallProfileAnswer(section, key, &answer)) {
             answer.hasValue =
@@ -133,7 +133,7 @@ bool ReadValue(const char* section, const char* key, char* out, size_t outSize, 
 }  // namespace
 
 void NoteCurrentDirectoryChanged() {
-    if (kept.path != nullptr && kept.path[0] != '/') ForgetKeptProfile();
+    if (kept.path != nullptr && kept.path[0] != '/') ForgetKeptCopy();
 }
 
 void ReadProfileText(const char* section, const char* key, const char* def, char* out,

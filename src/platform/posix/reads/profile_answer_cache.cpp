@@ -2,7 +2,7 @@
 // its hash names (a newer question takes the slot of an older one), with the
 // texts of the question compared byte for byte, so that an answer is given
 // again only to the very question it answered.
-#include "platform/posix/reads/profile_memo.h"
+#include "platform/posix/reads/profile_answer_cache.h"
 
 #include <cstdint>
 #include <cstring>

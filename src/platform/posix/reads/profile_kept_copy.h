@@ -12,6 +12,6 @@ constexpr unsigned long kReadsBeforeNotifications = 1024;
 void NoteCurrentDirectoryChanged();
 
 // Drops the kept file: the next read reads the file anew.
-void ForgetKeptProfile();
+void ForgetKeptCopy();
 
 #endif
