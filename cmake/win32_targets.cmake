@@ -6,7 +6,7 @@
 add_library(pondel_platform_reads OBJECT
   src/platform/win32/reads/profile.cpp
   src/platform/win32/reads/code_page.cpp
-  src/platform/win32/reads/names_outside_code_page.cpp
+  src/platform/win32/reads/program_arguments.cpp
   src/platform/win32/reads/system_places.cpp
   src/platform/win32/reads/files.cpp
   ${PONDEL_COMMON_READS}

@@ -15,14 +15,14 @@ DefaultListResult NextDefaultList(RunState* run) {
         return kNoFileArgument;
     }
     // The launcher gets the empty section name: its template, else [Default]'s.
-    const bool toBatchFile = ListGoesToBatchFile(run->settingsPath, "");
+    const bool toInterpreter = ListGoesToInterpreter(run->settingsPath, "");
     for (int i = FirstFreeArgument(run->argStates, run->argc, &run->firstFree); i < run->argc; ++i) {
         if (run->argStates[i] != asFree) {
             continue;
         }
         ResolvedName name;
         ResolveArgument(*run, i, &name);
-        if (!TakeArgument(run, i, kSectionDefault, name, toBatchFile)) {
+        if (!TakeArgument(run, i, kSectionDefault, name, toInterpreter)) {
             break;
         }
     }
@@ -33,8 +33,9 @@ void RunDefaultStage(RunState* run) {
     DefaultListResult result;
     do {
         result = NextDefaultList(run);
-        if (result != kNothingLeft) {
-            LaunchWithRetry(run->owner, run->argv[0], run->settingsPath, "", run->fileList);
+        if (result != kNothingLeft &&
+            !LaunchWithRetry(run->owner, run->argv[0], run->settingsPath, "", run->fileList)) {
+            run->incomplete = true;
         }
     } while (result == kDefaultList);
 }

@@ -98,8 +98,12 @@ bool ReadFileTemplate(const char* settingsPath, const char* section, char* comma
     return true;
 }
 
-int LaunchCommand(WindowHandle owner, const char* programPath, const char* settingsPath,
-                  const char* section, const char* list) {
+namespace {
+
+// LaunchCommand; *started tells whether its command (or the editor) started.
+int LaunchOnce(WindowHandle owner, const char* programPath, const char* settingsPath,
+               const char* section, const char* list, bool* started) {
+    *started = false;
     Launch launch;
     CopyText(launch.section, sizeof(launch.section), section);
     CopyText(launch.list, sizeof(launch.list), list);
@@ -134,17 +138,29 @@ int LaunchCommand(WindowHandle owner, const char* programPath, const char* setti
     ProgramChoice choice;
     ChooseProgramToStart(programPath, launch.commandLine, &choice);
     if (StartProcess(choice.start, showState)) {
+        *started = true;
         return 0;
     }
     return AskToEditAfterFailure(owner, programPath, launch.commandLine) ? 1 : 0;
 }
 
-void LaunchWithRetry(WindowHandle owner, const char* programPath, const char* settingsPath,
+}  // namespace
+
+int LaunchCommand(WindowHandle owner, const char* programPath, const char* settingsPath,
+                  const char* section, const char* list) {
+    bool started = false;
+    return LaunchOnce(owner, programPath, settingsPath, section, list, &started);
+}
+
+bool LaunchWithRetry(WindowHandle owner, const char* programPath, const char* settingsPath,
                      const char* section, const char* list) {
-    int result = LaunchCommand(owner, programPath, settingsPath, section, list);
+    bool started = false;
+    int result = LaunchOnce(owner, programPath, settingsPath, section, list, &started);
+    const bool firstStarted = started;
     while (result == 1) {
         PumpMessages();
-        result = LaunchCommand(owner, programPath, settingsPath, "", "");
+        result = LaunchOnce(owner, programPath, settingsPath, "", "", &started);
     }
     PumpMessages();
+    return firstStarted;
 }

@@ -21,7 +21,9 @@ bool ReadFileTemplate(const char* settingsPath, const char* section, char* comma
 
 // LaunchCommand, then the settings editor for as long as starts fail and the
 // user asks to edit the settings; window messages are handled between tries.
-void LaunchWithRetry(WindowHandle owner, const char* programPath, const char* settingsPath,
+// true when the first command (the list's, or the editor for an empty list)
+// started: its files were passed on.
+bool LaunchWithRetry(WindowHandle owner, const char* programPath, const char* settingsPath,
                      const char* section, const char* list);
 
 #endif

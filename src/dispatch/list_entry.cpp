@@ -29,7 +29,7 @@ void ReportNotPassedOn(WindowHandle owner, const char* caption, const char* path
 }
 
 ListAdd AddListEntry(WindowHandle owner, const char* caption, const char* path,
-                     const ResolvedName& name, int32_t useDosName, bool toBatchFile, char* list) {
+                     const ResolvedName& name, int32_t useDosName, bool toInterpreter, char* list) {
     char entry[kTextBufferSize] = "";
     QuoteResult written = kQuoteNoRoom;
     if (name.result != kResolveTooLong) {
@@ -44,7 +44,7 @@ ListAdd AddListEntry(WindowHandle owner, const char* caption, const char* path,
         ReportUnfitArgument(owner, caption, path, written);
         return kListUnfit;
     }
-    if (toBatchFile && InterpreterChangesEntry(entry)) {
+    if (toInterpreter && InterpreterChangesEntry(entry)) {
         ReportNotPassedOn(owner, caption, path, kTextArgumentChangedByBatchFile);
         return kListUnfit;
     }
@@ -62,7 +62,7 @@ ListAdd AddListEntry(WindowHandle owner, const char* caption, const char* path,
 }
 
 bool TakeArgument(RunState* run, int i, const char* section, const ResolvedName& name,
-                  bool toBatchFile) {
+                  bool toInterpreter) {
     // A name the code page lost characters of is not passed on at all: what
     // the program got names no file, or another one.
     const char* lostName = LostArgumentName(i);
@@ -73,12 +73,13 @@ bool TakeArgument(RunState* run, int i, const char* section, const ResolvedName&
         ShowMessage(run->owner, pieces, 3, run->argv[0], kNoticeOk);
         ObserveListEntry(section, i, "", kListUnfit);
         run->argStates[i] = asDispatched;
+        run->incomplete = true;
         return true;
     }
     int32_t useDosName = ReadProfileInt(section, kKeyUseDosName, 0, run->settingsPath);
     size_t used = std::strlen(run->fileList);
     ListAdd added =
-        AddListEntry(run->owner, run->argv[0], run->argv[i], name, useDosName, toBatchFile,
+        AddListEntry(run->owner, run->argv[0], run->argv[i], name, useDosName, toInterpreter,
                      run->fileList);
     // The new entry follows the separating space, if any.
     size_t entry = added == kListAdded && used > 0 ? used + 1 : used;
@@ -87,5 +88,6 @@ bool TakeArgument(RunState* run, int i, const char* section, const ResolvedName&
         return false;
     }
     run->argStates[i] = asDispatched;
+    run->incomplete = run->incomplete || added == kListUnfit;
     return added != kListAdded || ReadProfileInt(section, kKeySingleProc, 0, run->settingsPath) != 0;
 }

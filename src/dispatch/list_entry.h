@@ -14,11 +14,11 @@
 // entry is written so that the started program reads it back as exactly one
 // argument. An argument that could never fit, whose name ends with half a
 // double-byte character (no writing of it reads back as one argument), or,
-// for a list that goes to a batch file (toBatchFile), whose entry the command
-// interpreter would change (batch_files.h), is reported to the user in a
+// for a list that goes to a batch file or cmd.exe (toInterpreter), whose
+// entry cmd.exe would change (batch_files.h), is reported to the user in a
 // message owned by owner with caption as its caption.
 ListAdd AddListEntry(WindowHandle owner, const char* caption, const char* path,
-                     const ResolvedName& name, int32_t useDosName, bool toBatchFile, char* list);
+                     const ResolvedName& name, int32_t useDosName, bool toInterpreter, char* list);
 
 // Tells the user, in a message owned by owner with caption as its caption,
 // that path cannot be passed on as one argument, for the reason written gives
@@ -38,8 +38,8 @@ struct RunState;
 // true when the walk over the arguments goes on; false when it stops here:
 // the list is full, or section's SingleProc asks for one file per command.
 // Both values are read anew for every argument, as the file may change.
-// toBatchFile: the list goes to a batch file (ListGoesToBatchFile).
+// toInterpreter: the list goes to a batch file or cmd.exe (ListGoesToInterpreter).
 bool TakeArgument(RunState* run, int i, const char* section, const ResolvedName& name,
-                  bool toBatchFile);
+                  bool toInterpreter);
 
 #endif

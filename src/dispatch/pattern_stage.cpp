@@ -53,7 +53,7 @@ PatternListResult NextPatternList(RunState* run, const char* section) {
         return kPatternsEnd;
     }
     run->fileList[0] = '\0';
-    const bool toBatchFile = ListGoesToBatchFile(run->settingsPath, section);
+    const bool toInterpreter = ListGoesToInterpreter(run->settingsPath, section);
     ResolvedName name;
     for (int i = FirstFreeArgument(run->argStates, run->argc, &run->firstFree); i < run->argc; ++i) {
         if (run->argStates[i] != asFree) {
@@ -68,7 +68,7 @@ PatternListResult NextPatternList(RunState* run, const char* section) {
             continue;
         }
         ResolveArgument(*run, i, &name);
-        if (!TakeArgument(run, i, section, name, toBatchFile)) {
+        if (!TakeArgument(run, i, section, name, toInterpreter)) {
             break;
         }
     }
@@ -84,9 +84,10 @@ void RunPatternStage(RunState* run) {
         if (result == kNoMatch) {
             ++number;
             FormatNumberedName(run->sectionName, kSectionNameSize, kPatternSectionFormat, number);
-        } else if (result == kPatternList) {
-            LaunchWithRetry(run->owner, run->argv[0], run->settingsPath, run->sectionName,
-                            run->fileList);
+        } else if (result == kPatternList &&
+                   !LaunchWithRetry(run->owner, run->argv[0], run->settingsPath,
+                                    run->sectionName, run->fileList)) {
+            run->incomplete = true;
         }
     } while (result != kPatternsEnd);
 }

@@ -222,7 +222,11 @@ void ChooseWindowsProgram(const char* commandLine, const ProgramFacts& facts,
             start.readPastBlank = !first;
             *rest = line + end;
         }
-        if (found == kProgramFound) {
+        // A bare first piece found nowhere ends the search: a longer piece
+        // would hold a path read from the current directory, where a
+        // program planted beside the files would run in place of the one
+        // the settings name.
+        if (found == kProgramFound || (first && IsBareName(facts, piece))) {
             return;
         }
     }

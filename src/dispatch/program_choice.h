@@ -12,7 +12,9 @@
 //   - a first token in double quotes is one name, up to the closing quote;
 //   - an unquoted one is read in pieces, up to each space or tab in turn, the
 //     shortest first, so that an unquoted path with spaces still starts; the
-//     first piece that names a program is started;
+//     first piece that names a program is started; a first piece that is a
+//     bare name and is found nowhere fails the start (a longer piece would be
+//     read from the current directory);
 //   - a bare name (no '\', '/' or ':') is looked up in Pondel's own folder,
 //     the system folder, the 16-bit system folder, the Windows folder and
 //     the absolute entries of PATH, in this order, never in the current

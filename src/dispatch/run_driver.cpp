@@ -12,7 +12,7 @@
 
 volatile int32_t DispatchBusy = 1;
 
-void RunDriver(int argc, char** argv) {
+RunOutcome RunDriver(int argc, char** argv) {
     WindowHandle owner = MainWindow();
     // The UTF-8 program on a system that ignored its manifest would see every
     // name through another code page, with its texts in UTF-8: it does nothing.
@@ -20,14 +20,14 @@ void RunDriver(int argc, char** argv) {
         const TextPiece message[] = {{kTextNeedsUtf8CodePage, kProgramText}};
         ShowMessage(owner, message, 1, argv[0], kNoticeOk);
         DispatchBusy = 0;
-        return;
+        return kRunIncomplete;
     }
     int32_t* argStates = AllocateArgStates(argc);
     if (argStates == nullptr) {
         const TextPiece message[] = {{kTextNoMemory, kProgramText}};
         ShowMessage(owner, message, 1, argv[0], kNoticeOk);
         DispatchBusy = 0;
-        return;
+        return kRunIncomplete;
     }
     for (int i = 0; i < argc; ++i) {
         argStates[i] = asFree;
@@ -35,17 +35,21 @@ void RunDriver(int argc, char** argv) {
     argStates[0] = asReserved;
 
     char settingsPath[kTextBufferSize];
+    RunOutcome outcome = kRunIncomplete;
     if (LoadSettings(owner, argc, argv, argStates, settingsPath)) {
         char sectionName[kSectionNameSize] = "";
         char fileList[kTextBufferSize] = "";
         char** argumentNames = AllocateArgumentNames(argc);
         int fileArguments = CountFileArguments(argStates, argc);
         RunState run = {owner,    argc,          argv, argStates,     settingsPath, sectionName,
-                        fileList, argumentNames, {},   fileArguments, 0};
+                        fileList, argumentNames, {},   fileArguments, 0,
+                        false};
         RunPatternStage(&run);
         RunDefaultStage(&run);
         ReleaseArgumentNames(argumentNames, argc);
+        outcome = run.incomplete ? kRunIncomplete : kRunComplete;
     }
     ReleaseArgStates(argStates);
     DispatchBusy = 0;
+    return outcome;
 }

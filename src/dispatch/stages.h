@@ -32,6 +32,9 @@ struct RunState {
     // a walk over the free arguments may begin here, where a run of many
     // lists would otherwise pass over the taken ones again for every list.
     int firstFree;
+    // A file was not passed on (refused, or its command did not start), or
+    // the settings editor did not start: the run ends with status 1.
+    bool incomplete;
 };
 
 constexpr int kSectionNameSize = 256;

@@ -105,6 +105,16 @@ char PathSeparator();
 // names nothing).
 bool EntryExists(const char* path);
 
+// Who owns what path names (a link: what it leads to; a link that leads
+// nowhere: the link itself).
+enum PathOwner {
+    kOwnerMissing = 0,  // nothing there
+    kOwnerUser = 1,     // the user the program runs as (Windows: always, owners are not asked)
+    kOwnerRoot = 2,     // the system's administrator (POSIX: root)
+    kOwnerOther = 3,    // another user, or an owner that cannot be told
+};
+PathOwner GetPathOwner(const char* path);
+
 // Makes path the program's current directory. true on success.
 bool ChangeCurrentDirectory(const char* path);
 

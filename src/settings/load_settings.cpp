@@ -37,12 +37,18 @@ bool UseSettingsPath(WindowHandle owner, const char* caption, const char* path,
     return false;
 }
 
+// Where the settings path came from.
+enum SettingsSource {
+    kChosenByOption,        // a "//c" option: the user's own choice
+    kDefaultBesideProgram,  // the default place beside the program
+    kDefaultInUserFolder,   // the default place in the user's configuration folder
+};
+
 // The settings path from the options, else the system's default place for the
 // program. false when it cannot be used (the user has been told).
-// *inUserConfiguration: the default place in the user's configuration folder.
 bool LocateSettings(WindowHandle owner, int argc, char** argv, int32_t* argStates,
-                    char* settingsPath, bool* inUserConfiguration) {
-    *inUserConfiguration = false;
+                    char* settingsPath, SettingsSource* source) {
+    *source = kChosenByOption;
     const char* chosen = "";
     for (int i = 1; i < argc; ++i) {
         if (IsSettingsOption(argv[i])) {
@@ -62,8 +68,24 @@ bool LocateSettings(WindowHandle owner, int argc, char** argv, int32_t* argState
     }
     bool used = UseSettingsPath(owner, argv[0], place, settingsPath);
     std::free(place);
-    *inUserConfiguration = location == kSettingsInUserConfiguration;
+    *source = location == kSettingsInUserConfiguration ? kDefaultInUserFolder
+                                                       : kDefaultBesideProgram;
     return used;
+}
+
+// The default settings decide what runs only when they are the user's or
+// root's (SettingsBelongToTheUser); otherwise the user is told why they are
+// not used. A "//c" file is always used.
+bool SettingsMayBeUsed(WindowHandle owner, const char* caption, const char* settingsPath,
+                       SettingsSource source) {
+    if (source == kChosenByOption || SettingsBelongToTheUser(settingsPath)) {
+        return true;
+    }
+    const TextPiece pieces[] = {{kTextStartFailedBefore, kProgramText},
+                                {settingsPath, kSystemText},
+                                {kTextSettingsOfAnotherUser, kProgramText}};
+    ShowMessage(owner, pieces, 3, caption, kNoticeOk);
+    return false;
 }
 
 bool SettingsFilePresent(const char* settingsPath) {
@@ -84,8 +106,9 @@ bool UserWantsNewSettings(WindowHandle owner, const char* caption, const char* s
 int LoadSettings(WindowHandle owner, int argc, char** argv, int32_t* argStates,
                  char* settingsPath) {
     settingsPath[0] = '\0';
-    bool inUserConfiguration = false;
-    if (!LocateSettings(owner, argc, argv, argStates, settingsPath, &inUserConfiguration)) {
+    SettingsSource source = kChosenByOption;
+    if (!LocateSettings(owner, argc, argv, argStates, settingsPath, &source) ||
+        !SettingsMayBeUsed(owner, argv[0], settingsPath, source)) {
         return 0;
     }
     if (!SettingsFilePresent(settingsPath)) {
@@ -94,8 +117,12 @@ int LoadSettings(WindowHandle owner, int argc, char** argv, int32_t* argStates,
         }
         // A file that cannot be written (nor its folder made) still gets the
         // notice; the run goes on and every later read gives its default.
-        if (inUserConfiguration) {
+        if (source == kDefaultInUserFolder) {
             PrepareSettingsFolder(settingsPath);
+        }
+        // Asked again: another user may have made the folder meanwhile.
+        if (!SettingsMayBeUsed(owner, argv[0], settingsPath, source)) {
+            return 0;
         }
         WriteDefaultContents(settingsPath);
         ShowProgramNotice(owner, argv[0], kTextDefaultsWritten);

@@ -54,6 +54,33 @@ char* SettingsBesideProgram(const char* programPath) {
     return path;
 }
 
+bool SettingsBelongToTheUser(const char* path) {
+    const PathOwner file = GetPathOwner(path);
+    if (file == kOwnerOther) {
+        return false;
+    }
+    // The folder: the path up to its last separator ("" or the root: the
+    // current folder or the root itself).
+    const char separator = PathSeparator();
+    size_t folderLength = 0;
+    for (size_t i = 0; path[i] != '\0'; ++i) {
+        folderLength = path[i] == separator ? i : folderLength;
+    }
+    char* folder = static_cast<char*>(std::malloc(folderLength + 2));
+    if (folder == nullptr) {
+        return false;
+    }
+    std::memcpy(folder, path, folderLength);
+    folder[folderLength] = '\0';
+    if (folderLength == 0) {
+        folder[0] = path[0] == separator ? separator : '.';
+        folder[1] = '\0';
+    }
+    const PathOwner owner = GetPathOwner(folder);
+    std::free(folder);
+    return owner != kOwnerOther;
+}
+
 char* DefaultSettingsPath(const char* programPath, SettingsLocation* location) {
     *location = kSettingsBesideProgram;
     char* beside = SettingsBesideProgram(programPath);

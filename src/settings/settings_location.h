@@ -19,4 +19,11 @@ char* SettingsBesideProgram(const char* programPath);
 // user's configuration folder.
 char* DefaultSettingsPath(const char* programPath, SettingsLocation* location);
 
+// true when the settings at path may decide what the program starts: the
+// file, when it is there, and its folder belong to the user or to root.
+// Pondel reads and writes its default settings only then, so that a folder
+// another user made (in a shared configuration folder, say) never chooses
+// this user's commands. A "//c" file is the user's own choice.
+bool SettingsBelongToTheUser(const char* path);
+
 #endif

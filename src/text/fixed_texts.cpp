@@ -44,6 +44,9 @@ const char kTextArgumentChangedByBatchFile[] =
 const char kTextArgumentNotInCodePage[] =
     "]\nファイル名にシステムのコード ページで表せない文字があるため、このファイルは起動する"
     "コマンドに渡せません. pondel-utf8.exe ならこのファイルを渡せます.";
+const char kTextSettingsOfAnotherUser[] =
+    "]\n設定ファイルかそのフォルダーが他のユーザーのものなので、この設定ファイルは使いません. "
+    "設定は起動するコマンドを決めるため、自分か管理者のものだけを読み書きします.";
 const char kTextNeedsUtf8CodePage[] =
     "pondel-utf8.exe は Windows 10 バージョン 1903 以降の UTF-8 のコード ページで動きます. "
     "このシステムはそのコード ページで起動しなかったため、何も起動しません.\n"

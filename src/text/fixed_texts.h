@@ -31,5 +31,6 @@ extern const char kTextArgumentEndsInCharacter[];  // after "[" and the argument
 extern const char kTextArgumentChangedByBatchFile[];  // after "[" and the argument
 extern const char kTextArgumentNotInCodePage[];       // after "[" and the argument
 extern const char kTextNeedsUtf8CodePage[];
+extern const char kTextSettingsOfAnotherUser[];  // after "[" and the settings path
 
 #endif

@@ -14,14 +14,24 @@ bool IsBatchFileName(const char* name, size_t length) {
                            EqualBytesIgnoringAsciiCase(name + length - 4, ".cmd", 4));
 }
 
+bool IsInterpreterName(const char* name, size_t length) {
+    return (length == 3 && EqualBytesIgnoringAsciiCase(name, "cmd", 3)) ||
+           (length == 7 && EqualBytesIgnoringAsciiCase(name, "cmd.exe", 7));
+}
+
 bool InterpreterChangesEntry(const char* entry) {
-    const bool quoted = entry[0] == '"';
+    const size_t length = std::strlen(entry);
+    const bool quoted = length >= 2 && entry[0] == '"' && entry[length - 1] == '"';
     for (size_t i = 0; entry[i] != '\0'; i += CharacterLength(entry, i)) {
         if (CharacterLength(entry, i) == 2) {
             continue;
         }
         const char c = entry[i];
-        if (c == '%' || (!quoted && std::strchr("^&|<>,;=", c) != nullptr)) {
+        const bool enclosingQuote = quoted && (i == 0 || i == length - 1);
+        // cmd.exe knows no escaped quote: any other quote ends or opens its
+        // quoted stretch, and what follows is read as its syntax.
+        if ((c == '"' && !enclosingQuote) || c == '%' || c == '\r' || c == '\n' ||
+            (!quoted && std::strchr("^&|<>,;=", c) != nullptr)) {
             return true;
         }
     }

@@ -38,9 +38,11 @@
 //
 // cmd.exe (4), which runs a .bat or .cmd program, reads the command line for
 // its own syntax first: %NAME% is expanded (and a lone % dropped) even inside
-// double quotes, and in a text without quotes ^ is removed, & and | end the
-// command, < and > redirect it, and , ; = separate the batch file's
-// parameters.
+// double quotes, a line feed ends the command and a carriage return is
+// dropped; it knows no escaped quote, so a double quote inside a name ends
+// the quoted stretch and the rest of the name is read as its syntax; and in a
+// text without quotes ^ is removed, & and | end the command, < and > redirect
+// it, and , ; = separate the batch file's parameters.
 #ifndef PONDEL_TEXT_WINDOWS_COMMAND_LINE_H
 #define PONDEL_TEXT_WINDOWS_COMMAND_LINE_H
 
@@ -112,8 +114,12 @@ void ReleaseArgVector(ArgVector* vector);
 // Windows runs through cmd.exe. length: the bytes of name to look at.
 bool IsBatchFileName(const char* name, size_t length);
 
+// true when name (length bytes: a file name, without its folder) names cmd.exe
+// itself: "cmd" or "cmd.exe", in any letter case.
+bool IsInterpreterName(const char* name, size_t length);
+
 // true when cmd.exe would change or split entry, a file list entry as it is
-// written (in double quotes or bare), before the batch file sees it.
+// written (in double quotes or bare), before the program it runs sees it.
 bool InterpreterChangesEntry(const char* entry);
 
 // Appends to out (size bytes) the command line that has cmd.exe run the batch

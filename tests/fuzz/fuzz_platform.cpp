@@ -165,6 +165,10 @@ bool ChangeCurrentDirectory(const char* path) {
     return true;
 }
 
+PathOwner GetPathOwner(const char* path) {
+    return EntryExists(path) ? kOwnerUser : kOwnerMissing;
+}
+
 bool EntryExists(const char* path) {
     const FuzzEntry* entry = FindEntry(World("EntryExists"), path);
     return entry != nullptr && entry->kind != kPathMissing;

@@ -44,11 +44,13 @@ class BadInputTest(TempDirTest):
             f.write(data)
         return path or self.ini
 
-    def launch(self, args, settings=None, **options):
+    def launch(self, args, settings=None, status=0, **options):
         """Runs the program with //c and args; returns the run and the
-        arguments each start got (after the program), in start order."""
+        arguments each start got (after the program), in start order. status:
+        the exit status expected (1: a file was not passed on, or nothing was
+        dispatched)."""
         run = self.run_pondel(["//c" + (settings or self.ini)] + list(args), **options)
-        self.assertEqual(0, run.returncode, run.output[-2000:])
+        self.assertEqual(status, run.returncode, run.output[-2000:])
         return run, [[a.decode("utf-8", "surrogateescape") for a in s["argv"][1:]]
                      for s in self.starts()]
 
@@ -60,7 +62,7 @@ class BadSettingsFiles(BadInputTest):
             with self.subTest(locale=locale):
                 self.write_settings(data)
                 # No terminal: the question takes No; nothing is written or started.
-                run, starts = self.launch([self.a], locale=locale)
+                run, starts = self.launch([self.a], locale=locale, status=1)
                 self.assertIn(QUESTION.format(self.ini).encode("utf-8" if "UTF" in locale else "cp932"),
                               run.output)
                 self.assertEqual([], starts)
@@ -142,7 +144,7 @@ class BadArguments(BadInputTest):
     def test_argument_of_forty_thousand_bytes_is_named_and_the_run_goes_on(self):
         huge = self.path("d" * 40000)
         self.settings("ExecProg=%s $P\n" % PROBE)
-        run, starts = self.launch([self.a, huge, self.b])
+        run, starts = self.launch([self.a, huge, self.b], status=1)
         # The message quotes the whole argument, never cut.
         self.assertIn(ARGUMENT_TOO_LONG.format(huge).encode(), run.output)
         self.assertEqual([[self.a], [self.b]], starts)
@@ -150,7 +152,7 @@ class BadArguments(BadInputTest):
     def test_settings_path_of_two_thousand_bytes_is_named_and_nothing_happens(self):
         long_path = self.path("s" * (2000 - len(self.dir) - 5) + ".ini")
         self.assertEqual(2000, len(long_path))
-        run, starts = self.launch([self.a], settings=long_path, answers=[""])
+        run, starts = self.launch([self.a], settings=long_path, answers=[""], status=1)
         self.assertIn(PATH_TOO_LONG.format(long_path).encode(), run.output)
         self.assertNotIn(b"[Y]es", run.output)
         self.assertEqual([], starts)
@@ -162,17 +164,19 @@ class SettingsThatCannotBeUsed(BadInputTest):
     Yes shows the notice all the same, and the run goes on with the defaults:
     [Default]'s notepad.exe (the probe on the test's PATH) gets the file."""
 
-    def run_as(self, program, options, settings, answers):
+    def run_as(self, program, options, settings, answers, status):
         run = self.run_pondel(options + ["//c" + settings, self.a], program=program,
                               answers=answers, env={"PONDEL_PROBE_LOG": self.log})
-        self.assertEqual(0, run.returncode, run.output)
+        self.assertEqual(status, run.returncode, run.output)
         return run, [[a.decode() for a in s["argv"][1:]] for s in self.starts()]
 
     def assert_defaults_used_after_yes(self, settings, program=PONDEL, options=()):
-        run, starts = self.run_as(program, list(options), settings, None)
+        # Unanswered, the question stops the run (status 1); after Yes the
+        # file goes to the built-in [Default] command.
+        run, starts = self.run_as(program, list(options), settings, None, 1)
         self.assertIn(QUESTION.format(settings).encode(), run.output)
         self.assertEqual([], starts)
-        run, starts = self.run_as(program, list(options), settings, ["y", ""])
+        run, starts = self.run_as(program, list(options), settings, ["y", ""], 0)
         self.assertIn(QUESTION.format(settings).encode(), run.output)
         self.assertIn(NOTICE.encode(), run.output)
         self.assertEqual([[self.a]], starts)

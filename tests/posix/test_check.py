@@ -48,7 +48,11 @@ class ExplanationIsTheRun(CheckTest):
         commands = [line for line in lines if line["kind"] == "command"]
         explained = [(c["argv"], c["directory"]) for c in commands if c["starts"]]
         run = self.run_pondel(["//c" + self.ini] + files)
-        self.assertEqual(0, run.returncode, run.output)
+        # Pondel's exit status tells what the explanation does: 0 when every
+        # file went to a command that starts (or the editor started).
+        passed_on = all(line["passed_on"] for line in lines if line["kind"] == "file")
+        started = bool(commands) and all(c["starts"] for c in commands)
+        self.assertEqual(0 if started and passed_on else 1, run.returncode, run.output)
         recorded = [([a.decode() for a in s["argv"]], s["cwd"].decode()) for s in self.starts()]
         self.assertEqual(recorded, explained)
         self.assertEqual(starts, bool(recorded))

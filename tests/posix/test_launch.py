@@ -32,9 +32,11 @@ class LaunchTest(TempDirTest):
             f.write("x")
         return path
 
-    def launch(self, args, answers=None):
+    def launch(self, args, answers=None, status=0):
+        """status: the exit status expected (1: a start failed, or nothing
+        was started)."""
         run = self.run_pondel(["//c" + self.ini] + list(args), answers=answers)
-        self.assertEqual(0, run.returncode, run.output)
+        self.assertEqual(status, run.returncode, run.output)
         return run, [[a.decode() for a in s["argv"][1:]] for s in self.starts()]
 
 
@@ -103,7 +105,7 @@ class MessagesAndEditor(LaunchTest):
     def test_failed_start_ok_opens_the_editor_and_cancel_goes_on(self):
         a, b = self.file("a.txt"), self.file("b.txt")
         self.settings("[Default]\nExecProg=/no/such/program $P\n")
-        run, starts = self.launch([a, b], answers=["o", "c"])
+        run, starts = self.launch([a, b], answers=["o", "c"], status=1)
         self.assertIn(FAILED.format('/no/such/program "%s"' % a).encode(), run.output)
         self.assertIn(FAILED.format('/no/such/program "%s"' % b).encode(), run.output)
         self.assertEqual([[self.ini]], starts)
@@ -111,7 +113,7 @@ class MessagesAndEditor(LaunchTest):
     def test_failed_start_without_terminal_goes_on(self):
         a = self.file("a.txt")
         self.settings("[Default]\nExecProg=/no/such/program $P\n")
-        run, starts = self.launch([a])
+        run, starts = self.launch([a], status=1)
         self.assertIn(b"[/no/such/program", run.output)
         self.assertEqual([], starts)
 
@@ -134,7 +136,7 @@ class MessagesAndEditor(LaunchTest):
 
     def test_no_file_and_no_editor_shows_the_usage_notice(self):
         self.settings("", pondel="FormVisible=0\n")
-        run, starts = self.launch([])
+        run, starts = self.launch([], status=1)
         self.assertEqual([], starts)
         self.assertIn(USAGE.encode(), run.output)
 

@@ -40,7 +40,7 @@ class ProgramLookupTest(TempDirTest):
         with open(self.ini, "w") as f:
             f.write("[Pondel]\nFormVisible=0\n[Pattern1]\nMaskStr1=*.none\n[Default]\n" + default)
 
-    def launch(self, path, cwd=None):
+    def launch(self, path, cwd=None, status=0):
         env = {"PATH": path, "PONDEL_PROBE_LOG": self.log}
         old = os.getcwd()
         os.chdir(cwd or self.dir)
@@ -48,7 +48,7 @@ class ProgramLookupTest(TempDirTest):
             run = run_pondel(["//c" + self.ini, self.doc], env=env)
         finally:
             os.chdir(old)
-        self.assertEqual(0, run.returncode, run.output)
+        self.assertEqual(status, run.returncode, run.output)
         return run, [s["module"].decode() for s in self.starts()]
 
     def explain(self, path, cwd):
@@ -75,7 +75,7 @@ class BareName(ProgramLookupTest):
         self.settings("ExecProg=viewer $P\nExecPath=$P\n")
         for path in (":", ".", "dl", "./dl:"):
             with self.subTest(path=path):
-                run, modules = self.launch(path, self.dl)
+                run, modules = self.launch(path, self.dl, status=1)
                 self.assertEqual([], modules)
                 self.assertIn(FAILED.format('viewer "%s"' % self.doc).encode(), run.output)
 

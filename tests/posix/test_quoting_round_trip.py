@@ -90,7 +90,7 @@ class QuotingRoundTrip(TempDirTest):
         open(utf8_name, "wb").close()
         self.settings("SingleProc=1\n")
         run = self.run_pondel(["//c" + self.ini, before, utf8_name, after], locale="ja_JP.SJIS")
-        self.assertEqual(0, run.returncode, run.output)
+        self.assertEqual(1, run.returncode, run.output)
         # The lone lead byte is no character of the locale's set: shown escaped.
         self.assertIn(b"[" + utf8_name[:-1] + b"\\236]\n" +
                       "ファイル名が 2 バイト文字の途中で終わっているため、".encode("cp932"), run.output)

@@ -20,7 +20,7 @@ class CreationQuestion(TempDirTest):
         for answers in (None, ["n"], ["no"], ["maybe", "N"]):
             with self.subTest(answers=answers):
                 run = self.run_pondel(["//c" + ini, self.path("a.txt")], answers=answers)
-                self.assertEqual(0, run.returncode)
+                self.assertEqual(1, run.returncode)
                 self.assertIn(QUESTION.format(ini).encode(), run.output)
                 self.assertEqual(1, run.output.count(b"[" + PONDEL.encode() + b"]"))
                 self.assertFalse(os.path.exists(ini))
@@ -138,7 +138,7 @@ class Location(TempDirTest):
         for env, expected in cases:
             with self.subTest(env=env):
                 run = self.run_pondel(["a.txt"], program=program, env=env)
-                self.assertEqual(0, run.returncode)
+                self.assertEqual(1, run.returncode)
                 self.assertIn(QUESTION.format(expected).encode(), run.output)
                 # Unanswered, the question made nothing.
                 self.assertEqual([], os.listdir(self.home))
@@ -216,7 +216,7 @@ class Location(TempDirTest):
     def test_settings_path_too_long_is_reported_and_nothing_is_written(self):
         ini = self.path("x" * 1100 + ".ini")
         run = self.run_pondel(["//c" + ini, "a.txt"], answers=[""])
-        self.assertEqual(0, run.returncode)
+        self.assertEqual(1, run.returncode)
         self.assertIn(ini.encode(), run.output)
         self.assertNotIn(b"[Y]es", run.output)
         self.assertEqual([".bin"], os.listdir(self.dir))

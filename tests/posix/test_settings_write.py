@@ -56,11 +56,13 @@ def has_default_keys(test, path):
 
 
 class SettingsWriteTest(TempDirTest):
-    def create(self, settings, program=PONDEL, options=()):
-        """Runs the program with //c settings and answers Yes, then OK."""
+    def create(self, settings, program=PONDEL, options=(), status=0):
+        """Runs the program with //c settings and answers Yes, then OK.
+        status: the exit status expected (1 where the file could not be
+        written, so that no editor is named and none starts)."""
         run = self.run_pondel(list(options) + ["//c" + settings], program=program,
                               answers=["y", "", ""])
-        self.assertEqual(0, run.returncode, run.output[-2000:])
+        self.assertEqual(status, run.returncode, run.output[-2000:])
         self.assertIn(NOTICE.encode(), run.output)
         return run
 
@@ -138,7 +140,7 @@ class OtherUsers(SettingsWriteTest):
         os.chown(self.path("own"), NOBODY, NOBODY)
         ini = self.put(self.path("own", "pondel.ini"), mode=0o444)
         os.chown(ini, NOBODY, NOBODY)
-        self.create(ini, self.program, self.options)
+        self.create(ini, self.program, self.options, status=1)
         self.assertEqual(OTHER_FILE, self.read(ini))
         self.assertEqual(["pondel.ini"], os.listdir(self.path("own")))
 
@@ -166,7 +168,9 @@ class OtherUsers(SettingsWriteTest):
                     link = os.path.join(sticky, name + ".ini")
                     os.symlink(target, link)
                     os.lchown(link, owner, owner)
-                    self.create(link, program, options)
+                    # A link not followed: the write is refused, no editor is
+                    # named and none starts.
+                    self.create(link, program, options, status=0 if followed else 1)
                     self.assertEqual(target, os.readlink(link))
                     if followed:
                         has_default_keys(self, target)

@@ -36,7 +36,7 @@ class TerminalText(TempDirTest):
             with self.subTest(name=name):
                 path = os.fsencode(self.dir) + b"/" + name
                 run = self.run_pondel(["//c" + self.ini, path], answers=["c"])
-                self.assertEqual(0, run.returncode)
+                self.assertEqual(1, run.returncode)
                 expected = FAILED.format('/no/such/program "%s"' % os.fsdecode(
                     os.fsencode(self.dir) + b"/" + shown)).encode()
                 self.assertIn(expected, run.output)

@@ -34,9 +34,16 @@ TEST(BatchFiles, TemplatesThatNameABatchFile) {
         {"$P", false},
         {"", false},
         {"\x83\x5C.bat $P", true},               // a double-byte name
+        // cmd.exe itself reads the command line it is given.
+        {"cmd.exe /c run.bat $P", true},
+        {"CMD /c viewer.exe $P", true},
+        {"\"C:\\Windows\\System32\\Cmd.Exe\" /c viewer.exe $P", true},
+        {"C:\\Windows\\System32\\cmd /c viewer.exe $P", true},
+        {"cmdx.exe $P", false},
+        {"xcmd.exe $P", false},
     };
     for (const TemplateCase& c : cases) {
-        EXPECT_EQ(c.batch, NamesBatchFile(c.commandTemplate)) << c.commandTemplate;
+        EXPECT_EQ(c.batch, NamesInterpretedProgram(c.commandTemplate)) << c.commandTemplate;
     }
 }
 
@@ -66,6 +73,19 @@ TEST(BatchFiles, EntriesTheInterpreterWouldChange) {
         {"C:\\A\\a(b)!c'd.txt", false},
         {"C:\\A\\\x83\x7C.txt", false},  // a second byte 0x7C is no |
         {"C:\\A\\\x81\x5E.txt", false},  // nor 0x5E a ^
+        // cmd.exe knows no \": a quote inside a name ends its quoted stretch
+        // (each a written entry of an argument that broke out before).
+        {"\"C:\\dl\\a\\\"&C:\\evil.exe&\\\"b.txt\"", true},
+        {"\"C:\\dl\\a\\\" & X & \\\"b\"", true},
+        {"\"C:\\dl\\a\\\"|X|\\\"b\"", true},
+        {"\"C:\\dl\\a^\\\"&X&^\\\"b\"", true},
+        {"\"C:\\dl\\a\\\\\\\"&X&\\\"b\"", true},
+        {"C:\\dl\\a\"b", true},
+        {"\"C:\\dir\\\\\"", false},  // a folder's trailing backslash, doubled
+        // A line feed ends the command, a carriage return is dropped.
+        {"\"C:\\A\\a\nb.txt\"", true},
+        {"\"C:\\A\\a\rb.txt\"", true},
+        {"\"C:\\A\\a\tb\x01\x1b\x7f.txt\"", false},
     };
     for (const EntryCase& c : cases) {
         EXPECT_EQ(c.changed, InterpreterChangesEntry(c.entry)) << c.entry;

@@ -198,6 +198,15 @@ char PathSeparator() { return '\\'; }
 
 bool EntryExists(const char* path) { return FindEntry(path) != nullptr || FindFile(path) != nullptr; }
 
+PathOwner GetPathOwner(const char* path) {
+    for (const auto& owned : gFake->owners) {
+        if (strcasecmp(owned.first.c_str(), path) == 0) {
+            return owned.second;
+        }
+    }
+    return EntryExists(path) ? kOwnerUser : kOwnerMissing;
+}
+
 bool ChangeCurrentDirectory(const char* path) {
     gFake->directoryChanges.push_back(path);
     // Only absolute folders exist in the fake: a quoted one fails as it does on Windows.
@@ -276,6 +285,8 @@ char* UserConfigurationFolder() {
 
 bool PrepareSettingsFolder(const char* settingsPath) {
     gFake->foldersPrepared.push_back(settingsPath);
+    std::string folder = settingsPath;
+    gFake->owners.emplace_back(folder.substr(0, folder.rfind('\\')), gFake->preparedFolderOwner);
     gFake->writesBeforeFolder = gFake->writes.size();
     return !gFake->writesFail;
 }

@@ -91,6 +91,11 @@ struct FakePlatform {
 
     // The user's configuration folder; "" for none (as on Windows).
     std::string userConfigurationFolder;
+    // Owners of paths; any other entry is the user's. A folder that
+    // PrepareSettingsFolder makes gets preparedFolderOwner (another user may
+    // have made it first).
+    std::vector<std::pair<std::string, PathOwner>> owners;
+    PathOwner preparedFolderOwner = kOwnerUser;
     std::vector<std::string> foldersPrepared;  // PrepareSettingsFolder's paths, in order
     size_t writesBeforeFolder = 0;  // how many writes came before the last folder was prepared
 

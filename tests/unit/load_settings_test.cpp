@@ -82,6 +82,59 @@ TEST_F(LoadSettingsTest, TheSystemsDefaultPlaceIsUsedAndOnlyYesMakesItsFolder) {
     }
 }
 
+// The default settings decide what runs only when they and their folder are
+// the user's or root's; a "//c" file is the user's own choice.
+TEST_F(LoadSettingsTest, DefaultSettingsOfAnotherUserAreNeitherReadNorWritten) {
+    const char kUserFolder[] = "C:\\Users\\u\\config\\pondel";
+    const char kUserSettings[] = "C:\\Users\\u\\config\\pondel\\pondel.ini";
+    const std::vector<std::string> present = {"[Pattern1]", "MaskStr1=*.*", "[Pondel]",
+                                              "FormVisible=0"};
+    struct OwnerCase {
+        const char* name;
+        std::vector<std::pair<std::string, PathOwner>> owners;
+        std::vector<std::string> arguments;
+        bool present;
+        PathOwner preparedFolderOwner;
+        int result;
+        const char* path;
+    };
+    const OwnerCase cases[] = {
+        {"their folder, no file", {{kUserFolder, kOwnerOther}}, {}, false, kOwnerUser, 0,
+         kUserSettings},
+        {"their file in my folder", {{kUserSettings, kOwnerOther}}, {}, true, kOwnerUser, 0,
+         kUserSettings},
+        {"their folder made meanwhile", {}, {}, false, kOwnerOther, 0, kUserSettings},
+        {"root's folder and file", {{kUserFolder, kOwnerRoot}, {kUserSettings, kOwnerRoot}}, {},
+         true, kOwnerUser, 1, kUserSettings},
+        {"beside the program, theirs", {{kBesideProgram, kOwnerOther}}, {}, true, kOwnerUser, 0,
+         kBesideProgram},
+        {"a //c file of theirs", {{"D:\\x.ini", kOwnerOther}}, {"//cD:\\x.ini"}, true,
+         kOwnerUser, 1, "D:\\x.ini"},
+    };
+    for (const OwnerCase& c : cases) {
+        ResetFake();
+        Fake().userConfigurationFolder = "C:\\Users\\u\\config";
+        Fake().owners = c.owners;
+        Fake().preparedFolderOwner = c.preparedFolderOwner;
+        if (c.present) {
+            Fake().AddFile(c.path, present);
+        }
+        Fake().answers = {kAnswerYes};
+        EXPECT_EQ(c.result, Load(c.arguments)) << c.name;
+        EXPECT_EQ(c.path, std::string(path_)) << c.name;
+        EXPECT_TRUE(Fake().writes.empty()) << c.name;
+        if (c.result == 0) {
+            ASSERT_FALSE(Fake().dialogs.empty()) << c.name;
+            EXPECT_EQ("[" + std::string(c.path) +
+                          Sjis("]\n設定ファイルかそのフォルダーが他のユーザーのものなので、この設定"
+                               "ファイルは使いません. 設定は起動するコマンドを決めるため、自分か"
+                               "管理者のものだけを読み書きします."),
+                      Fake().dialogs.back().text)
+                << c.name;
+        }
+    }
+}
+
 // Any entry beside the program keeps the settings there, a file without
 // MaskStr1 or a link that names nothing too: it names where the file is to be.
 TEST_F(LoadSettingsTest, AnEntryBesideTheProgramIsThePortableSettings) {

@@ -77,7 +77,7 @@ protected:
               "relative\\relative.exe", "C:\\Lost?\\lost.exe", "C:\\Work\\sub\\local.exe",
               "C:\\Program Files\\App\\app.exe", "C:\\Apps\\both", "C:\\Apps\\both.exe",
               "C:\\Apps\\only", "C:\\Apps\\plain.exe", "C:\\Apps\\data.txt\\x", "D:\\x.exe",
-              "C:\\Work\\dot.exe"}) {
+              "C:\\Work\\dot.exe", "C:\\Work\\missing.exe /s.exe"}) {
             Fake().AddEntry(file, kPathFile, "");
         }
         Fake().AddEntry("C:\\Tools\\folder.exe", kPathDirectory, "");
@@ -120,6 +120,10 @@ TEST_F(WindowsChoiceTest, TheProgramOfEachTemplate) {
         // shortest first.
         {"C:\\Program Files\\App\\app.exe $P", "C:\\Program Files\\App\\app.exe", "", true},
         {"C:\\Program Files\\App\\app $P", "C:\\Program Files\\App\\app.exe", "", true},
+        // A bare first piece found nowhere fails: no longer piece is read
+        // from the current directory (which holds "missing.exe /s.exe").
+        {"missing.exe /s $P", "", kNotInPlaces, false},
+        {"viewer.exe /s $P", "C:\\Tools\\viewer.exe", "", false},
         {"$P", "", "there is no such file", false},
     };
     for (const ChoiceCase& c : cases) {

@@ -1,6 +1,7 @@
 // The run driver: the argument table, and DispatchBusy cleared on every path.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -17,13 +18,13 @@ protected:
         DispatchBusy = 1;
     }
 
-    void Run(std::vector<std::string> arguments) {
+    RunOutcome Run(std::vector<std::string> arguments) {
         arguments.insert(arguments.begin(), "C:\\Tools\\Pondel.exe");
         std::vector<char*> argv;
         for (std::string& a : arguments) {
             argv.push_back(&a[0]);
         }
-        RunDriver(static_cast<int>(argv.size()), argv.data());
+        return RunDriver(static_cast<int>(argv.size()), argv.data());
     }
 };
 
@@ -55,6 +56,52 @@ TEST_F(RunDriverTest, CompletedRunReleasesTheTableAndClearsBusy) {
     EXPECT_EQ(1, Fake().argStatesReleased);
     EXPECT_EQ(1u, Fake().starts.size());
     EXPECT_TRUE(Fake().dialogs.empty());
+}
+
+// The outcome is the program's exit status: complete only when every file
+// went to a command that started (with no file: the editor started).
+TEST_F(RunDriverTest, TheOutcomeTellsWhetherEveryFileWasPassedOn) {
+    struct OutcomeCase {
+        const char* name;
+        std::vector<std::string> settings;  // none: the file is missing
+        std::vector<std::string> arguments;
+        std::deque<bool> startResults;
+        std::deque<MessageAnswer> answers;
+        RunOutcome outcome;
+    };
+    const std::vector<std::string> present = {"[Pattern1]", "MaskStr1=*.txt", "[Pondel]",
+                                              "FormVisible=0", "IniEdit=notepad.exe x.ini"};
+    const std::string tooLong(1100, 'x');
+    const OutcomeCase cases[] = {
+        {"all started", present, {"a.txt", "b.bmp"}, {}, {}, kRunComplete},
+        {"the editor started", present, {}, {}, {}, kRunComplete},
+        {"a start failed", present, {"a.txt", "b.bmp"}, {true, false}, {}, kRunIncomplete},
+        {"a failed start, then the editor", present, {"a.txt"}, {false}, {kAnswerOk},
+         kRunIncomplete},
+        {"the editor failed", present, {}, {false}, {}, kRunIncomplete},
+        {"no editor: the usage notice", {"[Pattern1]", "MaskStr1=*.txt"}, {}, {}, {},
+         kRunIncomplete},
+        {"a file not passed on", present, {"a.txt", tooLong}, {}, {}, kRunIncomplete},
+        {"the settings declined", {}, {"a.txt"}, {}, {kAnswerNo}, kRunIncomplete},
+        {"the settings made", {}, {"a.txt"}, {}, {kAnswerYes}, kRunComplete},
+    };
+    for (const OutcomeCase& c : cases) {
+        ResetFake();
+        if (!c.settings.empty()) {
+            Fake().AddFile("C:\\Tools\\Pondel.ini", c.settings);
+        }
+        Fake().startResults = c.startResults;
+        Fake().answers = c.answers;
+        EXPECT_EQ(c.outcome, Run(c.arguments)) << c.name;
+    }
+    ResetFake();
+    Fake().failAllocation = 1;
+    EXPECT_EQ(kRunIncomplete, Run({"a.txt"}));
+    ResetFake();
+    Fake().lostNames = {{1, "caf\xC3\xA9.txt"}};
+    Fake().AddFile("C:\\Tools\\Pondel.ini", present);
+    EXPECT_EQ(kRunIncomplete, Run({"caf?.txt", "b.txt"}));
+    EXPECT_EQ(1u, Fake().starts.size());
 }
 
 }  // namespace

@@ -68,16 +68,18 @@ class BadInputTest(unittest.TestCase):
         with open(self.ini_unix, 'wb') as f:
             f.write(data)
 
-    def launch(self, args, answers=(), timeout=60, **options):
+    def launch(self, args, answers=(), timeout=60, status=0, **options):
         """Runs pondel.exe; returns the run and each start's arguments after the
-        program (ANSI bytes), in the order the starts were made."""
+        program (ANSI bytes), in the order the starts were made. status: the
+        exit status expected (1: a file was not passed on, or nothing was
+        dispatched)."""
         if os.path.exists(self.log):
             os.unlink(self.log)
         run = winelib.run_pondel(args, answers=answers, exe=self.exe, timeout=timeout,
                                  env=winelib.probe_environment(self.log), wide=self.WIDE,
                                  **options)
         self.assertEqual('exit', run.how, run.records[-5:])
-        self.assertEqual(0, run.exit_code)
+        self.assertEqual(status, run.exit_code)
         starts = winelib.read_probe_log(self.log, run)
         return run, [(s.argv_utf8 if self.WIDE else s.argv)[1:] for s in starts]
 
@@ -94,7 +96,7 @@ class BadSettingsFiles(BadInputTest):
         data = bytes(random.Random(6).getrandbits(8) for _ in range(65536))
         self.write_settings(data)
         question = self.bytes(QUESTION.format(self.ini))
-        run, starts = self.launch([self.a], answers=['no'])
+        run, starts = self.launch([self.a], answers=['no'], status=1)
         self.assertEqual([question], self.texts(run))
         self.assertEqual([], starts)
         with open(self.ini_unix, 'rb') as f:
@@ -176,7 +178,7 @@ class BadArguments(BadInputTest):
         without = len(winelib.pondel_command_line([self.a, 'Z:\\', self.b], self.exe))
         huge = 'Z:\\' + 'd' * (COMMAND_LINE_LIMIT - 1 - without - 16)
         self.assertGreater(len(huge), 32000)
-        run, starts = self.launch([self.a, huge, self.b], answers=['ok'])
+        run, starts = self.launch([self.a, huge, self.b], answers=['ok'], status=1)
         # The message quotes the whole argument, never cut.
         self.assertEqual([self.bytes(ARGUMENT_TOO_LONG.format(huge))], self.texts(run))
         self.assertEqual([[self.bytes(self.a)], [self.bytes(self.b)]], starts)
@@ -186,7 +188,7 @@ class BadArguments(BadInputTest):
         long_path = folder + 's' * (2000 - len(folder) - 4) + '.ini'
         self.assertEqual(2000, len(long_path))
         before = sorted(os.listdir(self.dir))
-        run, starts = self.launch(['//c' + long_path, self.a], answers=['ok'])
+        run, starts = self.launch(['//c' + long_path, self.a], answers=['ok'], status=1)
         self.assertEqual([self.bytes(PATH_TOO_LONG.format(long_path))], self.texts(run))
         self.assertEqual([], starts)
         self.assertEqual(before, sorted(os.listdir(self.dir)))
@@ -200,7 +202,7 @@ class SettingsThatCannotBeUsed(BadInputTest):
 
     def assert_defaults_used_after_yes(self, settings):
         question = self.bytes(QUESTION.format(settings))
-        run, starts = self.launch(['//c' + settings, self.a], answers=['no'])
+        run, starts = self.launch(['//c' + settings, self.a], answers=['no'], status=1)
         self.assertEqual([question], self.texts(run))
         self.assertEqual([], starts)
         run, starts = self.launch(['//c' + settings, self.a], answers=['yes', 'ok'], close_after=2)

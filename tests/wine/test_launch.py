@@ -195,6 +195,30 @@ class DirectoryAndShowState(LaunchTest):
                 self.assertEqual(expected, (start.uses_show_window, start.show_window))
 
 
+class ExitStatus(LaunchTest):
+    def test_the_status_tells_whether_every_file_was_passed_on(self):
+        a, b = self.file('a.txt'), self.file('b.bmp')
+        bad = ('[Pattern1]\nMaskStr1=*.bmp\nExecProg=Z:\\no\\such.exe $P\n[Pondel]\n'
+               'FormVisible=0\nIniEdit=%s x.ini\n[Default]\nExecProg=%s $P\n' % (PROBE, PROBE))
+        cases = [
+            ('ExecProg=%s $P\n' % PROBE, None, [a, b], [], 0),
+            ('ExecProg=%s $P\n' % PROBE, None, [], [], 0),  # the editor started
+            ('', bad, [a, b], ['cancel'], 1),  # one of the two commands failed
+            ('', bad, [b], ['ok'], 1),  # failed, then the editor started
+            ('', '[Pondel]\nFormVisible=0\n', [a], ['no'], 1),  # the settings declined
+        ]
+        for default, text, args, answers, status in cases:
+            with self.subTest(text=text, args=args):
+                self.settings(default)
+                if text is not None:
+                    with open(os.path.join(self.dir, 'pondel.ini'), 'wb') as f:
+                        f.write(text.encode(winelib.ANSI))
+                run = winelib.run_pondel(args, answers=answers, exe=self.exe,
+                                         env=winelib.probe_environment(self.log))
+                self.assertEqual(('exit', status), (run.how, run.exit_code), run.records)
+                self.assertEqual(len(answers), len(run.dialogs))
+
+
 class MessagesAndEditor(LaunchTest):
     def test_debug_shows_every_command_before_it_starts(self):
         a = self.file('a.txt')

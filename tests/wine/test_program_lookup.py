@@ -109,12 +109,37 @@ class GivenWithAPath(ProgramLookupTest):
         self.assertEqual([self.expect(sub)], self.modules(starts))
 
     def test_a_dot_in_a_folder_still_gets_exe_added(self):
-        # "My" is tried first as a bare name, then "My Tools\v1.2\viewer" from
-        # the current directory, where only the file name decides on ".exe".
+        # Only the file name decides on ".exe".
         dotted = self.copy_probe(os.path.join(self.dl, 'My Tools', 'v1.2'), 'viewer.exe')
-        self.settings('ExecProg=My Tools\\v1.2\\viewer $P\nExecPath=$P\n')
+        self.settings('ExecProg="My Tools\\v1.2\\viewer" $P\nExecPath=$P\n')
         run, starts = self.run_pondel([winelib.to_windows(self.doc)])
         self.assertEqual([self.expect(dotted)], self.modules(starts))
+
+    def test_no_longer_piece_is_read_from_the_current_directory_after_a_bare_one(self):
+        # The bare first piece ("viewer.exe", "My") is found nowhere: the start
+        # fails rather than read "viewer.exe /s" or "My Tools\..." from the
+        # current directory, which ExecPath=$P makes the file's folder.
+        doc = winelib.to_windows(self.doc)
+        os.unlink(self.planted)
+        self.copy_probe(os.path.join(self.dl, 'viewer.exe '), 's.exe')
+        self.copy_probe(os.path.join(self.dl, 'My Tools', 'v1.2'), 'viewer.exe')
+        os.makedirs(os.path.join(self.dl, 'sub'))
+        open(os.path.join(self.dl, 'sub', 'doc.txt'), 'w').close()
+        self.copy_probe(os.path.join(self.dl, 'viewer.exe sub'), 'doc.txt')
+        cases = [
+            ('ExecProg=viewer.exe /s $P\nExecPath=$P\n', [doc], 'viewer.exe /s "%s"' % doc),
+            ('ExecProg=My Tools\\v1.2\\viewer $P\nExecPath=$P\n', [doc],
+             'My Tools\\v1.2\\viewer "%s"' % doc),
+            ('ExecProg=viewer.exe $P\nUseDosName=1\n', ['sub\\doc.txt'],
+             'viewer.exe sub\\doc.txt'),
+        ]
+        for settings, args, command in cases:
+            with self.subTest(settings=settings):
+                self.settings(settings)
+                run, starts = self.run_pondel(args, answers=['cancel'], cwd=self.dl)
+                self.assertEqual([], self.modules(starts))
+                self.assertEqual([winelib.ansi(FAILED.format(command))],
+                                 [d.text for d in run.dialogs])
 
     def test_an_unquoted_path_with_spaces_still_starts(self):
         spaced = self.copy_probe(os.path.join(self.dir, 'My Tools'), 'viewer.exe')
@@ -158,6 +183,31 @@ class BatchFiles(ProgramLookupTest):
         run, starts = self.run_pondel(paths, answers=['ok', 'ok'])
         self.assertEqual([[winelib.ansi(paths[0])]], [s.argv[1:] for s in starts])
         self.assertEqual(2, len(run.dialogs))
+
+    def test_a_quote_in_a_name_never_breaks_out_of_cmds_quoting(self):
+        # Each payload broke out before: cmd.exe knows no \", so the quoted
+        # stretch ended and the program between the ampersands ran.
+        evil = self.copy_probe(os.path.join(self.dir, 'x'), 'evil.exe')
+        plain = self.files(['plain.txt'])[0]
+        dl = winelib.to_windows(self.dl)
+        target = winelib.to_windows(evil)
+        payloads = ['a"&%s&"b.txt', 'a" & %s & "b.txt', 'a"|%s|"b.txt', 'a^"&%s&^"b.txt',
+                    'a\\"&%s&"b.txt']
+        names = [dl + '\\' + p % target for p in payloads]
+        templates = ['run.bat $P', 'RUN.BAT $P', '"run.bat" $P', '%s $P'
+                     % winelib.to_windows(os.path.join(self.tools, 'run.bat')),
+                     'run.cmd $P', 'cmd.exe /c run.bat $P']
+        shutil.copyfile(os.path.join(self.tools, 'run.bat'), os.path.join(self.tools, 'run.cmd'))
+        for template in templates:
+            for extra in ('', 'UseDosName=1\n'):
+                with self.subTest(template=template, extra=extra):
+                    self.settings('ExecProg=%s\nSingleProc=1\n%s' % (template, extra))
+                    run, starts = self.run_pondel(names + [plain], answers=['ok'] * len(names),
+                                                  cwd=self.tools)
+                    self.assertEqual([self.expect(winelib.PROBE_EXE)], self.modules(starts))
+                    self.assertEqual([[winelib.ansi(plain)]], [s.argv[1:] for s in starts])
+                    self.assertEqual([winelib.ansi(CHANGED.format(n)) for n in names],
+                                     [d.text for d in run.dialogs])
 
     def test_an_exe_gets_every_name(self):
         paths = self.files(['a%PATH%b.txt', 'a&b.txt'])

@@ -100,7 +100,7 @@ class CreationUnderWine(unittest.TestCase):
     def test_no_writes_nothing_and_the_program_ends(self):
         run = self.run_pondel(['no'])
         self.assertEqual('exit', run.how, run.records)
-        self.assertEqual(0, run.exit_code)
+        self.assertEqual(1, run.exit_code)
         self.assertEqual(1, len(run.dialogs))
         self.assertFalse(os.path.exists(self.ini_unix))
         self.assertEqual([], winelib.read_probe_log(self.log))

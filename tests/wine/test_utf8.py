@@ -24,6 +24,7 @@ NEEDS_UTF8 = ('pondel-utf8.exe は Windows 10 バージョン 1903 以降の UTF
               'このシステムでは pondel.exe を使って下さい.')
 CHECK_UTF8_EXE = os.path.join(winelib.WIN32_DIR, 'pondel-check-utf8.exe')
 WITHOUT_CODE_PAGE_EXE = os.path.join(winelib.WIN32_DIR, 'tools', 'utf8-without-code-page.exe')
+LOOK_ALIKES_EXE = os.path.join(winelib.WIN32_DIR, 'tools', 'look_alikes.exe')
 
 
 def setUpModule():
@@ -147,6 +148,32 @@ class AnsiProgram(Utf8Test):
                          [d.text_utf8.decode('utf-8') for d in run.dialogs])
         self.assertEqual([[plain.encode()]], [s.argv_utf8[1:] for s in starts])
         self.assertFalse(any(b'?' in a for s in starts for a in s.argv))
+
+
+    def test_no_look_alike_ever_reaches_a_program(self):
+        # The characters code page 932 turns into ASCII with its best fit, as
+        # the system's own conversion of the command line would: ¥ into \ and
+        # ¦ into | change what the command line says.
+        done = subprocess.run(['wine', LOOK_ALIKES_EXE], stdin=subprocess.DEVNULL,
+                              stdout=subprocess.PIPE, env=dict(os.environ, LC_ALL=winelib.LOCALE),
+                              timeout=60, check=True)
+        look_alikes = {chr(int(code, 16)): chr(int(ascii, 16))
+                       for code, ascii in (line.split() for line in done.stdout.decode().splitlines())}
+        self.assertEqual('\\', look_alikes['\u00a5'])
+        self.assertEqual('|', look_alikes['\u00a6'])
+        exe = self.program(winelib.PONDEL_EXE, 'pondel.exe')
+        self.settings('[Pattern1]\nMaskStr1=*.none\n[Pondel]\nFormVisible=0\n[Default]\n'
+                      'ExecProg=%s $P\nSingleProc=1\n' % PROBE, encoding=winelib.ANSI)
+        # A name ending in a look-alike and a space before it, so that it is
+        # quoted, then more names: the best-fit line held \" before its closing
+        # quote and merged the names after it.
+        lost = [self.path('a ' + c, existing=False) for c in sorted(look_alikes)]
+        lost.append(self.path('café.txt'))
+        plain = self.path('plain.txt')
+        run, starts = self.run_program(exe, lost + [plain], answers=['ok'] * len(lost))
+        self.assertEqual([NOT_HELD.format(name) for name in lost],
+                         [d.text_utf8.decode('utf-8') for d in run.dialogs])
+        self.assertEqual([[plain.encode()]], [s.argv_utf8[1:] for s in starts])
 
 
 class Utf8Check(Utf8Test):

@@ -2,7 +2,7 @@
 // decides the lead bytes and the dialogs' conversion, and nothing the program
 // does depends on the other categories, so their files are not loaded), the
 // program's own path from /proc/self/exe, the arguments as the caller split
-// them, then the run.
+// them, then the run, whose outcome is the exit status.
 #include <clocale>
 #include <cstdlib>
 
@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     argv[0] = ownPath;
-    RunDriver(argc, argv);
+    RunOutcome outcome = RunDriver(argc, argv);
     std::free(ownPath);
-    return 0;
+    return outcome;
 }

@@ -35,7 +35,7 @@ TForm1::TForm1(HINSTANCE instance, int argc, char** argv) : instance_(instance) 
         return;
     }
     created_ = true;
-    RunDriver(argc, argv);
+    outcome_ = RunDriver(argc, argv);
 }
 
 TForm1::~TForm1() {

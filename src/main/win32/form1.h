@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include "dispatch/run_driver.h"
 #include "main/win32/form_parts.h"
 #include "main/win32/form_timer.h"
 
@@ -22,6 +23,8 @@ public:
 
     // true when the timer exists (the user has been told otherwise).
     bool Created() const { return created_; }
+    // How the run driver's run ended (incomplete when it never ran).
+    RunOutcome Outcome() const { return outcome_; }
 
     // The form's window, made hidden with its parts on the first call. null
     // when the system refuses it; the user is told once, and the run goes on
@@ -56,6 +59,7 @@ private:
     bool windowTried_ = false;
     bool terminated_ = false;
     bool created_ = false;
+    RunOutcome outcome_ = kRunIncomplete;
 };
 
 extern TForm1* Form1;

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 
 #include "platform/platform.h"
@@ -57,6 +58,17 @@ char PathSeparator() { return '/'; }
 bool EntryExists(const char* path) {
     struct stat entry;
     return lstat(path, &entry) == 0;
+}
+
+PathOwner GetPathOwner(const char* path) {
+    struct stat info;
+    if (stat(path, &info) != 0 && lstat(path, &info) != 0) {
+        return errno == ENOENT || errno == ENOTDIR ? kOwnerMissing : kOwnerOther;
+    }
+    if (info.st_uid == geteuid()) {
+        return kOwnerUser;
+    }
+    return info.st_uid == 0 ? kOwnerRoot : kOwnerOther;
 }
 
 // A program is a regular file with the execute right for this process, as

@@ -41,6 +41,10 @@ char PathSeparator() { return '\\'; }
 
 bool EntryExists(const char* path) { return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES; }
 
+// The settings are beside the program, in a folder the user chose for it:
+// owners are not asked.
+PathOwner GetPathOwner(const char* path) { return EntryExists(path) ? kOwnerUser : kOwnerMissing; }
+
 // Any file may be handed to CreateProcess, which tells whether it can run.
 ProgramFileKind GetProgramFileKind(const char* path) {
     return GetPathKind(path) == kPathFile ? kProgramFile : kNoProgramFile;
