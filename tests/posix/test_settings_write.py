@@ -144,6 +144,45 @@ class OtherUsers(SettingsWriteTest):
         self.assertEqual(OTHER_FILE, self.read(ini))
         self.assertEqual(["pondel.ini"], os.listdir(self.path("own")))
 
+    def test_default_settings_in_another_users_folder_are_neither_read_nor_written(self):
+        # A shared configuration folder (sticky, open to all), where another
+        # user made pondel/ open to all: what is there would choose the
+        # commands of every Pondel that looks there.
+        shared = self.path("shared")
+        os.mkdir(shared)
+        os.chmod(shared, 0o1777)
+        theirs = os.path.join(shared, "pondel")
+        os.mkdir(theirs)
+        os.chmod(theirs, 0o777)
+        os.chown(theirs, PLANTER, PLANTER)
+        ini = os.path.join(theirs, "pondel.ini")
+        refused = ("[%s]\n設定ファイルかそのフォルダーが他のユーザーのものなので、この設定ファイル"
+                   "は使いません." % ini).encode()
+        doc = self.put(self.path("doc.txt"), mode=0o644)
+        env = {"XDG_CONFIG_HOME": shared}
+        run = self.run_pondel(self.options + [doc], program=self.program, env=env,
+                              answers=["y", ""])
+        self.assertEqual(1, run.returncode, run.output)
+        self.assertIn(refused, run.output)
+        self.assertNotIn(b"[Y]es", run.output)
+        self.assertEqual([], os.listdir(theirs))
+        # A file they put there is not read: its command never starts.
+        self.put(ini, b"[Pattern1]\nMaskStr1=*.*\nExecProg=notepad.exe $P\n", mode=0o666)
+        os.chown(ini, PLANTER, PLANTER)
+        run = self.run_pondel(self.options + [doc], program=self.program, env=env,
+                              answers=[""])
+        self.assertEqual(1, run.returncode, run.output)
+        self.assertIn(refused, run.output)
+        self.assertEqual([], self.starts())
+        # In a folder of the user's own making the settings are made and used.
+        os.unlink(ini)
+        os.rmdir(theirs)
+        run = self.run_pondel(self.options + [doc], program=self.program, env=env,
+                              answers=["y", ""])
+        self.assertEqual(0, run.returncode, run.output)
+        has_default_keys(self, ini)
+        self.assertEqual(1, len(self.starts()))
+
     def test_a_link_in_a_sticky_folder_is_followed_only_for_its_owners(self):
         """The rule of the kernel's protected_symlinks: in a sticky folder
         that everyone may write, a link leads only where its owner, or the
