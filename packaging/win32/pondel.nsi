@@ -128,7 +128,7 @@ Function .onInit
       Return
     ${EndIf}
     MessageBox MB_OK|MB_ICONSTOP "$(UnknownProgram)" /SD IDOK
-    SetErrorLevel 2
+    ; Exit status 2: stopped by the script.
     Quit
   ${EndIf}
   ; An upgrade keeps the earlier choice.
