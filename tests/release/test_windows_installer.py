@@ -6,7 +6,9 @@ menu entry for the chosen program, registers it for "Open with" and in the
 list of apps, and writes nothing outside the user's profile; the installed
 program starts the program of its settings for a file sent to it; the
 program is chosen by the Windows build, by /PROGRAM= or by the earlier
-install, and an unknown /PROGRAM= value installs nothing; an upgrade
+install, and an unknown /PROGRAM= value installs nothing (the message
+that says so is in the user's language); the Start menu entry offers to
+create the settings beside the program; an upgrade
 replaces the programs and keeps the user's settings; a silent uninstall
 removes everything but the settings."""
 import hashlib
@@ -20,6 +22,7 @@ import releaselib
 import shell_link
 import winelib
 from fresh_prefix import FreshPrefix
+from test_windows_zip import QUESTION
 from test_resources import RT_ICON, RT_VERSION, ico_images, only_language, read_resources, version_tree
 
 UNINSTALL_KEY = r'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Pondel'
@@ -249,6 +252,15 @@ class SilentInstall(SetupTest):
             with self.subTest(how):
                 starts, document = self.start_for_a_file(command_line)
                 self.assertEqual([[document]], starts)
+
+    def test_start_menu_entry_offers_to_create_the_settings_beside_the_program(self):
+        link = self.link(START_MENU)
+        run = self.prefix.drive('"%s"' % link.target, answers=['no'])
+        self.assertEqual('exit', run.how, run.records)
+        (question,) = run.dialogs
+        settings = self.folder + r'\pondel-utf8.ini'
+        self.assertEqual(QUESTION.format(settings), question.text_utf8.decode('utf-8'))
+        self.assertNotIn('pondel-utf8.ini', self.installed())
 
     def test_nothing_is_written_outside_the_profile(self):
         changes = self.before.changes(self.snapshot(), inside=self.in_profile, allowed=wine_own)
