@@ -4,13 +4,12 @@ test, with a wineserver of its own): a silent install puts the zip's files
 into the user's programs folder, makes the Send To shortcut and the Start
 menu entry for the chosen program, registers it for "Open with" and in the
 list of apps, and writes nothing outside the user's profile; the installed
-program starts the program of its settings for a file sent to it; the
+program starts the program of its settings for a file sent to it, and the
+Start menu entry offers to create the settings beside the program. The
 program is chosen by the Windows build, by /PROGRAM= or by the earlier
-install, and an unknown /PROGRAM= value installs nothing (the message
-that says so is in the user's language); the Start menu entry offers to
-create the settings beside the program; an upgrade
-replaces the programs and keeps the user's settings; a silent uninstall
-removes everything but the settings."""
+install; an unknown /PROGRAM= value installs nothing, with a message in the
+user's language. An upgrade replaces the programs and keeps the user's
+settings; a silent uninstall removes everything but the settings."""
 import hashlib
 import os
 import shutil
