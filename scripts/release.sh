@@ -3,6 +3,8 @@
 #   pondel-<version>-win32.zip          pondel.exe, pondel-check.exe, their
 #                                       UTF-8 twins, README.txt,
 #                                       LICENSE.txt, pondel-example.ini
+#   pondel-<version>-setup.exe          the same files in a setup program
+#                                       (NSIS, packaging/win32/pondel.nsi)
 #   pondel_<version>_<arch>.deb         /usr/bin/pondel, /usr/bin/pondel-check,
 #                                       man pages, desktop entry, examples
 #   pondel-<version>-linux-<cpu>.tar.gz the same files, for an install by hand
@@ -73,14 +75,38 @@ linux=pondel-$version-linux-$(uname -m)
 stage "$windows" "$build/win32"
 stage "$linux" "$build/native" --strip
 
-rm -f "$dist/$windows.zip" "$dist/$linux.tar.gz" "$dist"/pondel_"$version"_*.deb "$dist/SHA256SUMS"
+rm -f "$dist/$windows.zip" "$dist/pondel-$version-setup.exe" "$dist/$linux.tar.gz" "$dist"/pondel_"$version"_*.deb "$dist/SHA256SUMS"
 # zip stores local times: TZ is UTC. -X leaves out the owner and the extra times.
 (cd "$build/stage" && find "$windows" | LC_ALL=C sort | zip -q -X -9 "$dist/$windows.zip" -@)
 tar --sort=name --owner=0 --group=0 --numeric-owner --mtime="@$SOURCE_DATE_EPOCH" \
   --format=gnu -C "$build/stage" -cf - "$linux" | gzip -9 -n >"$dist/$linux.tar.gz"
+
+# The setup program installs the zip's tree: the list of its files is made
+# from that tree. NSIS keeps each file's time (the commit's) and puts no
+# time of its own into the program.
+installer=$build/installer
+mkdir -p "$installer"
+if find "$build/stage/$windows" -mindepth 1 -type d | grep -q .; then
+  echo "release.sh: the setup program installs no folders, but $windows has some" >&2
+  exit 1
+fi
+{
+  echo '; The files of the install tree (made by scripts/release.sh).'
+  echo '!macro PondelFiles ACTION'
+  (cd "$build/stage/$windows" && find . -mindepth 1 -maxdepth 1 -type f -printf '%P\n' | LC_ALL=C sort) |
+    while read -r name; do printf '  !insertmacro ${ACTION} "%s"\n' "$name"; done
+  echo '!macroend'
+} >"$installer/files.nsh"
+# A version resource wants four numbers.
+file_version=$version
+while [[ $file_version != *.*.*.* ]]; do file_version+=.0; done
+makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DFILE_VERSION="$file_version" \
+  -DSTAGE="$build/stage/$windows" -DFILES="$installer/files.nsh" \
+  -DICON="$repo/src/main/win32/resources/pondel.ico" -DOUTFILE="$dist/pondel-$version-setup.exe" \
+  packaging/win32/pondel.nsi >"$installer/makensis.log" || { cat "$installer/makensis.log" >&2; exit 1; }
 (cd "$build/native" && cpack -G DEB >/dev/null)
 cp "$build/native"/pondel_"$version"_*.deb "$dist/"
 
-(cd "$dist" && sha256sum "$windows.zip" pondel_"$version"_*.deb "$linux.tar.gz" >SHA256SUMS)
+(cd "$dist" && sha256sum "$windows.zip" "pondel-$version-setup.exe" pondel_"$version"_*.deb "$linux.tar.gz" >SHA256SUMS)
 echo "release $version in $dist:"
-(cd "$dist" && ls -l "$windows.zip" pondel_"$version"_*.deb "$linux.tar.gz" SHA256SUMS | awk '{print "  " $5 "  " $9}')
+(cd "$dist" && ls -l "$windows.zip" "pondel-$version-setup.exe" pondel_"$version"_*.deb "$linux.tar.gz" SHA256SUMS | awk '{print "  " $5 "  " $9}')

@@ -3,8 +3,8 @@
 #   scripts/setup.sh native   the native build and its tests
 #   scripts/setup.sh fuzz     also clang and its runtimes for the fuzz targets
 #   scripts/setup.sh release  also the cross build and what the release packages are
-#                             made and checked with (scripts/release.sh): zip, dpkg-dev,
-#                             file, lintian, desktop-file-utils, man-db, groff
+#                             made and checked with (scripts/release.sh): zip, nsis,
+#                             dpkg-dev, file, lintian, desktop-file-utils, man-db, groff
 #   scripts/setup.sh all      also the fuzz targets' needs, the release's, the cross
 #                             build, Wine, Xvfb and fonts
 #   scripts/setup.sh bench    the cross build, Wine, Xvfb and fonts, and what the
@@ -25,7 +25,7 @@ fi
 if [ "$what" = release ] || [ "$what" = all ]; then
   # CPack's Debian generator reads the programs' library needs with dpkg-shlibdeps
   # (dpkg-dev), which finds them with file.
-  packages+=(g++-mingw-w64-i686 zip dpkg-dev file lintian desktop-file-utils man-db groff-base)
+  packages+=(g++-mingw-w64-i686 zip nsis dpkg-dev file lintian desktop-file-utils man-db groff-base)
 fi
 if [ "$what" = bench ]; then
   packages+=(hyperfine time xdg-utils file ranger mailcap)

@@ -29,6 +29,10 @@ def windows_zip():
     return os.path.join(DIST, 'pondel-%s-win32.zip' % version())
 
 
+def windows_setup():
+    return os.path.join(DIST, 'pondel-%s-setup.exe' % version())
+
+
 def debian_package():
     arch = subprocess.run(['dpkg', '--print-architecture'], capture_output=True, text=True,
                           check=True).stdout.strip()
@@ -41,7 +45,7 @@ def tarball():
 
 def require_release():
     """Fails with a clear message unless release.build has made the packages."""
-    missing = [p for p in (windows_zip(), debian_package(), tarball()) if not os.path.isfile(p)]
+    missing = [p for p in (windows_zip(), windows_setup(), debian_package(), tarball()) if not os.path.isfile(p)]
     if missing:
         raise RuntimeError('no release in %s (missing %s): run the test release.build first, '
                            'e.g. ctest --test-dir build/native -R "^release\\."'
