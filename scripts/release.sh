@@ -37,29 +37,30 @@ done
 mkdir -p "$dist"
 dist=$(cd "$dist" && pwd)
 cd "$repo"
+source scripts/lib.sh
 bash scripts/setup.sh release
 
 SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
 export SOURCE_DATE_EPOCH TZ=UTC LC_ALL=C.UTF-8
 umask 022
-generator=()
-command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
 jobs=$(nproc)
 
 rm -rf "$build"
-cmake -S . -B "$build/win32" "${generator[@]}" -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-i686.cmake" \
-  -DCMAKE_BUILD_TYPE=MinSizeRel -DPONDEL_RELEASE=ON >/dev/null
-cmake --build "$build/win32" -j "$jobs" >/dev/null
+pondel_configure "$build/win32" -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-i686.cmake" \
+  -DCMAKE_BUILD_TYPE=MinSizeRel -DPONDEL_RELEASE=ON
+pondel_quietly "building the Windows programs" cmake --build "$build/win32" -j "$jobs"
 # The native programs with Debian's build flags (optimisation, hardening), as
 # Debian builds its packages; CMake reads no CPPFLAGS, so they go with the
 # compiler's flags.
 cppflags=$(dpkg-buildflags --get CPPFLAGS)
-CFLAGS="$cppflags $(dpkg-buildflags --get CFLAGS)" \
-  CXXFLAGS="$cppflags $(dpkg-buildflags --get CXXFLAGS)" LDFLAGS=$(dpkg-buildflags --get LDFLAGS) \
-  cmake -S . -B "$build/native" "${generator[@]}" -DCMAKE_BUILD_TYPE=None -DBUILD_TESTING=OFF \
-  -DPONDEL_RELEASE=ON >/dev/null
-cmake --build "$build/native" -j "$jobs" >/dev/null
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/native/CMakeCache.txt")
+(
+  export CFLAGS="$cppflags $(dpkg-buildflags --get CFLAGS)"
+  export CXXFLAGS="$cppflags $(dpkg-buildflags --get CXXFLAGS)"
+  export LDFLAGS=$(dpkg-buildflags --get LDFLAGS)
+  pondel_configure "$build/native" -DCMAKE_BUILD_TYPE=None -DBUILD_TESTING=OFF -DPONDEL_RELEASE=ON
+)
+pondel_quietly "building the native programs" cmake --build "$build/native" -j "$jobs"
+version=$(head -n 1 VERSION)
 
 # The install rules' tree, every entry with the commit's time. The Windows
 # programs are stripped already: strip would write the time into their PE
@@ -67,7 +68,7 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/native/CMakeCache
 stage() {
   local folder=$1
   shift
-  cmake --install "$@" --prefix "$build/stage/$folder" >/dev/null
+  pondel_quietly "installing $folder" cmake --install "$@" --prefix "$build/stage/$folder"
   find "$build/stage/$folder" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
 }
 windows=pondel-$version-win32
@@ -100,11 +101,11 @@ fi
 # A version resource wants four numbers.
 file_version=$version
 while [[ $file_version != *.*.*.* ]]; do file_version+=.0; done
-makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DFILE_VERSION="$file_version" \
-  -DSTAGE="$build/stage/$windows" -DFILES="$installer/files.nsh" \
+pondel_quietly "making the setup program" makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" \
+  -DFILE_VERSION="$file_version" -DSTAGE="$build/stage/$windows" -DFILES="$installer/files.nsh" \
   -DICON="$repo/src/main/win32/resources/pondel.ico" -DOUTFILE="$dist/pondel-$version-setup.exe" \
-  packaging/win32/pondel.nsi >"$installer/makensis.log" || { cat "$installer/makensis.log" >&2; exit 1; }
-(cd "$build/native" && cpack -G DEB >/dev/null)
+  packaging/win32/pondel.nsi
+(cd "$build/native" && pondel_quietly "making the Debian package" cpack -G DEB)
 cp "$build/native"/pondel_"$version"_*.deb "$dist/"
 
 (cd "$dist" && sha256sum "$windows.zip" "pondel-$version-setup.exe" pondel_"$version"_*.deb "$linux.tar.gz" >SHA256SUMS)
