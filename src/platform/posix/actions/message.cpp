@@ -1,8 +1,9 @@
-// Message dialogs on a terminal. With a terminal on standard input the
-// caption, the text and the buttons go to standard error and the answer is
-// read from standard input; without one the text goes to standard error and
-// the answer is the one Escape gives (OK, No, Cancel), so that nothing is
-// created or retried without the user's consent.
+// Message dialogs natively. With a terminal on standard input the caption,
+// the text and the buttons go to standard error and the answer is read from
+// standard input. Without one, in a graphical session, the dialog is a
+// window of the desktop (desktop_dialog.h). With neither (or no GTK) the text
+// goes to standard error and the answer is the one Escape gives (OK, No,
+// Cancel), so that nothing is created or retried without the user's consent.
 #include <unistd.h>
 
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <strings.h>
 
 #include "platform/platform.h"
+#include "platform/posix/actions/desktop_dialog.h"
 #include "platform/posix/reads/terminal_text.h"
 
 namespace {
@@ -85,8 +87,13 @@ MessageAnswer AnswerOf(const Buttons& buttons, char* line) {
 MessageAnswer ShowMessage(WindowHandle, const TextPiece* pieces, int pieceCount,
                           const char* caption, MessageKind kind) {
     Buttons buttons = ButtonsOf(kind);
+    const bool terminal = isatty(STDIN_FILENO) != 0;
+    MessageAnswer answer = kAnswerNone;
+    if (!terminal && ShowDesktopDialog(pieces, pieceCount, caption, kind, &answer)) {
+        return answer;
+    }
     WriteMessage(stderr, pieces, pieceCount, caption);
-    if (!isatty(STDIN_FILENO)) {
+    if (!terminal) {
         std::fflush(stderr);
         return buttons.escapeAnswer;
     }
@@ -97,7 +104,7 @@ MessageAnswer ShowMessage(WindowHandle, const TextPiece* pieces, int pieceCount,
         if (std::fgets(line, sizeof(line), stdin) == nullptr) {
             return buttons.escapeAnswer;
         }
-        MessageAnswer answer = AnswerOf(buttons, line);
+        answer = AnswerOf(buttons, line);
         if (answer != kAnswerNone) {
             return answer;
         }

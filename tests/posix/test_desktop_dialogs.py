@@ -1,0 +1,202 @@
+"""The native program on a desktop: started without a terminal in a graphical
+session, every message is a real window of the desktop (GTK 3). On a private
+X display (Xvfb) and session bus, each test finds the program's window, reads
+its text and buttons back through the accessibility interface (AT-SPI, as a
+screen reader would: dialog_reader.py), answers it with keys, and checks what
+was created or started. GTK is loaded only when a dialog is shown."""
+import json
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+import unittest
+
+from posixlib import PONDEL, TempDirTest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+READER = os.path.join(HERE, "dialog_reader.py")
+SYSTEM_PYTHON = "/usr/bin/python3"
+QUESTION = "設定ファイル[{}]がありません。新規に作成しますか?"
+NOTICE = "=== Pondel Ver.0.21 (C) 2026 Pondel developers ===\n    デフォルト値で設定ファイル(.ini)を更新しました."
+FAILED = "[{}]\nプロセスの起動に失敗しました. 設定ファイルを編集しますか?"
+TIMEOUT = 30
+
+
+def setUpModule():
+    missing = [tool for tool in ("Xvfb", "xdotool", "dbus-daemon") if shutil.which(tool) is None]
+    if missing or not os.path.exists(SYSTEM_PYTHON):
+        raise RuntimeError("the desktop tests need %s: bash scripts/setup.sh native"
+                           % ", ".join(missing or [SYSTEM_PYTHON]))
+
+
+class Desktop:
+    """A private X display and session bus, and the environment that leads
+    a program to them."""
+
+    def __init__(self):
+        self.state = tempfile.mkdtemp(prefix="pondel-desktop-")
+        read, write = os.pipe()
+        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-nolisten", "tcp",
+                                      "-screen", "0", "1024x768x24"], pass_fds=(write,),
+                                     stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                     stderr=subprocess.DEVNULL)
+        os.close(write)
+        with os.fdopen(read) as f:
+            display = f.readline().strip()
+        self.bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--nopidfile",
+                                     "--print-address=1"], stdin=subprocess.DEVNULL,
+                                    stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        address = self.bus.stdout.readline().strip()
+        if not display or not address:
+            self.close()
+            raise RuntimeError("the private display or session bus did not start")
+        self.env = {"DISPLAY": ":" + display, "DBUS_SESSION_BUS_ADDRESS": address,
+                    "WAYLAND_DISPLAY": None, "NO_AT_BRIDGE": None, "XDG_RUNTIME_DIR": self.state}
+
+    def close(self):
+        for process in (self.bus, getattr(self, "xvfb", None)):
+            if process is not None and process.poll() is None:
+                process.terminate()
+                process.wait(timeout=TIMEOUT)
+        shutil.rmtree(self.state, True)
+
+
+class DesktopTest(TempDirTest):
+    @classmethod
+    def setUpClass(cls):
+        cls.desktop = Desktop()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.desktop.close()
+
+    def environment(self, extra=None):
+        env = dict(os.environ, PATH=self.bin + ":/usr/bin:/bin", PONDEL_PROBE_LOG=self.log,
+                   HOME=self.home, LC_ALL="C.UTF-8")
+        for name, value in list(self.desktop.env.items()) + list((extra or {}).items()):
+            if value is None:
+                env.pop(name, None)
+            else:
+                env[name] = value
+        return env
+
+    def start(self, args, env=None):
+        """Starts pondel without a terminal on the private desktop."""
+        self.proc = subprocess.Popen([PONDEL] + list(args), stdin=subprocess.DEVNULL,
+                                     stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                     env=self.environment(env), cwd=self.dir)
+        self.addCleanup(self.stop)
+        self.windows_seen = set()
+
+    def stop(self):
+        if self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait(timeout=TIMEOUT)
+        self.proc.stdout.close()
+        self.proc.stderr.close()
+
+    def xdotool(self, *args):
+        done = subprocess.run(["xdotool"] + list(args), env=self.environment(),
+                              stdin=subprocess.DEVNULL, capture_output=True, text=True,
+                              timeout=TIMEOUT)
+        return done.stdout.split()
+
+    def next_dialog(self):
+        """The program's next window: its id, its title (the caption) and
+        what the accessibility interface reads in it."""
+        deadline = time.monotonic() + TIMEOUT
+        while time.monotonic() < deadline:
+            self.assertIsNone(self.proc.poll(), "pondel ended without the dialog")
+            shown = [w for w in self.xdotool("search", "--onlyvisible", "--pid", str(self.proc.pid))
+                     if w not in self.windows_seen]
+            if shown:
+                window = shown[0]
+                self.windows_seen.add(window)
+                title = " ".join(self.xdotool("getwindowname", window))
+                read = subprocess.run([SYSTEM_PYTHON, READER, "pondel", str(TIMEOUT)],
+                                      env=self.environment(), stdin=subprocess.DEVNULL,
+                                      capture_output=True, text=True, timeout=TIMEOUT + 10)
+                self.assertEqual(0, read.returncode, read.stderr)
+                return window, title, json.loads(read.stdout)
+            time.sleep(0.05)
+        self.fail("no dialog appeared")
+
+    def answer(self, window, key):
+        self.xdotool("windowfocus", window)
+        self.xdotool("key", "--clearmodifiers", key)
+        deadline = time.monotonic() + TIMEOUT
+        while window in self.xdotool("search", "--onlyvisible", "--pid", str(self.proc.pid)):
+            self.assertLess(time.monotonic(), deadline, "the dialog stayed after " + key)
+            time.sleep(0.05)
+
+    def finish(self):
+        self.proc.wait(timeout=TIMEOUT)
+        return self.proc.returncode
+
+    def user_settings(self):
+        return os.path.join(self.home, ".config", "pondel", "pondel.ini")
+
+
+class CreationQuestion(DesktopTest):
+    def test_return_creates_the_settings_and_the_file_starts(self):
+        doc = self.write("a.txt", "x")
+        self.start([doc])
+        window, title, dialog = self.next_dialog()
+        self.assertEqual(PONDEL, title)
+        self.assertEqual({"name": "Warning", "texts": [QUESTION.format(self.user_settings())],
+                          "buttons": ["No", "Yes"]}, dialog)
+        self.answer(window, "Return")
+        window, title, dialog = self.next_dialog()
+        self.assertEqual({"name": "Warning", "texts": [NOTICE], "buttons": ["OK"]}, dialog)
+        self.answer(window, "Return")
+        self.assertEqual(0, self.finish())
+        self.assertTrue(os.path.isfile(self.user_settings()))
+        (start,) = self.starts()
+        self.assertEqual([doc.encode()], start["argv"][1:])
+
+    def test_escape_creates_nothing(self):
+        self.start([self.write("a.txt", "x")])
+        window, _, dialog = self.next_dialog()
+        self.assertEqual(["No", "Yes"], dialog["buttons"])
+        self.answer(window, "Escape")
+        self.assertEqual(1, self.finish())
+        self.assertEqual([], os.listdir(self.home))
+        self.assertEqual([], self.starts())
+
+
+class FailedStart(DesktopTest):
+    def test_a_failed_start_asks_and_return_opens_the_editor(self):
+        # A name with markup and an ampersand shows as it is.
+        doc = self.write("<b>x<i> &amp; y.txt", "x")
+        ini = self.write("p.ini", "[Pattern1]\nMaskStr1=*.none\n[Pondel]\nFormVisible=0\n"
+                                  "IniEdit=notepad.exe x.ini\n[Default]\nExecProg=/no/such $P\n")
+        self.start(["//c" + ini, doc])
+        window, title, dialog = self.next_dialog()
+        self.assertEqual({"name": "Error", "texts": [FAILED.format('/no/such "%s"' % doc)],
+                          "buttons": ["Cancel", "OK"]}, dialog)
+        self.answer(window, "Return")
+        self.assertEqual(1, self.finish())
+        (editor,) = self.starts()
+        self.assertEqual([b"x.ini"], editor["argv"][1:])
+
+
+class Loading(DesktopTest):
+    def loaded_libraries(self, args):
+        env = self.environment({"LD_DEBUG": "files"})
+        done = subprocess.run([PONDEL] + args, stdin=subprocess.DEVNULL, capture_output=True,
+                              env=env, cwd=self.dir, timeout=TIMEOUT)
+        return done.returncode, done.stderr.decode("utf-8", "replace")
+
+    def test_a_run_that_shows_nothing_loads_no_gtk(self):
+        ini = self.write("p.ini", "[Pattern1]\nMaskStr1=*.*\nExecProg=notepad.exe $P\n"
+                                  "[Pondel]\nFormVisible=0\n")
+        status, trace = self.loaded_libraries(["//c" + ini, self.write("a.txt", "x")])
+        self.assertEqual(0, status, trace[-2000:])
+        self.assertIn("file=libc.so.6", trace)
+        self.assertNotIn("libgtk", trace)
+        self.assertEqual(1, len(self.starts()))
+
+
+if __name__ == "__main__":
+    unittest.main()
