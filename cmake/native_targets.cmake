@@ -18,6 +18,8 @@ add_library(pondel_platform_reads OBJECT
   src/platform/posix/reads/files.cpp
   src/platform/posix/reads/code_page.cpp
   src/platform/posix/reads/system_places.cpp
+  src/platform/posix/reads/session.cpp
+  src/platform/posix/reads/desktop_applications.cpp
   src/platform/posix/reads/convert_text.cpp
   src/platform/posix/reads/terminal_text.cpp
   ${PONDEL_COMMON_READS}

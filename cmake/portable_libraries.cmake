@@ -25,6 +25,7 @@ function(pondel_portable_libraries root)
     ${root}/src/text/windows_command_line.cpp
     ${root}/src/text/own_command_line.cpp
     ${root}/src/text/interpreter_command_line.cpp
+    ${root}/src/text/desktop_exec.cpp
   )
   add_library(pondel_profile STATIC
     ${root}/src/profile/ini_file.cpp
@@ -49,6 +50,7 @@ function(pondel_portable_libraries root)
     ${root}/src/dispatch/batch_files.cpp
     ${root}/src/dispatch/match_mask.cpp
     ${root}/src/dispatch/program_choice.cpp
+    ${root}/src/dispatch/editor_stand_in.cpp
   )
   target_link_libraries(pondel_portable PUBLIC pondel_text)
   add_library(pondel_check_analysis STATIC

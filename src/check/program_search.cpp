@@ -19,7 +19,7 @@ std::string Failure(const ProgramStart& start, ProgramNaming naming) {
             break;
     }
     if (start.standIn != nullptr) {
-        return std::string("neither it nor its stand-in ") + start.standIn + " is on PATH";
+        return std::string("neither it nor a stand-in is found (") + start.standIn + ")";
     }
     if (HasPath(name, naming)) {
         return "there is no such file";

@@ -3,6 +3,8 @@
 // separator, a blank or a quote.
 #include "dispatch/program_choice.h"
 
+#include "dispatch/editor_stand_in.h"
+
 #include <cstdlib>
 #include <cstring>
 
@@ -15,7 +17,6 @@
 namespace {
 
 const char kEditorName[] = "notepad.exe";
-const char kEditorStandIn[] = "xdg-open";
 // posix_spawnp's search path when PATH is not set.
 const char kPosixDefaultSearchPath[] = "/bin:/usr/bin";
 const char kSixteenBitSystemFolder[] = "\\System";
@@ -162,10 +163,6 @@ ProgramFound LookUp(const ProgramFacts& facts, const char* name, char* program) 
     return sawNotRunnable ? kProgramNotRunnable : kProgramNotFound;
 }
 
-ProgramFound Find(const ProgramFacts& facts, const char* name, char* program) {
-    return IsBareName(facts, name) ? LookUp(facts, name, program) : FindPath(facts, name, program);
-}
-
 const char* SkipBlanks(const char* p) {
     while (IsBlank(*p)) {
         ++p;
@@ -202,7 +199,7 @@ void ChooseWindowsProgram(const char* commandLine, const ProgramFacts& facts,
         AppendBytes(choice->name, sizeof(choice->name), line + 1, end - 1);
         *rest = line + end + (line[end] == '"' ? 1 : 0);
         start.found = choice->name[0] == '\0' ? kNoProgramNamed
-                                              : Find(facts, choice->name, choice->program);
+                                              : FindProgram(facts, choice->name, choice->program);
         return;
     }
     if (line[0] == '\0') {
@@ -213,7 +210,7 @@ void ChooseWindowsProgram(const char* commandLine, const ProgramFacts& facts,
     for (long end = NextPieceEnd(line, -1); end >= 0; end = NextPieceEnd(line, end)) {
         piece[0] = '\0';
         AppendBytes(piece, sizeof(piece), line, static_cast<size_t>(end));
-        ProgramFound found = Find(facts, piece, choice->program);
+        ProgramFound found = FindProgram(facts, piece, choice->program);
         const bool first = choice->name[0] == '\0';
         if (first || found == kProgramFound) {
             // Nothing found: the first piece is the name the start failed on.
@@ -250,12 +247,10 @@ void ChoosePosixProgram(const char* commandLine, const ProgramFacts& facts,
         start.found = kNoProgramNamed;
         return;
     }
-    const bool bare = IsBareName(facts, choice->name);
-    start.found = Find(facts, choice->name, choice->program);
-    if (start.found != kProgramFound && bare &&
+    start.found = FindProgram(facts, choice->name, choice->program);
+    if (start.found != kProgramFound && IsBareName(facts, choice->name) &&
         EqualsIgnoringAsciiCase(choice->name, kEditorName)) {
-        start.standIn = kEditorStandIn;
-        start.found = LookUp(facts, kEditorStandIn, choice->program);
+        ChooseEditorStandIn(commandLine, facts, choice);
     }
 }
 
@@ -296,12 +291,25 @@ void AddSearchPath(const ProgramFacts& facts, const char* text, char separator, 
 
 size_t LengthOf(const char* text) { return text != nullptr ? std::strlen(text) : 0; }
 
+void AskEditorFacts(EditorFacts* out) {
+    out->session = CurrentSession();
+    out->visual = EnvironmentValue("VISUAL");
+    out->editor = EnvironmentValue("EDITOR");
+    out->applicationCount = DesktopTextApplications(
+        out->applications, static_cast<int>(sizeof(out->applications) / sizeof(out->applications[0])));
+}
+
 }  // namespace
+
+ProgramFound FindProgram(const ProgramFacts& facts, const char* name, char* program) {
+    return IsBareName(facts, name) ? LookUp(facts, name, program) : FindPath(facts, name, program);
+}
 
 bool GatherProgramFacts(const char* programPath, GatheredProgramFacts* out) {
     ProgramFacts& facts = out->facts;
     facts.naming = SystemProgramNaming();
     facts.fileKind = &GetProgramFileKind;
+    facts.editorFacts = &AskEditorFacts;
     const bool windows = IsWindows(facts);
     char* current = CurrentDirectoryPath();
     char* systemFolder = windows ? SystemFolderPath(kSystemFolder) : nullptr;
@@ -399,7 +407,8 @@ void ChooseProgramToStart(const char* programPath, const char* commandLine,
                           ProgramChoice* choice) {
     GatheredProgramFacts gathered;
     if (!GatherProgramFacts(programPath, &gathered)) {
-        ProgramFacts none = {SystemProgramNaming(), "", nullptr, 0, "", &GetProgramFileKind};
+        ProgramFacts none = {SystemProgramNaming(), "",      nullptr, 0, "", &GetProgramFileKind,
+                             &AskEditorFacts};
         ChooseProgram(commandLine, none, choice);
         return;
     }
@@ -420,7 +429,7 @@ bool LongerPieceNamesProgram(const char* commandLine, const ProgramFacts& facts,
         if (!AppendBytes(piece, size, line, static_cast<size_t>(end))) {
             break;
         }
-        if (Find(facts, piece, program) == kProgramFound) {
+        if (FindProgram(facts, piece, program) == kProgramFound) {
             if (chosen) {
                 return true;
             }

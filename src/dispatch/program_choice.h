@@ -31,8 +31,8 @@
 //     (/bin:/usr/bin when it is not set); a file that may not be run is
 //     passed over; a name with a path is read from the current directory;
 //   - notepad.exe, the editor the default settings name, has a stand-in
-//     where no program of that name is found: xdg-open, looked up the same
-//     way, gets the same arguments.
+//     where no program of that name is found: the user's text editor, never
+//     Pondel itself (editor_stand_in.h), given the same files.
 // The program found is started by its full path, with the command line as
 // the settings made it, so what is started is what was looked up.
 #ifndef PONDEL_DISPATCH_PROGRAM_CHOICE_H
@@ -42,6 +42,16 @@
 
 #include "dispatch/command_template.h"
 #include "platform/platform.h"
+
+// What the user's editor is made of: asked only when notepad.exe needs a
+// stand-in (editor_stand_in.h).
+struct EditorFacts {
+    UserSession session;
+    const char* visual;  // $VISUAL, null when not set
+    const char* editor;  // $EDITOR, null when not set
+    DesktopApplication applications[8];  // the desktop's for text files, the default first
+    int applicationCount;
+};
 
 struct ProgramFacts {
     ProgramNaming naming;
@@ -56,6 +66,8 @@ struct ProgramFacts {
     const char* interpreter;
     // What a path names.
     ProgramFileKind (*fileKind)(const char* path);
+    // The facts of the user's editor (POSIX).
+    void (*editorFacts)(EditorFacts* out);
 };
 
 // The facts as the platform answers them, and the memory they point into.
@@ -77,6 +89,7 @@ struct ProgramChoice {
     char name[kCommandLineSize];
     char program[kProgramPathSize];
     char interpreter[kProgramPathSize];
+    char standIn[kDesktopExecSize];
     char startLine[kCommandLineSize + kProgramPathSize + 64];
 };
 
@@ -89,6 +102,11 @@ void ChooseProgram(const char* commandLine, const ProgramFacts& facts, ProgramCh
 // programPath. No memory for the facts: nothing is found.
 void ChooseProgramToStart(const char* programPath, const char* commandLine,
                           ProgramChoice* choice);
+
+// Finds the program name names by the rules above (a bare name looked up, a
+// path read from the current directory) into program (kProgramPathSize
+// bytes).
+ProgramFound FindProgram(const ProgramFacts& facts, const char* name, char* program);
 
 // Windows: for a choice whose unquoted first token was found at a piece
 // (choice.start.readPastBlank false), whether a longer piece names a program

@@ -22,6 +22,15 @@ RunOutcome RunDriver(int argc, char** argv) {
         DispatchBusy = 0;
         return kRunIncomplete;
     }
+    // A Pondel that a start of a Pondel led back to (the settings' command, or
+    // an opener whose default is Pondel) would start the same again, without
+    // end.
+    if (StartedByPondel()) {
+        const TextPiece message[] = {{kTextStartedByPondel, kProgramText}};
+        ShowMessage(owner, message, 1, argv[0], kNoticeOk);
+        DispatchBusy = 0;
+        return kRunIncomplete;
+    }
     int32_t* argStates = AllocateArgStates(argc);
     if (argStates == nullptr) {
         const TextPiece message[] = {{kTextNoMemory, kProgramText}};

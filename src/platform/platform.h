@@ -155,6 +155,42 @@ enum ProgramFileKind {
 // What path names, for a start.
 ProgramFileKind GetProgramFileKind(const char* path);
 
+// Where the user is: at a terminal (standard input is one), at a desktop (no
+// terminal, and a graphical session: WAYLAND_DISPLAY or DISPLAY), or neither
+// (a program that started Pondel with neither). Windows: always the desktop.
+enum UserSession {
+    kNoSession = 0,
+    kTerminalSession = 1,
+    kDesktopSession = 2,
+};
+UserSession CurrentSession();
+
+// The value of the environment variable name (the editors the user set);
+// null when it is not set, and always on Windows, where none is asked for.
+const char* EnvironmentValue(const char* name);
+
+// A desktop application: its desktop entry's name ("org.example.Edit.desktop")
+// and its command (the entry's Exec value).
+constexpr size_t kDesktopIdSize = 256;
+constexpr size_t kDesktopExecSize = 1024;
+struct DesktopApplication {
+    char id[kDesktopIdSize];
+    char exec[kDesktopExecSize];
+};
+
+// The desktop's applications for text files (text/plain), by its rules for
+// default and associated applications: the default first, then the others
+// associated with the type, each once; an entry that is hidden, has no
+// command or does not fit is passed over. Up to max into out; their number
+// (0 where the system keeps no such applications, as on Windows).
+int DesktopTextApplications(DesktopApplication* out, int max);
+
+// true when this program was started, directly or through other programs,
+// by a Pondel: its starts mark the environment of what they start (POSIX;
+// Windows: never), so that a Pondel that an opener leads back to does not
+// dispatch again.
+bool StartedByPondel();
+
 // What the launcher found to start for a command line.
 enum ProgramFound {
     kProgramFound = 0,        // program is the file to start
@@ -171,9 +207,9 @@ struct ProgramStart {
     // What the program gets: its command line (Windows), or the text its
     // argument vector is read from by the Windows convention (POSIX).
     const char* commandLine;
-    // POSIX: the stand-in started for the name (its first argument is the
-    // stand-in's name); null when none. A stand-in that was not found either
-    // is named too.
+    // POSIX: the editor started in the place of notepad.exe, as its command
+    // (commandLine is then the stand-in's own, with the same files); null
+    // when none. When no stand-in was found, the ones looked for, in order.
     const char* standIn;
     // Windows: cmd.exe, started in the program's place with commandLine when
     // the program is a batch file; null otherwise.

@@ -47,6 +47,9 @@ const char kTextArgumentNotInCodePage[] =
 const char kTextSettingsOfAnotherUser[] =
     "]\n設定ファイルかそのフォルダーが他のユーザーのものなので、この設定ファイルは使いません. "
     "設定は起動するコマンドを決めるため、自分か管理者のものだけを読み書きします.";
+const char kTextStartedByPondel[] =
+    "Pondel が起動したプログラムからまた Pondel が起動されたため、何も起動しません. "
+    "設定のコマンドかデスクトップの既定のアプリが Pondel に戻っています.";
 const char kTextNeedsUtf8CodePage[] =
     "pondel-utf8.exe は Windows 10 バージョン 1903 以降の UTF-8 のコード ページで動きます. "
     "このシステムはそのコード ページで起動しなかったため、何も起動しません.\n"

@@ -32,5 +32,6 @@ extern const char kTextArgumentChangedByBatchFile[];  // after "[" and the argum
 extern const char kTextArgumentNotInCodePage[];       // after "[" and the argument
 extern const char kTextNeedsUtf8CodePage[];
 extern const char kTextSettingsOfAnotherUser[];  // after "[" and the settings path
+extern const char kTextStartedByPondel[];
 
 #endif

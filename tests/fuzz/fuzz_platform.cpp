@@ -204,6 +204,14 @@ char* ProgramSearchPath() { return nullptr; }
 
 ProgramFileKind GetProgramFileKind(const char*) { return kProgramFile; }
 
+UserSession CurrentSession() { return kNoSession; }
+
+const char* EnvironmentValue(const char*) { return nullptr; }
+
+int DesktopTextApplications(DesktopApplication*, int) { return 0; }
+
+bool StartedByPondel() { return false; }
+
 bool StartProcess(const ProgramStart& start, int32_t showState) {
     FuzzWorld& world = World("StartProcess");
     size_t number = world.starts.size();

@@ -136,6 +136,8 @@ class TempDirTest(unittest.TestCase):
             r["argv"] = [bytes.fromhex(a) for a in r["argv"]]
             r["cwd"] = bytes.fromhex(r["cwd"])
             r["module"] = bytes.fromhex(r["module"])
+            r["environment"] = [bytes.fromhex(e).decode("utf-8", "surrogateescape")
+                                for e in r["environment"]]
         os.unlink(self.log)
         return records
 

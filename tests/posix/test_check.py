@@ -279,8 +279,8 @@ class Findings(CheckTest):
         self.assertEqual(2, status)
         self.assertEqual([
             "%s:4: error: ExecProg of [Default] is not set, and the program notepad.exe of its "
-            "built-in template notepad.exe $P cannot start: neither it nor its stand-in "
-            "xdg-open is on PATH [program-not-found]" % self.ini,
+            "built-in template notepad.exe $P cannot start: neither it nor a stand-in is found "
+            "($VISUAL, $EDITOR, xdg-open) [program-not-found]" % self.ini,
             "1 finding: 1 error, 0 warnings"], out.splitlines())
         os.symlink(PROBE, os.path.join(self.bin, "xdg-open"))
         self.assertEqual(0, self.run_check(["--settings", self.ini], path=self.bin)[0])

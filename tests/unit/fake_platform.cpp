@@ -5,6 +5,7 @@
 
 #include <strings.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -216,6 +217,32 @@ bool ChangeCurrentDirectory(const char* path) {
     gFake->currentDirectory = path;
     return true;
 }
+
+UserSession CurrentSession() { return gFake->session; }
+
+const char* EnvironmentValue(const char* name) {
+    for (const auto& variable : gFake->environment) {
+        if (variable.first == name) {
+            return variable.second.c_str();
+        }
+    }
+    return nullptr;
+}
+
+int DesktopTextApplications(DesktopApplication* out, int max) {
+    int count = 0;
+    for (const auto& application : gFake->textApplications) {
+        if (count == max) {
+            break;
+        }
+        std::snprintf(out[count].id, sizeof(out[count].id), "%s", application.first.c_str());
+        std::snprintf(out[count].exec, sizeof(out[count].exec), "%s", application.second.c_str());
+        ++count;
+    }
+    return count;
+}
+
+bool StartedByPondel() { return gFake->startedByPondel; }
 
 char* CurrentDirectoryPath() { return strdup(gFake->currentDirectory.c_str()); }
 

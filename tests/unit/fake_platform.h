@@ -87,6 +87,12 @@ struct FakePlatform {
     // do, and those of notRunnable may not start.
     bool everyFileIsAProgram = true;
     std::vector<std::string> notRunnable;
+    // The user's session, editor variables and the desktop's applications
+    // for text files ({id, command}); a Pondel's mark in the environment.
+    UserSession session = kNoSession;
+    std::vector<std::pair<std::string, std::string>> environment;
+    std::vector<std::pair<std::string, std::string>> textApplications;
+    bool startedByPondel = false;
     std::vector<std::pair<int, std::string>> lostNames;  // argument, its name in UTF-8
 
     // The user's configuration folder; "" for none (as on Windows).

@@ -205,15 +205,59 @@ TEST_F(PosixChoiceTest, TheProgramOfEachTemplate) {
     }
 }
 
+// notepad.exe, found nowhere, has the user's editor for a stand-in, never
+// Pondel: at the desktop its application for text files, at a terminal
+// $VISUAL, $EDITOR, then xdg-open. The stand-in gets the same files.
 TEST_F(PosixChoiceTest, TheEditorsStandIn) {
-    Outcome editor = Launch("/usr/bin/pondel", "NotePad.exe $P", "\"/d/a.txt\"");
-    EXPECT_EQ("xdg-open", editor.start.standIn);
-    EXPECT_EQ("xdg-open", editor.search.standIn);
-    EXPECT_EQ("NotePad.exe \"/d/a.txt\"", editor.start.programCommandLine);
-    Fake().starts.clear();
-    Fake().entries.clear();
-    Outcome none = Launch("/usr/bin/pondel", "notepad.exe $P", "\"/d/a.txt\"");
-    EXPECT_EQ("neither it nor its stand-in xdg-open is on PATH", none.search.failure);
+    struct StandInCase {
+        const char* name;
+        UserSession session;
+        std::vector<std::pair<std::string, std::string>> environment;
+        std::vector<std::pair<std::string, std::string>> applications;
+        const char* program;      // "" when none stands in
+        const char* commandLine;  // the stand-in's, or the failure
+        const char* standIn;
+    };
+    const std::vector<std::pair<std::string, std::string>> none;
+    const StandInCase cases[] = {
+        {"the terminal's $VISUAL", kTerminalSession, {{"VISUAL", "vim -p"}, {"EDITOR", "nano"}},
+         {}, "/opt/bin/vim", "vim -p \"/d/a b.txt\"", "vim -p"},
+        {"then $EDITOR", kTerminalSession, {{"VISUAL", "gone -x"}, {"EDITOR", "nano"}}, {},
+         "/opt/bin/nano", "nano \"/d/a b.txt\"", "nano"},
+        {"then xdg-open", kTerminalSession, none, {}, "/usr/bin/xdg-open",
+         "xdg-open \"/d/a b.txt\"", "xdg-open"},
+        {"never Pondel", kNoSession, {{"VISUAL", "/usr/bin/pondel"}}, {}, "/usr/bin/xdg-open",
+         "xdg-open \"/d/a b.txt\"", "xdg-open"},
+        {"the desktop's default", kDesktopSession, {{"VISUAL", "vim"}},
+         {{"org.example.Edit.desktop", "edit --new %U -x"}, {"vim.desktop", "vim %F"}},
+         "/opt/bin/edit", "edit --new \"/d/a b.txt\" -x", "org.example.Edit.desktop"},
+        {"the first other one when it is Pondel", kDesktopSession, none,
+         {{"pondel.desktop", "pondel %F"}, {"other-pondel.desktop", "/usr/bin/pondel %f"},
+          {"vim.desktop", "vim %F"}},
+         "/opt/bin/vim", "vim \"/d/a b.txt\"", "vim.desktop"},
+        {"none at the desktop", kDesktopSession, {{"VISUAL", "vim"}},
+         {{"pondel.desktop", "pondel %F"}, {"viewer.desktop", "vim"}}, "",
+         "neither it nor a stand-in is found (the desktop's applications for text files)",
+         "the desktop's applications for text files"},
+    };
+    for (const char* program : {"/opt/bin/vim", "/opt/bin/nano", "/opt/bin/edit",
+                                "/usr/bin/pondel"}) {
+        Fake().AddEntry(program, kPathFile, "");
+    }
+    for (const StandInCase& c : cases) {
+        Fake().session = c.session;
+        Fake().environment = c.environment;
+        Fake().textApplications = c.applications;
+        Outcome editor = Launch("/usr/bin/pondel", "NotePad.exe $P", "\"/d/a b.txt\"");
+        EXPECT_EQ(c.program, editor.start.program) << c.name;
+        EXPECT_EQ(c.standIn, editor.start.standIn) << c.name;
+        if (c.program[0] != '\0') {
+            EXPECT_EQ(c.commandLine, editor.start.programCommandLine) << c.name;
+            EXPECT_EQ(c.standIn, editor.search.standIn) << c.name;
+        } else {
+            EXPECT_EQ(c.commandLine, editor.search.failure) << c.name;
+        }
+    }
 }
 
 }  // namespace

@@ -145,9 +145,6 @@ void OnStart(Builder& b, const Recorded& e) {
         }
         ReleaseWindowsArguments(&arguments);
     }
-    if (!command.search.standIn.empty() && !command.argv.empty()) {
-        command.argv[0] = command.search.standIn;
-    }
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // appends one JSON line to the file named by PONDEL_PROBE_LOG telling how it
 // was started: its own file (/proc/self/exe, so a test can tell which of two
 // copies ran), its argument vector (as the starter split it), its current
-// directory and its process id, then exits 0 at once. The fields are those of
+// directory, its environment and its process id, then exits 0 at once. The fields are those of
 // the Win32 probe; a raw command line and a start-up show state do not exist
 // here and are null. Texts are written as hex of their bytes. The line goes out
 // in a single append-mode write, so probes started at the same time never mix
@@ -14,6 +14,8 @@
 #include <string>
 
 #include "../json_hex.h"
+
+extern char** environ;
 
 namespace {
 
@@ -47,6 +49,12 @@ int main(int argc, char** argv) {
   }
   line += "],\"cwd\":";
   line += JsonHex(CurrentDirectory());
+  line += ",\"environment\":[";
+  for (char** entry = environ; *entry; ++entry) {
+    if (entry != environ) line += ',';
+    line += JsonHex(*entry);
+  }
+  line += "]";
   line += ",\"uses_show_window\":null,\"show_window\":null}\n";
 
   int log = open(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);

@@ -184,15 +184,9 @@ MessageAnswer AnswerOf(int response, MessageKind kind) {
 
 }  // namespace
 
-bool GraphicalSessionThere() {
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    const char* x11 = std::getenv("DISPLAY");
-    return (wayland != nullptr && wayland[0] != '\0') || (x11 != nullptr && x11[0] != '\0');
-}
-
 bool ShowDesktopDialog(const TextPiece* pieces, int pieceCount, const char* caption,
                        MessageKind kind, MessageAnswer* answer) {
-    if (!GraphicalSessionThere() || !LoadGtk()) {
+    if (!LoadGtk()) {
         return false;
     }
     GrowingText text = EmptyText();

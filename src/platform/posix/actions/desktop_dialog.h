@@ -7,11 +7,7 @@
 
 #include "platform/platform.h"
 
-// true when there is a graphical session to show a window in (WAYLAND_DISPLAY
-// or DISPLAY is set).
-bool GraphicalSessionThere();
-
-// Shows a modal dialog of kind with caption and the pieces' text, plain text
+// At the desktop (CurrentSession): shows a modal dialog of kind with caption and the pieces' text, plain text
 // in UTF-8 (never markup), with the buttons, icon and default button of the
 // Windows dialog; Escape answers as it does there. true and *answer set when
 // the dialog was shown; false when no dialog could be (no GTK, or no display

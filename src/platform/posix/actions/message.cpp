@@ -4,7 +4,6 @@
 // window of the desktop (desktop_dialog.h). With neither (or no GTK) the text
 // goes to standard error and the answer is the one Escape gives (OK, No,
 // Cancel), so that nothing is created or retried without the user's consent.
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -87,9 +86,11 @@ MessageAnswer AnswerOf(const Buttons& buttons, char* line) {
 MessageAnswer ShowMessage(WindowHandle, const TextPiece* pieces, int pieceCount,
                           const char* caption, MessageKind kind) {
     Buttons buttons = ButtonsOf(kind);
-    const bool terminal = isatty(STDIN_FILENO) != 0;
+    const UserSession session = CurrentSession();
+    const bool terminal = session == kTerminalSession;
     MessageAnswer answer = kAnswerNone;
-    if (!terminal && ShowDesktopDialog(pieces, pieceCount, caption, kind, &answer)) {
+    if (session == kDesktopSession &&
+        ShowDesktopDialog(pieces, pieceCount, caption, kind, &answer)) {
         return answer;
     }
     WriteMessage(stderr, pieces, pieceCount, caption);

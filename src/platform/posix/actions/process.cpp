@@ -4,15 +4,20 @@
 // vector by the convention that Windows programs read their own with, and the
 // program is started by its full path with posix_spawn in a process group of
 // its own, never through a shell, so no byte of a file name is ever taken for
-// shell syntax. A show state has no meaning here and is ignored.
+// shell syntax. A show state has no meaning here and is ignored. What it
+// starts gets this program's environment and the mark of a Pondel's start.
 #include <signal.h>
 #include <spawn.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <cstring>
+
 #include "platform/platform.h"
 #include "platform/posix/reads/profile_kept_copy.h"
+#include "platform/posix/reads/started_by_pondel.h"
 #include "text/windows_command_line.h"
 
 extern char** environ;
@@ -28,9 +33,31 @@ void CollectEndedPrograms() {
     }
 }
 
-// Starts the program at path with argv. 0, or the error that prevented the
-// start.
-int Spawn(const char* path, char* const* argv) {
+// This program's environment with the mark of a Pondel's start
+// (started_by_pondel.h), in memory to release with free() (the entries are
+// this program's own); null when it cannot be had.
+char** MarkedEnvironment() {
+    size_t count = 0;
+    bool marked = false;
+    for (char** entry = environ; *entry != nullptr; ++entry, ++count) {
+        marked = marked || std::strncmp(*entry, kStartedByPondelName,
+                                        sizeof(kStartedByPondelName) - 1) == 0;
+    }
+    char** withMark = static_cast<char**>(std::malloc((count + 2) * sizeof(char*)));
+    if (withMark == nullptr) {
+        return nullptr;
+    }
+    std::memcpy(withMark, environ, count * sizeof(char*));
+    if (!marked) {
+        withMark[count++] = const_cast<char*>(kStartedByPondelEntry);
+    }
+    withMark[count] = nullptr;
+    return withMark;
+}
+
+// Starts the program at path with argv and envp. 0, or the error that
+// prevented the start.
+int Spawn(const char* path, char* const* argv, char* const* envp) {
     posix_spawnattr_t attributes;
     int error = posix_spawnattr_init(&attributes);
     if (error != 0) {
@@ -59,7 +86,7 @@ int Spawn(const char* path, char* const* argv) {
     }
     if (error == 0) {
         pid_t started;
-        error = posix_spawn(&started, path, nullptr, &attributes, argv, environ);
+        error = posix_spawn(&started, path, nullptr, &attributes, argv, envp);
     }
     posix_spawnattr_destroy(&attributes);
     return error;
@@ -74,15 +101,12 @@ bool StartProcess(const ProgramStart& start, int32_t showState) {
         return false;
     }
     bool started = false;
-    if (arguments.count > 0) {
-        // A stand-in is told its own name as its first argument (posix_spawn
-        // writes into none of them).
-        if (start.standIn != nullptr) {
-            arguments.values[0] = const_cast<char*>(start.standIn);
-        }
+    char** environment = MarkedEnvironment();
+    if (arguments.count > 0 && environment != nullptr) {
         CollectEndedPrograms();
-        started = Spawn(start.program, arguments.values) == 0;
+        started = Spawn(start.program, arguments.values, environment) == 0;
     }
+    std::free(environment);
     ReleaseWindowsArguments(&arguments);
     return started;
 }

@@ -30,6 +30,14 @@ char* OwnProgramPath() {
 
 char* UserConfigurationFolder() { return nullptr; }
 
+UserSession CurrentSession() { return kDesktopSession; }
+
+const char* EnvironmentValue(const char*) { return nullptr; }
+
+int DesktopTextApplications(DesktopApplication*, int) { return 0; }
+
+bool StartedByPondel() { return false; }
+
 ProgramNaming SystemProgramNaming() { return kWindowsProgramNames; }
 
 char* SystemFolderPath(SystemFolder folder) {
