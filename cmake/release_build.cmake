@@ -17,5 +17,9 @@ if(PONDEL_RELEASE)
                       -ffile-prefix-map=${PROJECT_BINARY_DIR}=.)
   if(WIN32)
     add_link_options(-s -Wl,--no-insert-timestamp)
+  else()
+    # Every symbol bound at the start, so that the relocations can be made
+    # read-only (Debian's hardening asks for it; dpkg-buildflags gives relro).
+    add_link_options(-Wl,-z,now)
   endif()
 endif()

@@ -47,7 +47,8 @@ else()
   string(TIMESTAMP PONDEL_CHANGELOG_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
   configure_file(${PONDEL_PACKAGING}/posix/changelog.in ${PONDEL_PACKAGING_OUT}/changelog @ONLY)
   set(compressed)
-  foreach(text pondel.1 pondel-check.1 changelog)
+  configure_file(${PROJECT_SOURCE_DIR}/README.md ${PONDEL_PACKAGING_OUT}/README.md COPYONLY)
+  foreach(text pondel.1 pondel-check.1 changelog README.md)
     add_custom_command(OUTPUT ${PONDEL_PACKAGING_OUT}/${text}.gz
       COMMAND gzip -9 -n -k -f ${PONDEL_PACKAGING_OUT}/${text}
       DEPENDS ${PONDEL_PACKAGING_OUT}/${text} VERBATIM)
@@ -71,8 +72,14 @@ else()
     DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   install(FILES ${PONDEL_PACKAGING}/posix/pondel.desktop
     DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
+  # The icon in the desktops' theme, drawn by make_icon.py --theme. The .deb
+  # needs no scripts for the menus and the icon cache: the packages that keep
+  # them (desktop-file-utils, the icon themes) are told by dpkg triggers on
+  # these folders.
+  install(DIRECTORY ${PONDEL_PACKAGING}/posix/icons/
+    DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor)
   install(FILES ${PONDEL_PACKAGING_OUT}/copyright ${PONDEL_PACKAGING_OUT}/changelog.gz
-    DESTINATION ${docs})
+    ${PONDEL_PACKAGING_OUT}/README.md.gz DESTINATION ${docs})
   install(FILES ${PROJECT_SOURCE_DIR}/examples/pondel-posix.ini DESTINATION ${docs}/examples)
 
   set(CPACK_GENERATOR DEB)

@@ -31,7 +31,8 @@ fi
 if [ "$what" = release ] || [ "$what" = all ]; then
   # CPack's Debian generator reads the programs' library needs with dpkg-shlibdeps
   # (dpkg-dev), which finds them with file.
-  packages+=(g++-mingw-w64-i686 zip nsis dpkg-dev file lintian desktop-file-utils man-db groff-base)
+  packages+=(g++-mingw-w64-i686 zip nsis dpkg-dev file lintian desktop-file-utils xdg-utils man-db
+             groff-base)
 fi
 if [ "$what" = bench ]; then
   packages+=(hyperfine time xdg-utils file ranger mailcap)

@@ -3,9 +3,10 @@ commands, the argument vector the started program gets, the working directory,
 Debug, failed starts and the settings editor. The started command is the
 native probe, which records its argv and current directory."""
 import os
+import shutil
 import unittest
 
-from posixlib import PROBE, TempDirTest
+from posixlib import PONDEL, PROBE, SOURCE_DIR, TempDirTest
 
 USAGE = ("=== Pondel Ver.0.21 (C) 2026 Pondel developers ===\n"
          "    ファイル名を引き数に指定して起動して下さい.")
@@ -196,6 +197,39 @@ class Patterns(LaunchTest):
         self.ini = self.path("new.ini")
         run, starts = self.launch([make, folder, a], answers=["y", ""])
         self.assertEqual([[a], [make], [folder + "/"]], starts)
+
+
+class Options(LaunchTest):
+    """--help, -h and --version as the only argument are options; "--" as the
+    first ends the options; anything else is a file."""
+
+    def test_help_and_version_print_and_start_nothing(self):
+        version = open(os.path.join(SOURCE_DIR, "VERSION")).readline().strip()
+        for args, expected in ((["--help"], "usage: pondel "), (["-h"], "usage: pondel "),
+                               (["--version"], "pondel %s\n" % version)):
+            with self.subTest(args=args):
+                run = self.run_pondel(args)
+                self.assertEqual(0, run.returncode)
+                self.assertTrue(run.output.decode().startswith(expected), run.output)
+                self.assertEqual([], self.starts())
+
+    def test_files_named_like_options_are_files(self):
+        # The program beside its own settings, so that no settings option
+        # comes before the arguments.
+        program = os.path.join(self.dir, "bin", "pondel")
+        os.makedirs(os.path.dirname(program))
+        shutil.copy(PONDEL, program)
+        self.ini = program + ".ini"
+        self.settings("[Default]\nExecProg=%s $P\nSingleProc=1\n" % PROBE)
+        for args, files in ((["--", "--help"], ["--help"]),
+                            (["--help", "a.txt"], ["--help", "a.txt"]),
+                            (["--", "--", "-h"], ["--", "-h"]),
+                            (["a.txt", "--version"], ["a.txt", "--version"])):
+            with self.subTest(args=args):
+                run = self.run_pondel(args, program=program)
+                self.assertEqual(0, run.returncode, run.output)
+                self.assertEqual([files], [[a.decode() for a in s["argv"][1:]]
+                                           for s in self.starts()])
 
 
 if __name__ == "__main__":

@@ -18,13 +18,18 @@ import releaselib
 from posixlib import TempDirTest
 
 QUESTION = "設定ファイル[{}]がありません。新規に作成しますか?"
+ICONS = ["usr/share/icons/hicolor/%s/apps/pondel.%s" % (size, "svg" if size == "scalable" else "png")
+         for size in ("128x128", "16x16", "24x24", "256x256", "32x32", "48x48", "64x64",
+                      "scalable")]
 FILES = [
     "usr/bin/pondel",
     "usr/bin/pondel-check",
     "usr/share/applications/pondel.desktop",
+    "usr/share/doc/pondel/README.md.gz",
     "usr/share/doc/pondel/changelog.gz",
     "usr/share/doc/pondel/copyright",
     "usr/share/doc/pondel/examples/pondel-posix.ini",
+] + ICONS + [
     "usr/share/man/man1/pondel-check.1.gz",
     "usr/share/man/man1/pondel.1.gz",
 ]
@@ -45,10 +50,14 @@ def unpack(test):
 class Package(unittest.TestCase):
     def test_lintian_finds_no_error(self):
         done = subprocess.run(["lintian", "--fail-on", "error", "--tag-display-limit", "0",
-                               releaselib.debian_package()], capture_output=True, text=True,
-                              timeout=300)
+                               "--display-info", releaselib.debian_package()],
+                              capture_output=True, text=True, timeout=300)
         self.assertEqual(0, done.returncode, done.stdout + done.stderr)
         self.assertEqual([], [l for l in done.stdout.splitlines() if l.startswith("E:")])
+        # The programs bind every symbol at the start (hardening) and carry no
+        # compiler notes.
+        for tag in ("hardening-no-bindnow", "binary-has-unneeded-section"):
+            self.assertNotIn(tag, done.stdout)
 
     def test_package_holds_exactly_its_files_and_says_what_it_needs(self):
         listing = subprocess.run(["dpkg-deb", "--fsys-tarfile", releaselib.debian_package()],
@@ -68,14 +77,34 @@ class Package(unittest.TestCase):
         self.assertEqual(releaselib.version(), field("Version"))
         self.assertIn("libc6", field("Depends"))
 
-    def test_desktop_entry_offers_pondel_for_files(self):
-        entry = os.path.join(unpack(self), FILES[2])
+    def test_desktop_entry_takes_nothing_over_and_has_its_icon(self):
+        root = unpack(self)
+        entry = os.path.join(root, FILES[2])
         done = subprocess.run(["desktop-file-validate", entry], capture_output=True, text=True)
         self.assertEqual((0, ""), (done.returncode, done.stdout + done.stderr))
         with open(entry) as f:
             lines = f.read().splitlines()
         self.assertIn("Exec=pondel %F", lines)
-        self.assertTrue(any(l.startswith("MimeType=") for l in lines))
+        self.assertIn("Icon=pondel", lines)
+        self.assertFalse(any(l.startswith("MimeType=") for l in lines))
+        # Installed on a system with no other handler (a clean home, only the
+        # package's applications, their cache made as dpkg's trigger makes
+        # it), Pondel is the default for nothing.
+        applications = os.path.join(root, "usr/share/applications")
+        subprocess.run(["update-desktop-database", applications], check=True, timeout=60)
+        home = tempfile.mkdtemp(prefix="pondel-home-")
+        self.addCleanup(shutil.rmtree, home, True)
+        env = {"HOME": home, "PATH": "/usr/bin:/bin", "XDG_DATA_DIRS": os.path.join(root, "usr/share"),
+               "XDG_CONFIG_DIRS": os.path.join(home, "none"), "XDG_DATA_HOME": os.path.join(home, "d"),
+               "XDG_CONFIG_HOME": os.path.join(home, "c")}
+        for mime_type in ("inode/directory", "application/octet-stream", "text/plain"):
+            with self.subTest(mime_type=mime_type):
+                query = subprocess.run(["xdg-mime", "query", "default", mime_type], env=env,
+                                       capture_output=True, text=True, timeout=60)
+                self.assertEqual("", query.stdout.strip())
+        for icon in ICONS:
+            with open(os.path.join(root, icon), "rb") as f:
+                self.assertTrue(f.read(8) in (b"\x89PNG\r\n\x1a\n", b'<svg xml'), icon)
 
     def test_manual_pages_render_without_a_warning(self):
         root = unpack(self)
@@ -91,7 +120,7 @@ class Package(unittest.TestCase):
                 self.assertIn(says, " ".join(done.stdout.split()))
 
     def test_copyright_file_holds_the_license(self):
-        with open(os.path.join(unpack(self), FILES[4])) as f:
+        with open(os.path.join(unpack(self), "usr/share/doc/pondel/copyright")) as f:
             copyright = f.read()
         self.assertTrue(copyright.startswith(
             "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"))
@@ -114,7 +143,7 @@ class Package(unittest.TestCase):
         for name in FILES:
             with open(os.path.join(root, name), "rb") as f:
                 self.assertEqual(f.read(), files[folder + "/" + name[len("usr/"):]], name)
-        with gzip.open(os.path.join(root, FILES[3])) as f:
+        with gzip.open(os.path.join(root, "usr/share/doc/pondel/changelog.gz")) as f:
             self.assertIn(("pondel (%s)" % releaselib.version()).encode(), f.readline())
 
 

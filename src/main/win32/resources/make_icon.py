@@ -11,10 +11,12 @@ program of 64). The output
 goes into the repository, so the build never runs this script; run it again
 after changing the drawing.
 
-    python3 make_icon.py [--output FILE.ico] [--preview SHEET.png]
+    python3 make_icon.py [--output FILE.ico] [--preview SHEET.png] [--theme FOLDER]
 
 --preview writes a sheet with every size at its own size and enlarged, on a
-light and on a dark ground, to look at the drawing.
+light and on a dark ground, to look at the drawing. --theme writes the images
+that the native packages install in the desktops' icon theme
+(packaging/posix/icons).
 """
 
 import argparse
@@ -23,6 +25,8 @@ import struct
 import zlib
 
 SIZES = (16, 24, 32, 48, 256)
+# The sizes of the desktops' icon theme (hicolor) that the packages carry.
+THEME_SIZES = (16, 24, 32, 48, 64, 128, 256)
 PNG_FROM = 48  # sizes from here on are stored as PNG
 
 # Colours, straight RGB; every part of the drawing is opaque.
@@ -138,7 +142,26 @@ class Canvas:
         return rows
 
 
-def draw(size):
+class ShapeCanvas:
+    """The shapes as they are painted, for a scalable image."""
+
+    def __init__(self, size):
+        self.size = size
+        self.shapes = []
+
+    def fill(self, polygon, colour):
+        self.shapes.append((polygon, colour))
+
+    def svg(self):
+        parts = ['<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">'
+                 % ((self.size,) * 4)]
+        for polygon, colour in self.shapes:
+            points = ' '.join('%g,%g' % (round(x, 3), round(y, 3)) for x, y in polygon)
+            parts.append('<polygon points="%s" fill="#%02x%02x%02x"/>' % ((points,) + colour))
+        return '\n'.join(parts + ['</svg>', ''])
+
+
+def draw(size, canvas_type=None):
     """The icon at one size. The drawing is laid out on a 16-unit grid; every
     length is scaled and rounded to whole pixels, so that level and upright
     edges stay sharp, and the outline stays one pixel wide up to 48 pixels."""
@@ -148,7 +171,7 @@ def draw(size):
         return round(units * scale)
 
     line = max(1, round(size / 44))
-    canvas = Canvas(size)
+    canvas = (canvas_type or Canvas)(size)
 
     # The sheet, its top right corner folded over.
     left, right, top, bottom = px(1), px(11), px(1), px(15)
@@ -292,7 +315,19 @@ def main():
     parser = argparse.ArgumentParser(description='Draws pondel.ico.')
     parser.add_argument('--output', default=os.path.join(here, 'pondel.ico'))
     parser.add_argument('--preview', help='also write a PNG sheet of every size here')
+    parser.add_argument('--theme', help='also write the icon theme images of the desktops under '
+                        'this folder: SIZExSIZE/apps/pondel.png and scalable/apps/pondel.svg')
     arguments = parser.parse_args()
+    if arguments.theme:
+        for size in THEME_SIZES:
+            folder = os.path.join(arguments.theme, '%dx%d' % (size, size), 'apps')
+            os.makedirs(folder, exist_ok=True)
+            with open(os.path.join(folder, 'pondel.png'), 'wb') as out:
+                out.write(png(draw(size).rgba_rows()))
+        folder = os.path.join(arguments.theme, 'scalable', 'apps')
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(folder, 'pondel.svg'), 'w') as out:
+            out.write(draw(256, ShapeCanvas).svg())
     canvases = [draw(size) for size in SIZES]
     images = [(c.size, png(c.rgba_rows()) if c.size >= PNG_FROM else icon_bitmap(c.rgba_rows()))
               for c in canvases]
