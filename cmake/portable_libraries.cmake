@@ -11,10 +11,25 @@
 #   pondel_check_analysis  pondel-check's own analysis of settings files
 #
 # The fixed texts are not among them: each program links the texts in its
-# own character set (PONDEL_FIXED_TEXTS, compiled once per character set).
+# own character set, compiled once per character set from the sources that
+# pondel_fixed_text_sources gives: the fixed texts, the translations' tables
+# (which cmake/catalogues.py writes from po/*.po) and their lookup.
 #
 # pondel_portable_libraries(ROOT): the libraries from the sources under ROOT.
-set(PONDEL_FIXED_TEXTS src/text/fixed_texts.cpp)
+# pondel_fixed_text_sources(ROOT GENERATED_DIR VAR): the sources into VAR.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
+function(pondel_fixed_text_sources root generated var)
+  file(GLOB po_files ${root}/po/*.po)
+  set(tables ${generated}/text/catalogues.cpp)
+  add_custom_command(OUTPUT ${tables}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${generated}/text
+    COMMAND ${Python3_EXECUTABLE} ${root}/cmake/catalogues.py tables ${root}/src/text/texts.def
+      ${root}/po ${tables}
+    DEPENDS ${root}/cmake/catalogues.py ${root}/src/text/texts.def ${po_files}
+    COMMENT "The translations' tables from po/*.po" VERBATIM)
+  set(${var} ${root}/src/text/fixed_texts.cpp ${root}/src/text/texts.cpp ${tables} PARENT_SCOPE)
+endfunction()
 
 function(pondel_portable_libraries root)
   add_library(pondel_text STATIC
@@ -34,6 +49,7 @@ function(pondel_portable_libraries root)
   add_library(pondel_portable STATIC
     ${root}/src/arguments/argument_table.cpp
     ${root}/src/messages/program_notice.cpp
+    ${root}/src/messages/message_text.cpp
     ${root}/src/settings/replace_extension.cpp
     ${root}/src/settings/settings_location.cpp
     ${root}/src/settings/default_contents.cpp

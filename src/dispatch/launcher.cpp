@@ -12,7 +12,7 @@
 #include "settings/settings_names.h"
 #include "text/bounded_text.h"
 #include "text/file_name_start.h"
-#include "text/fixed_texts.h"
+#include "messages/message_text.h"
 #include "messages/program_notice.h"
 #include "text/windows_command_line.h"
 
@@ -80,9 +80,9 @@ void ShowDebugMessage(WindowHandle owner, const char* settingsPath, const Launch
 }
 
 bool AskToEditAfterFailure(WindowHandle owner, const char* caption, const char* commandLine) {
-    const TextPiece pieces[] = {
-        {kTextStartFailedBefore, kProgramText}, {commandLine, kSystemText}, {kTextStartFailedAfter, kProgramText}};
-    return ShowMessage(owner, pieces, 3, caption, kStopOkCancel) == kAnswerOk;
+    const TextPiece command = {commandLine, kSystemText};
+    return ShowTextMessage(owner, caption, kStopOkCancel, kTextStartFailed, &command, 1) ==
+           kAnswerOk;
 }
 
 }  // namespace

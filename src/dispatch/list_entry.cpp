@@ -12,20 +12,18 @@
 #include "dispatch/stages.h"
 #include "settings/settings_names.h"
 #include "text/bounded_text.h"
-#include "text/fixed_texts.h"
+#include "messages/message_text.h"
 
 void ReportUnfitArgument(WindowHandle owner, const char* caption, const char* path,
                          QuoteResult written) {
-    ReportNotPassedOn(owner, caption, path,
+    ReportNotPassedOn(owner, caption, {path, kSystemText},
                       written == kQuoteImpossible ? kTextArgumentEndsInCharacter
                                                   : kTextArgumentTooLong);
 }
 
-void ReportNotPassedOn(WindowHandle owner, const char* caption, const char* path,
-                       const char* reason) {
-    const TextPiece pieces[] = {
-        {kTextStartFailedBefore, kProgramText}, {path, kSystemText}, {reason, kProgramText}};
-    ShowMessage(owner, pieces, 3, caption, kNoticeOk);
+void ReportNotPassedOn(WindowHandle owner, const char* caption, const TextPiece& path,
+                       TextId reason) {
+    ShowTextMessage(owner, caption, kNoticeOk, reason, &path, 1);
 }
 
 ListAdd AddListEntry(WindowHandle owner, const char* caption, const char* path,
@@ -45,7 +43,7 @@ ListAdd AddListEntry(WindowHandle owner, const char* caption, const char* path,
         return kListUnfit;
     }
     if (toInterpreter && InterpreterChangesEntry(entry)) {
-        ReportNotPassedOn(owner, caption, path, kTextArgumentChangedByBatchFile);
+        ReportNotPassedOn(owner, caption, {path, kSystemText}, kTextArgumentChangedByBatchFile);
         return kListUnfit;
     }
     size_t used = std::strlen(list);
@@ -67,10 +65,8 @@ bool TakeArgument(RunState* run, int i, const char* section, const ResolvedName&
     // the program got names no file, or another one.
     const char* lostName = LostArgumentName(i);
     if (lostName != nullptr) {
-        const TextPiece pieces[] = {{kTextStartFailedBefore, kProgramText},
-                                    {lostName, kUtf8Text},
-                                    {kTextArgumentNotInCodePage, kProgramText}};
-        ShowMessage(run->owner, pieces, 3, run->argv[0], kNoticeOk);
+        ReportNotPassedOn(run->owner, run->argv[0], {lostName, kUtf8Text},
+                          kTextArgumentNotInCodePage);
         ObserveListEntry(section, i, "", kListUnfit);
         run->argStates[i] = asDispatched;
         run->incomplete = true;

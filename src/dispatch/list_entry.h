@@ -6,6 +6,7 @@
 
 #include "dispatch/resolve_name.h"
 #include "platform/platform.h"
+#include "text/texts.h"
 #include "text/windows_command_line.h"
 
 // Appends the entry of the argument path, resolved into name, to list
@@ -27,9 +28,9 @@ ListAdd AddListEntry(WindowHandle owner, const char* caption, const char* path,
 void ReportUnfitArgument(WindowHandle owner, const char* caption, const char* path,
                          QuoteResult written);
 
-// The same message for another reason (a fixed text after the path).
-void ReportNotPassedOn(WindowHandle owner, const char* caption, const char* path,
-                       const char* reason);
+// The same message for another reason (a text whose placeholder is the path).
+void ReportNotPassedOn(WindowHandle owner, const char* caption, const TextPiece& path,
+                       TextId reason);
 
 struct RunState;
 

@@ -5,6 +5,7 @@
 #include "arguments/argument_table.h"
 #include "dispatch/argument_names.h"
 #include "dispatch/stages.h"
+#include "messages/message_text.h"
 #include "platform/platform.h"
 #include "settings/load_settings.h"
 #include "settings/settings_names.h"
@@ -17,8 +18,7 @@ RunOutcome RunDriver(int argc, char** argv) {
     // The UTF-8 program on a system that ignored its manifest would see every
     // name through another code page, with its texts in UTF-8: it does nothing.
     if (kFixedTextCodePage == 65001 && !CodePageIsUtf8()) {
-        const TextPiece message[] = {{kTextNeedsUtf8CodePage, kProgramText}};
-        ShowMessage(owner, message, 1, argv[0], kNoticeOk);
+        ShowTextMessage(owner, argv[0], kNoticeOk, kTextNeedsUtf8CodePage);
         DispatchBusy = 0;
         return kRunIncomplete;
     }
@@ -26,15 +26,13 @@ RunOutcome RunDriver(int argc, char** argv) {
     // an opener whose default is Pondel) would start the same again, without
     // end.
     if (StartedByPondel()) {
-        const TextPiece message[] = {{kTextStartedByPondel, kProgramText}};
-        ShowMessage(owner, message, 1, argv[0], kNoticeOk);
+        ShowTextMessage(owner, argv[0], kNoticeOk, kTextStartedByPondel);
         DispatchBusy = 0;
         return kRunIncomplete;
     }
     int32_t* argStates = AllocateArgStates(argc);
     if (argStates == nullptr) {
-        const TextPiece message[] = {{kTextNoMemory, kProgramText}};
-        ShowMessage(owner, message, 1, argv[0], kNoticeOk);
+        ShowTextMessage(owner, argv[0], kNoticeOk, kTextNoMemory);
         DispatchBusy = 0;
         return kRunIncomplete;
     }

@@ -3,9 +3,10 @@
 #define PONDEL_MESSAGES_PROGRAM_NOTICE_H
 
 #include "platform/platform.h"
+#include "text/texts.h"
 
-// Shows "=== Pondel Ver.0.21 ... ===", a line feed and text (a fixed
-// Shift_JIS text) with the exclamation icon and OK only.
-void ShowProgramNotice(WindowHandle owner, const char* caption, const char* text);
+// Shows "=== Pondel Ver.0.21 ... ===", a line feed and the text id, with the
+// exclamation icon and OK only.
+void ShowProgramNotice(WindowHandle owner, const char* caption, TextId id);
 
 #endif

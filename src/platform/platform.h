@@ -43,6 +43,13 @@ bool IsLeadByte(unsigned char byte);
 // byte, and no byte of a multi-byte character is an ASCII byte.
 bool CodePageIsUtf8();
 
+// The user's language, as a name that begins with its language code ("ja",
+// "en_US.UTF-8"), into out (size bytes; cut to fit): Windows: the user's
+// language of the user interface; POSIX: the locale's messages category as
+// the usual rules give it (LC_ALL, LC_MESSAGES, LANG; then, unless that is
+// the C or POSIX locale, the first of LANGUAGE's list). "" when none is set.
+void UserLanguage(char* out, size_t size);
+
 // ---- Message dialogs -------------------------------------------------------
 
 // Which character set a piece of a dialog text is in.
@@ -50,6 +57,7 @@ enum TextKind {
     kProgramText,  // the program's fixed texts (Shift_JIS; UTF-8 in the UTF-8 program)
     kSystemText,   // the system's code page: paths, commands, settings values
     kUtf8Text,     // UTF-8: a name as the system holds it where its code page cannot
+    kTranslatedText,  // a program text in UTF-8: a translation other than Japanese
 };
 
 // One piece of a dialog text. The dialog service joins the pieces and

@@ -9,7 +9,7 @@
 #include "settings/settings_names.h"
 #include "text/ascii.h"
 #include "text/bounded_text.h"
-#include "text/fixed_texts.h"
+#include "messages/message_text.h"
 #include "messages/program_notice.h"
 
 namespace {
@@ -21,8 +21,8 @@ bool IsSettingsOption(const char* argument) {
 }
 
 void ShowPathTooLong(WindowHandle owner, const char* caption, const char* path) {
-    const TextPiece pieces[] = {{kTextSettingsPathTooLong, kProgramText}, {path, kSystemText}};
-    ShowMessage(owner, pieces, 2, caption, kNoticeOk);
+    const TextPiece settingsPath = {path, kSystemText};
+    ShowTextMessage(owner, caption, kNoticeOk, kTextSettingsPathTooLong, &settingsPath, 1);
 }
 
 // Copies path into settingsPath; false when it does not fit (the user has
@@ -62,8 +62,7 @@ bool LocateSettings(WindowHandle owner, int argc, char** argv, int32_t* argState
     SettingsLocation location = kSettingsBesideProgram;
     char* place = DefaultSettingsPath(argv[0], &location);
     if (place == nullptr) {
-        const TextPiece message[] = {{kTextNoMemory, kProgramText}};
-        ShowMessage(owner, message, 1, argv[0], kNoticeOk);
+        ShowTextMessage(owner, argv[0], kNoticeOk, kTextNoMemory);
         return false;
     }
     bool used = UseSettingsPath(owner, argv[0], place, settingsPath);
@@ -81,10 +80,8 @@ bool SettingsMayBeUsed(WindowHandle owner, const char* caption, const char* sett
     if (source == kChosenByOption || SettingsBelongToTheUser(settingsPath)) {
         return true;
     }
-    const TextPiece pieces[] = {{kTextStartFailedBefore, kProgramText},
-                                {settingsPath, kSystemText},
-                                {kTextSettingsOfAnotherUser, kProgramText}};
-    ShowMessage(owner, pieces, 3, caption, kNoticeOk);
+    const TextPiece path = {settingsPath, kSystemText};
+    ShowTextMessage(owner, caption, kNoticeOk, kTextSettingsOfAnotherUser, &path, 1);
     return false;
 }
 
@@ -96,9 +93,9 @@ bool SettingsFilePresent(const char* settingsPath) {
 }
 
 bool UserWantsNewSettings(WindowHandle owner, const char* caption, const char* settingsPath) {
-    const TextPiece pieces[] = {
-        {kTextCreateQuestionBefore, kProgramText}, {settingsPath, kSystemText}, {kTextCreateQuestionAfter, kProgramText}};
-    return ShowMessage(owner, pieces, 3, caption, kQuestionYesNo) == kAnswerYes;
+    const TextPiece path = {settingsPath, kSystemText};
+    return ShowTextMessage(owner, caption, kQuestionYesNo, kTextCreateQuestion, &path, 1) ==
+           kAnswerYes;
 }
 
 }  // namespace

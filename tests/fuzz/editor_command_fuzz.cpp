@@ -32,7 +32,6 @@
 #include "settings/settings_names.h"
 #include "split_arguments.h"
 #include "text/file_name_start.h"
-#include "text/fixed_texts.h"
 #include "text/lead_byte_walk.h"
 
 namespace {
@@ -58,11 +57,13 @@ std::string Token(const std::string& text, int n) {
 
 bool HasBlank(const std::string& text) { return text.find_first_of(" \t") != std::string::npos; }
 
-// Why a file token cannot be passed as one argument: the message's reason, or
-// null when it can. It holds no quote of its own (GetToken drops them).
-const char* WhyUnfit(const std::string& file) {
+// Why a file token cannot be passed as one argument: true and the message's
+// reason, or false when it can. It holds no quote of its own (GetToken drops
+// them).
+bool WhyUnfit(const std::string& file, TextId* reason) {
     if (WithoutLoneLeadByte(file) != file) {
-        return kTextArgumentEndsInCharacter;
+        *reason = kTextArgumentEndsInCharacter;
+        return true;
     }
     bool blank = false;
     size_t trailingBackslashes = 0;
@@ -73,7 +74,8 @@ const char* WhyUnfit(const std::string& file) {
     }
     // In quotes, with the backslashes before the closing quote doubled.
     const bool fits = file.size() + 2 + trailingBackslashes <= kTextBufferSize - 1;
-    return blank && !fits ? kTextArgumentTooLong : nullptr;
+    *reason = kTextArgumentTooLong;
+    return blank && !fits;
 }
 
 bool StartsWith(const std::string& text, const std::string& start) {
@@ -110,10 +112,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const std::string editor = Token(iniEdit, 0);
     const std::string file = Token(iniEdit, 1);
-    const char* unfit = WhyUnfit(file);
-    if (unfit != nullptr) {
+    TextId unfit = kTextArgumentTooLong;
+    if (WhyUnfit(file, &unfit)) {
         FUZZ_CHECK(world.starts.empty() && world.dialogs.size() == 1);
-        FUZZ_CHECK(world.dialogs[0].text == kTextStartFailedBefore + file + unfit);
+        FUZZ_CHECK(world.dialogs[0].text == MessageWith(unfit, file));
         FUZZ_CHECK(world.dialogs[0].kind == kNoticeOk);
         return 0;
     }

@@ -47,7 +47,6 @@
 #include "settings/settings_names.h"
 #include "split_arguments.h"
 #include "text/file_name_start.h"
-#include "text/fixed_texts.h"
 #include "text/lead_byte_walk.h"
 #include "text/windows_command_line.h"
 
@@ -297,10 +296,9 @@ void CheckRun(const FuzzWorld& world, const std::vector<std::string>& argv,
         }
         bool named = false;
         for (size_t i = 1; i < argc && !named; ++i) {
-            const char* reason =
+            const TextId reason =
                 expected[i].impossible ? kTextArgumentEndsInCharacter : kTextArgumentTooLong;
-            named = reported[i] == 1 &&
-                    dialog.text == std::string(kTextStartFailedBefore) + argv[i] + reason;
+            named = reported[i] == 1 && dialog.text == MessageWith(reason, argv[i]);
         }
         FUZZ_CHECK(named);
         ++notices;

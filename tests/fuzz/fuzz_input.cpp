@@ -1,6 +1,8 @@
 // The fuzz targets' shared input handling.
 #include "fuzz_input.h"
 
+#include "messages/message_text.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -88,3 +90,14 @@ FileBytes::FileBytes(const std::string& text) : bytes(new char[text.size()]), si
 }
 
 FileBytes::~FileBytes() { delete[] bytes; }
+
+std::string MessageWith(TextId id, const std::string& outside) {
+    const TextPiece argument = {outside.c_str(), kSystemText};
+    MessageText text;
+    BuildMessageText(id, &argument, 1, &text);
+    std::string bytes;
+    for (int i = 0; i < text.count; ++i) {
+        bytes += text.pieces[i].bytes;
+    }
+    return bytes;
+}

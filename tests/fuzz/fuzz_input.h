@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+
+#include "text/texts.h"
 #include <vector>
 
 // Stops the target with the failed property; libFuzzer keeps the input.
@@ -66,6 +68,10 @@ std::string SwapAsciiCase(const std::string& text);
 // name without its separators (but for the second bytes of double-byte
 // characters, which are no separators).
 std::string WithoutSeparators(const std::string& name);
+
+// The program's message id, its placeholder filled with outside, as the
+// bytes a dialog is given.
+std::string MessageWith(TextId id, const std::string& outside);
 
 // A settings file's bytes in a heap block of exactly their size, with no
 // terminating NUL, so that AddressSanitizer sees a read past the end.

@@ -250,6 +250,9 @@ void ObservePatternSection(const char*, bool) { World("ObservePatternSection"); 
 // character.
 bool CodePageIsUtf8() { return false; }
 
+// The world's user reads Japanese, the language of the program's own texts.
+void UserLanguage(char* out, size_t size) { std::snprintf(out, size, "ja"); }
+
 const char* LostArgumentName(int) {
     World("LostArgumentName");
     return nullptr;

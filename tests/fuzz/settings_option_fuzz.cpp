@@ -28,7 +28,6 @@
 #include "settings/load_settings.h"
 #include "settings/replace_extension.h"
 #include "settings/settings_names.h"
-#include "text/fixed_texts.h"
 
 namespace {
 
@@ -105,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(world.profilePaths.empty() && world.writes.empty());
         FUZZ_CHECK(world.dialogs.size() == 1);
         // The message names the settings path that does not fit, whole.
-        FUZZ_CHECK(world.dialogs[0].text == kTextSettingsPathTooLong + expected);
+        FUZZ_CHECK(world.dialogs[0].text == MessageWith(kTextSettingsPathTooLong, expected));
         FUZZ_CHECK(world.dialogs[0].caption == arguments[0]);
         FUZZ_CHECK(world.dialogs[0].kind == kNoticeOk);
         return 0;
@@ -119,8 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t dialog = 0;
     if (!present) {
         FUZZ_CHECK(world.dialogs.size() > dialog);
-        FUZZ_CHECK(world.dialogs[dialog].text ==
-                   kTextCreateQuestionBefore + expected + kTextCreateQuestionAfter);
+        FUZZ_CHECK(world.dialogs[dialog].text == MessageWith(kTextCreateQuestion, expected));
         FUZZ_CHECK(world.dialogs[dialog].kind == kQuestionYesNo);
         ++dialog;
         if (!world.answerYes) {

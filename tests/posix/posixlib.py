@@ -32,7 +32,7 @@ class Run:
         self.elapsed = elapsed    # seconds
 
 
-def environment(locale="C.UTF-8", extra=None):
+def environment(locale="ja_JP.UTF-8", extra=None):
     """The programs' whole environment; a variable given as None in extra is
     left out."""
     env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LC_ALL": locale,
@@ -42,7 +42,7 @@ def environment(locale="C.UTF-8", extra=None):
     return {name: value for name, value in env.items() if value is not None}
 
 
-def run_pondel(args, answers=None, program=PONDEL, locale="C.UTF-8", env=None, timeout=20):
+def run_pondel(args, answers=None, program=PONDEL, locale="ja_JP.UTF-8", env=None, timeout=20):
     """Runs the program with args (str or bytes). answers: None for no
     terminal, else the lines to type, one per prompt; an answer may be a
     function, called while the program waits at its prompt, that returns the

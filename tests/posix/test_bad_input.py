@@ -58,7 +58,7 @@ class BadInputTest(TempDirTest):
 class BadSettingsFiles(BadInputTest):
     def test_random_bytes_are_a_file_without_settings(self):
         data = bytes(random.Random(6).getrandbits(8) for _ in range(65536))
-        for locale in ("C.UTF-8", "ja_JP.SJIS"):
+        for locale in ("ja_JP.UTF-8", "ja_JP.SJIS"):
             with self.subTest(locale=locale):
                 self.write_settings(data)
                 # No terminal: the question takes No; nothing is written or started.

@@ -20,6 +20,10 @@ SYSTEM_PYTHON = "/usr/bin/python3"
 QUESTION = "設定ファイル[{}]がありません。新規に作成しますか?"
 NOTICE = "=== Pondel Ver.0.21 (C) 2026 Pondel developers ===\n    デフォルト値で設定ファイル(.ini)を更新しました."
 FAILED = "[{}]\nプロセスの起動に失敗しました. 設定ファイルを編集しますか?"
+QUESTION_EN = "The settings file [{}] is missing. Create a new one?"
+# GTK's own names of the dialog's kinds and buttons, in the session's language.
+WARNING, ERROR = "警告", "エラー"
+YES_NO, OK_CANCEL, OK = ["いいえ(N)", "はい(Y)"], ["キャンセル(C)", "OK(O)"], ["OK(O)"]
 TIMEOUT = 30
 
 
@@ -73,7 +77,7 @@ class DesktopTest(TempDirTest):
 
     def environment(self, extra=None):
         env = dict(os.environ, PATH=self.bin + ":/usr/bin:/bin", PONDEL_PROBE_LOG=self.log,
-                   HOME=self.home, LC_ALL="C.UTF-8")
+                   HOME=self.home, LC_ALL="ja_JP.UTF-8")
         for name, value in list(self.desktop.env.items()) + list((extra or {}).items()):
             if value is None:
                 env.pop(name, None)
@@ -144,11 +148,11 @@ class CreationQuestion(DesktopTest):
         self.start([doc])
         window, title, dialog = self.next_dialog()
         self.assertEqual(PONDEL, title)
-        self.assertEqual({"name": "Warning", "texts": [QUESTION.format(self.user_settings())],
-                          "buttons": ["No", "Yes"]}, dialog)
+        self.assertEqual({"name": WARNING, "texts": [QUESTION.format(self.user_settings())],
+                          "buttons": YES_NO}, dialog)
         self.answer(window, "Return")
         window, title, dialog = self.next_dialog()
-        self.assertEqual({"name": "Warning", "texts": [NOTICE], "buttons": ["OK"]}, dialog)
+        self.assertEqual({"name": WARNING, "texts": [NOTICE], "buttons": OK}, dialog)
         self.answer(window, "Return")
         self.assertEqual(0, self.finish())
         self.assertTrue(os.path.isfile(self.user_settings()))
@@ -158,11 +162,19 @@ class CreationQuestion(DesktopTest):
     def test_escape_creates_nothing(self):
         self.start([self.write("a.txt", "x")])
         window, _, dialog = self.next_dialog()
-        self.assertEqual(["No", "Yes"], dialog["buttons"])
+        self.assertEqual(YES_NO, dialog["buttons"])
         self.answer(window, "Escape")
         self.assertEqual(1, self.finish())
         self.assertEqual([], os.listdir(self.home))
         self.assertEqual([], self.starts())
+
+    def test_in_an_english_session_the_dialog_is_english(self):
+        self.start([self.write("a.txt", "x")], env={"LC_ALL": "C.UTF-8"})
+        window, _, dialog = self.next_dialog()
+        self.assertEqual({"name": "Warning", "texts": [QUESTION_EN.format(self.user_settings())],
+                          "buttons": ["No", "Yes"]}, dialog)
+        self.answer(window, "Escape")
+        self.assertEqual(1, self.finish())
 
 
 class FailedStart(DesktopTest):
@@ -173,8 +185,8 @@ class FailedStart(DesktopTest):
                                   "IniEdit=notepad.exe x.ini\n[Default]\nExecProg=/no/such $P\n")
         self.start(["//c" + ini, doc])
         window, title, dialog = self.next_dialog()
-        self.assertEqual({"name": "Error", "texts": [FAILED.format('/no/such "%s"' % doc)],
-                          "buttons": ["Cancel", "OK"]}, dialog)
+        self.assertEqual({"name": ERROR, "texts": [FAILED.format('/no/such "%s"' % doc)],
+                          "buttons": OK_CANCEL}, dialog)
         self.answer(window, "Return")
         self.assertEqual(1, self.finish())
         (editor,) = self.starts()

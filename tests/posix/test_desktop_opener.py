@@ -53,7 +53,7 @@ class DesktopOpener(TempDirTest):
                 "DISPLAY": ":31999",
                 "XDG_CONFIG_HOME": self.config, "XDG_DATA_HOME": os.path.dirname(self.applications),
                 "XDG_DATA_DIRS": self.path("no-data"), "XDG_CONFIG_DIRS": self.path("no-config"),
-                "LC_ALL": "C.UTF-8"}
+                "LC_ALL": "ja_JP.UTF-8"}
 
     def pondel_runs(self):
         if not os.path.exists(self.runs):

@@ -171,9 +171,9 @@ class Patterns(LaunchTest):
     def test_question_mark_takes_one_character_of_the_locale(self):
         """Under a UTF-8 locale '?' takes one character, however many bytes it
         has; under a Shift_JIS one a double-byte character takes two."""
-        cases = [("C.UTF-8", "ソ.txt".encode(), "?.txt", True),
-                 ("C.UTF-8", "😀.txt".encode(), "?.txt", True),
-                 ("C.UTF-8", "ソ.txt".encode(), "??.txt", False),
+        cases = [("ja_JP.UTF-8", "ソ.txt".encode(), "?.txt", True),
+                 ("ja_JP.UTF-8", "😀.txt".encode(), "?.txt", True),
+                 ("ja_JP.UTF-8", "ソ.txt".encode(), "??.txt", False),
                  ("ja_JP.SJIS", "ソ.txt".encode("cp932"), "??.txt", True),
                  ("ja_JP.SJIS", "ソ.txt".encode("cp932"), "?.txt", False)]
         for locale, name, mask, matches in cases:

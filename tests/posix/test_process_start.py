@@ -24,7 +24,7 @@ class StartTest(TempDirTest):
         self.programs = self.path("programs")
         os.mkdir(self.programs)
 
-    def start(self, command_line, count=None, locale="C.UTF-8", path=None, preexec=None):
+    def start(self, command_line, count=None, locale="ja_JP.UTF-8", path=None, preexec=None):
         """Runs start_command on command_line (str or bytes); returns
         (starts that succeeded, ended programs left uncollected)."""
         env = environment(locale, {"PONDEL_PROBE_LOG": self.log})
@@ -78,7 +78,7 @@ class ArgumentsArriveExactly(StartTest):
         line = PROBE.encode() + b' "' + so + b'" "C:\\' + table + b'" ' + so + b'"a b" x'
         self.assertEqual(1, self.start(line, locale="ja_JP.SJIS")[0])
         # Under UTF-8 there are no lead bytes: the 0x5C bytes escape the quotes.
-        self.assertEqual(1, self.start(line, locale="C.UTF-8")[0])
+        self.assertEqual(1, self.start(line, locale="ja_JP.UTF-8")[0])
         sjis, utf8 = self.probe_runs()
         self.assertEqual([so, b"C:\\" + table, so + b"a b", b"x"], sjis[1:])
         self.assertEqual([b'\x83" C:\\\x95"', b'\x83"a', b"b x"], utf8[1:])

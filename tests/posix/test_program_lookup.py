@@ -52,7 +52,7 @@ class ProgramLookupTest(TempDirTest):
         return run, [s["module"].decode() for s in self.starts()]
 
     def explain(self, path, cwd):
-        env = {"PATH": path, "LC_ALL": "C.UTF-8"}
+        env = {"PATH": path, "LC_ALL": "ja_JP.UTF-8"}
         done = subprocess.run([CHECK, "--json", "--settings", self.ini, self.doc], cwd=cwd,
                               env=env, stdin=subprocess.DEVNULL, capture_output=True, timeout=30)
         commands = [json.loads(l) for l in done.stdout.decode().splitlines()]

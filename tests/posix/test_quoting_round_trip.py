@@ -4,7 +4,7 @@ are made of spaces, double quotes, backslashes (trailing ones too), %, ^, &,
 十), named on disk by their Shift_JIS bytes, each reach the started program as
 exactly one argument equal to the path given (the long form Pondel passes).
 The program runs under the ja_JP.SJIS locale, where 0x5C after a lead byte is
-no backslash, and under C.UTF-8, where it is one: the entry and its reading
+no backslash, and under ja_JP.UTF-8, where it is one: the entry and its reading
 agree either way. A name that ends with half a double-byte character (a
 UTF-8 name under Shift_JIS) has no writing that reads back, and is reported."""
 import os
@@ -24,7 +24,7 @@ NAMES = [
     ' %^&;$`ソ表"\\',
 ]
 DIRECTORIES = ["dir ソ", "dir\\", 'dir "表"']
-LOCALES = ["ja_JP.SJIS", "C.UTF-8"]
+LOCALES = ["ja_JP.SJIS", "ja_JP.UTF-8"]
 
 
 class QuotingRoundTrip(TempDirTest):
@@ -96,7 +96,7 @@ class QuotingRoundTrip(TempDirTest):
                       "ファイル名が 2 バイト文字の途中で終わっているため、".encode("cp932"), run.output)
         self.assertEqual([[before, after]], [s["argv"][1:] for s in self.starts()])
         # Under UTF-8 the same name is whole.
-        self.assertEqual([[before, utf8_name, after]], self.launch([before, utf8_name, after], "C.UTF-8"))
+        self.assertEqual([[before, utf8_name, after]], self.launch([before, utf8_name, after], "ja_JP.UTF-8"))
 
 
 if __name__ == "__main__":

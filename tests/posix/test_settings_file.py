@@ -69,7 +69,7 @@ class CreationQuestion(TempDirTest):
 
     def test_question_is_written_in_the_terminal_character_set(self):
         ini = self.path("new.ini")
-        for locale, encoding in (("C.UTF-8", "utf-8"), ("ja_JP.SJIS", "cp932")):
+        for locale, encoding in (("ja_JP.UTF-8", "utf-8"), ("ja_JP.SJIS", "cp932")):
             with self.subTest(locale=locale):
                 run = self.run_pondel(["//c" + ini], locale=locale)
                 self.assertIn(QUESTION.format(ini).encode(encoding), run.output)

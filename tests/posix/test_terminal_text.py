@@ -47,8 +47,11 @@ class TerminalText(TempDirTest):
                                       0x7F <= ord(c) <= 0x9F or 0xDC80 <= ord(c) <= 0xDCFF])
 
     def test_fixed_texts_the_locale_cannot_hold_show_one_mark_per_character(self):
+        # Japanese messages (LANG) in a character set without Japanese
+        # (LC_CTYPE C): one mark for each character.
         missing = self.path("new.ini")
-        run = self.run_pondel(["//c" + missing], answers=["n"], locale="C")
+        run = self.run_pondel(["//c" + missing], answers=["n"], locale=None,
+                              env={"LANG": "ja_JP.UTF-8", "LC_CTYPE": "C"})
         self.assertIn(b"??????[" + missing.encode() + b"]" + b"?" * 17, run.output)
         run = self.run_pondel(["//c" + missing], answers=["n"], locale="ja_JP.UTF-8")
         self.assertIn(QUESTION.format(missing).encode(), run.output)

@@ -296,6 +296,10 @@ bool StartProcess(const ProgramStart& start, int32_t showState) {
 
 bool CodePageIsUtf8() { return gFake->utf8; }
 
+void UserLanguage(char* out, size_t size) {
+    std::snprintf(out, size, "%s", gFake->language.c_str());
+}
+
 const char* LostArgumentName(int argument) {
     for (const auto& lost : gFake->lostNames) {
         if (lost.first == argument) {

@@ -64,6 +64,7 @@ struct FakePlatform {
     bool writesFail = false;
 
     bool shiftJis = true;  // lead bytes of code page 932, else none
+    std::string language = "ja_JP";  // the user's language (UserLanguage)
     bool utf8 = false;     // the code page is UTF-8 (then shiftJis is false)
 
     std::deque<MessageAnswer> answers;  // the next dialogs' answers; none left: Escape

@@ -100,14 +100,18 @@ TEST_F(LauncherTest, EditorFileWithoutAWritingAsOneArgumentIsReportedNotStarted)
     struct EditorCase {
         std::string iniEdit;
         std::string file;    // the file token the message names
-        const char* reason;  // the message's reason
+        std::string reason;  // the message's reason
     };
     const std::string backslashes(600, '\\');  // doubled before the closing quote
+    const std::string tooLong =
+        Sjis("]\nパスが長すぎるため、このファイルは起動するコマンドに渡せません (1023 バイトまで).");
+    const std::string halfCharacter =
+        Sjis("]\nファイル名が 2 バイト文字の途中で終わっているため、このファイルは起動するコマンド"
+             "に1 つの引数として渡せません.");
     const EditorCase cases[] = {
-        {"notepad.exe \"C:\\A B\\" + backslashes + "\"", "C:\\A B\\" + backslashes,
-         kTextArgumentTooLong},
-        {"notepad.exe \"C:\\A B\x81", "C:\\A B\x81", kTextArgumentEndsInCharacter},
-        {"notepad.exe C:\\A\x81", "C:\\A\x81", kTextArgumentEndsInCharacter},
+        {"notepad.exe \"C:\\A B\\" + backslashes + "\"", "C:\\A B\\" + backslashes, tooLong},
+        {"notepad.exe \"C:\\A B\x81", "C:\\A B\x81", halfCharacter},
+        {"notepad.exe C:\\A\x81", "C:\\A\x81", halfCharacter},
     };
     for (const EditorCase& c : cases) {
         ResetFake();

@@ -11,17 +11,15 @@
 
 #include "dispatch/run_driver.h"
 #include "platform/platform.h"
+#include "platform/posix/reads/terminal_text.h"
 #include "text/program_version.h"
+#include "text/texts.h"
 
 namespace {
 
-const char kUsage[] =
-    "usage: pondel [--] [FILE...]\n"
-    "       pondel //cSETTINGS [FILE...]\n"
-    "       pondel --help | -h | --version\n"
-    "Starts, for each FILE, the program that the settings file sets up for its\n"
-    "kind; without files it opens the settings file in its editor. \"--\" ends\n"
-    "the options: every argument after it is a file. See pondel(1).\n";
+void WriteBytes(void* stream, const char* bytes, size_t size) {
+    std::fwrite(bytes, 1, size, static_cast<FILE*>(stream));
+}
 
 enum Option { kNoOption, kHelp, kVersion, kEndOfOptions };
 
@@ -45,8 +43,11 @@ Option OptionOf(int argc, char** argv) {
 int main(int argc, char** argv) {
     std::setlocale(LC_CTYPE, "");
     switch (OptionOf(argc, argv)) {
-        case kHelp:
-            return std::fputs(kUsage, stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
+        case kHelp: {
+            const TextPiece usage = ProgramText(kTextNativeUsage);
+            ShowProgramText(usage.bytes, usage.kind, WriteBytes, stdout);
+            return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? 0 : 1;
+        }
         case kVersion:
             return std::printf("pondel %s\n", PONDEL_VERSION_TEXT) > 0 && std::fflush(stdout) == 0
                        ? 0

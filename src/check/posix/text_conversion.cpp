@@ -36,7 +36,7 @@ bool LocaleIsUtf8() {
 void AppendUtf8(std::string* out, const char* text, TextKind kind) {
     if (kind == kProgramText) {
         Convert(out, text, kFixedTextCodePage == 65001 ? "UTF-8" : "CP932", "UTF-8", kReplacement);
-    } else if (kind == kUtf8Text || LocaleIsUtf8()) {
+    } else if (kind == kUtf8Text || kind == kTranslatedText || LocaleIsUtf8()) {
         // Checked all the same: a file name need not be valid UTF-8.
         Convert(out, text, "UTF-8", "UTF-8", kReplacement);
     } else {
@@ -45,8 +45,8 @@ void AppendUtf8(std::string* out, const char* text, TextKind kind) {
 }
 
 void AppendOutputText(std::string* out, const char* text, TextKind kind) {
-    if (kind == kProgramText) {
-        ShowFixedText(text, AppendBytes, out);
+    if (IsProgramText(kind)) {
+        ShowProgramText(text, kind, AppendBytes, out);
     } else {
         ShowOutsideText(text, AppendBytes, out, true);
     }

@@ -11,7 +11,10 @@
 namespace {
 
 UINT CodePageOf(TextKind kind) {
-    return kind == kProgramText ? kFixedTextCodePage : kind == kUtf8Text ? CP_UTF8 : CP_ACP;
+    if (kind == kProgramText) {
+        return kFixedTextCodePage;
+    }
+    return kind == kUtf8Text || kind == kTranslatedText ? CP_UTF8 : CP_ACP;
 }
 
 void Convert(std::string* out, const char* text, UINT from, UINT to) {

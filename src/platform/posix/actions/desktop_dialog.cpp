@@ -138,9 +138,9 @@ void AppendOutsideText(GrowingText* out, const char* text) {
 }
 
 void AppendPiece(GrowingText* out, const TextPiece& piece) {
-    if (piece.kind == kProgramText) {
-        ConvertText(piece.bytes, kFixedTextCodePage == 65001 ? "UTF-8" : "CP932", "UTF-8", "?",
-                    Append, out);
+    if (IsProgramText(piece.kind)) {
+        const bool utf8 = piece.kind == kTranslatedText || kFixedTextCodePage == 65001;
+        ConvertText(piece.bytes, utf8 ? "UTF-8" : "CP932", "UTF-8", "?", Append, out);
     } else {
         AppendOutsideText(out, piece.bytes);
     }

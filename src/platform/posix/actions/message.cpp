@@ -13,6 +13,7 @@
 #include "platform/platform.h"
 #include "platform/posix/actions/desktop_dialog.h"
 #include "platform/posix/reads/terminal_text.h"
+#include "text/texts.h"
 
 namespace {
 
@@ -28,8 +29,8 @@ void WriteMessage(FILE* out, const TextPiece* pieces, int pieceCount, const char
     ShowOutsideText(caption, WriteBytes, out);
     std::fputs("]\n", out);
     for (int i = 0; i < pieceCount; ++i) {
-        if (pieces[i].kind == kProgramText) {
-            ShowFixedText(pieces[i].bytes, WriteBytes, out);
+        if (IsProgramText(pieces[i].kind)) {
+            ShowProgramText(pieces[i].bytes, pieces[i].kind, WriteBytes, out);
         } else {
             ShowOutsideText(pieces[i].bytes, WriteBytes, out);
         }
@@ -49,7 +50,7 @@ const Choice kYes = {"yes", "y", kAnswerYes};
 const Choice kNo = {"no", "n", kAnswerNo};
 
 struct Buttons {
-    const char* prompt;
+    TextId prompt;
     Choice first;
     Choice second;
     MessageAnswer escapeAnswer;
@@ -59,11 +60,11 @@ struct Buttons {
 Buttons ButtonsOf(MessageKind kind) {
     switch (kind) {
         case kQuestionYesNo:
-            return {"[Y]es / [N]o ? ", kYes, kNo, kAnswerNo, kAnswerNone};
+            return {kTextPromptYesNo, kYes, kNo, kAnswerNo, kAnswerNone};
         case kStopOkCancel:
-            return {"[O]K / [C]ancel ? ", kOk, kCancel, kAnswerCancel, kAnswerNone};
+            return {kTextPromptOkCancel, kOk, kCancel, kAnswerCancel, kAnswerNone};
         default:
-            return {"[O]K ? ", kOk, kOk, kAnswerOk, kAnswerOk};
+            return {kTextPromptOk, kOk, kOk, kAnswerOk, kAnswerOk};
     }
 }
 
@@ -99,7 +100,8 @@ MessageAnswer ShowMessage(WindowHandle, const TextPiece* pieces, int pieceCount,
         return buttons.escapeAnswer;
     }
     for (;;) {
-        std::fputs(buttons.prompt, stderr);
+        const TextPiece prompt = ProgramText(buttons.prompt);
+        ShowProgramText(prompt.bytes, prompt.kind, WriteBytes, stderr);
         std::fflush(stderr);
         char line[64];
         if (std::fgets(line, sizeof(line), stdin) == nullptr) {

@@ -1,9 +1,11 @@
 // The user's session and environment on POSIX: a terminal on standard input,
-// else a graphical session; the environment's values; and the mark that
-// Pondel's starts leave in the environment of what they start.
+// else a graphical session; the environment's values; the user's language;
+// and the mark that Pondel's starts leave in the environment of what they
+// start.
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/platform.h"
 #include "platform/posix/reads/started_by_pondel.h"
@@ -20,5 +22,39 @@ UserSession CurrentSession() {
 }
 
 const char* EnvironmentValue(const char* name) { return std::getenv(name); }
+
+namespace {
+
+const char* SetValue(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && value[0] != '\0' ? value : nullptr;
+}
+
+bool IsCLocale(const char* locale) {
+    return std::strcmp(locale, "C") == 0 || std::strcmp(locale, "POSIX") == 0 ||
+           std::strncmp(locale, "C.", 2) == 0;
+}
+
+}  // namespace
+
+void UserLanguage(char* out, size_t size) {
+    if (size == 0) {
+        return;
+    }
+    const char* locale = SetValue("LC_ALL");
+    locale = locale != nullptr ? locale : SetValue("LC_MESSAGES");
+    locale = locale != nullptr ? locale : SetValue("LANG");
+    const char* language = locale != nullptr ? locale : "C";
+    size_t length = std::strlen(language);
+    // The list of LANGUAGE counts only beside a locale of a language.
+    const char* list = SetValue("LANGUAGE");
+    if (list != nullptr && !IsCLocale(language)) {
+        language = list;
+        length = std::strcspn(list, ":");
+    }
+    length = length < size ? length : size - 1;
+    std::memcpy(out, language, length);
+    out[length] = '\0';
+}
 
 bool StartedByPondel() { return std::getenv(kStartedByPondelName) != nullptr; }

@@ -9,11 +9,16 @@
 #ifndef PONDEL_PLATFORM_POSIX_READS_TERMINAL_TEXT_H
 #define PONDEL_PLATFORM_POSIX_READS_TERMINAL_TEXT_H
 
+#include "platform/platform.h"
 #include "platform/posix/reads/convert_text.h"
 
-// The program's fixed text (Shift_JIS) in the locale's character set; a character the
-// set cannot hold is shown as one '?'.
-void ShowFixedText(const char* text, ConvertedBytes emit, void* context);
+// A program text in the locale's character set, from its own: the fixed
+// texts' (Shift_JIS) for kProgramText, UTF-8 for kTranslatedText; a character
+// the set cannot hold is shown as one '?'.
+void ShowProgramText(const char* text, TextKind kind, ConvertedBytes emit, void* context);
+
+// true for the kinds of the program's own texts.
+inline bool IsProgramText(TextKind kind) { return kind == kProgramText || kind == kTranslatedText; }
 
 // An outside text in the locale's character set, its control characters and
 // invalid bytes escaped. keepLineFeeds: a line feed stays one (for a report

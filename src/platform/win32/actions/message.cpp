@@ -20,6 +20,7 @@ UINT CodePageOf(TextKind kind) {
         case kProgramText:
             return kFixedTextCodePage;
         case kUtf8Text:
+        case kTranslatedText:
             return CP_UTF8;
         default:
             return CP_ACP;

@@ -1,0 +1,147 @@
+#!/usr/bin/env python3
+"""The translations of the program's texts: reads the texts and their English
+forms from src/text/texts.def and the PO files of po/, and writes
+
+    catalogues.py tables TEXTS_DEF PO_DIR OUTPUT.cpp   the tables compiled into
+        every program: one per PO file, its language the file's name (ja.po:
+        "ja"); Japanese as plain literals, compiled in the program's own code
+        page, every other language as UTF-8 literals
+    catalogues.py template TEXTS_DEF OUTPUT.pot        the template a translator
+        starts a new language from
+    catalogues.py check TEXTS_DEF PO_DIR               fails, naming them, when a
+        PO file lacks a text of the program, holds one the program does not
+        have, or has another English form for it
+
+Each text is one PO entry: msgctxt its name, msgid its English form, msgstr
+the translation (empty: the English form is used). Every text is marked
+c-format, so that msgfmt -c checks each translation's placeholders (and
+percent signs) against the English form's."""
+import os
+import re
+import sys
+
+_TEXT = re.compile(r'PONDEL_TEXT\(\s*(\w+)\s*,((?:\s*"(?:[^"\\]|\\.)*")+)\s*\)', re.S)
+_LITERAL = re.compile(r'"((?:[^"\\]|\\.)*)"')
+_ESCAPES = {'n': '\n', 't': '\t', 'r': '\r', '"': '"', '\\': '\\'}
+
+
+def unescape(text):
+    return re.sub(r'\\(.)', lambda m: _ESCAPES[m.group(1)], text)
+
+
+def escape(text):
+    return (text.replace('\\', '\\\\').replace('"', '\\"').replace('\n', '\\n')
+            .replace('\t', '\\t').replace('\r', '\\r'))
+
+
+def read_texts(path):
+    """[(name, english)] in the order of texts.def."""
+    with open(path, encoding='utf-8') as f:
+        source = re.sub(r'^\s*//[^\n]*', '', f.read(), flags=re.M)
+    return [(m.group(1), ''.join(unescape(s) for s in _LITERAL.findall(m.group(2))))
+            for m in _TEXT.finditer(source)]
+
+
+def read_po(path):
+    """{msgctxt: (msgid, msgstr)} of a PO file (its header entry left out)."""
+    entries, entry, key = {}, {}, None
+    with open(path, encoding='utf-8') as f:
+        lines = f.read().splitlines() + ['']
+    for line in lines:
+        line = line.strip()
+        if not line or line.startswith('#'):
+            if 'msgid' in entry:
+                if entry['msgid'] or 'msgctxt' in entry:
+                    entries[entry.get('msgctxt', '')] = (entry['msgid'], entry.get('msgstr', ''))
+                entry, key = {}, None
+            continue
+        match = re.match(r'(msgctxt|msgid|msgstr)\s+"(.*)"$', line)
+        if match:
+            key = match.group(1)
+            entry[key] = unescape(match.group(2))
+        elif line.startswith('"') and key is not None:
+            entry[key] += unescape(line[1:-1])
+        else:
+            raise SystemExit('%s: cannot read the line %r' % (path, line))
+    return entries
+
+
+def po_files(folder):
+    return sorted(os.path.join(folder, n) for n in os.listdir(folder) if n.endswith('.po'))
+
+
+def write_tables(texts, folder, output):
+    lines = ['// Written by cmake/catalogues.py from src/text/texts.def and po/*.po.',
+             '#include "text/catalogues.h"', '', 'const Catalogue kCatalogues[] = {']
+    for path in po_files(folder):
+        language = os.path.basename(path)[:-3]
+        entries = read_po(path)
+        prefix = '' if language == 'ja' else 'u8'
+        kind = 'kProgramText' if language == 'ja' else 'kTranslatedText'
+        lines.append('    {"%s", %s, {' % (language, kind))
+        for name, english in texts:
+            msgid, msgstr = entries.get(name, ('', ''))
+            if msgid == english and msgstr:
+                lines.append('        %s"%s",' % (prefix, escape(msgstr)))
+            else:
+                lines.append('        nullptr,  // %s: not translated' % name)
+        lines.append('    }},')
+    lines += ['};', '', 'const int kCatalogueCount = sizeof(kCatalogues) / sizeof(kCatalogues[0]);', '']
+    text = '\n'.join(lines)
+    if not os.path.exists(output) or open(output, encoding='utf-8').read() != text:
+        with open(output, 'w', encoding='utf-8') as f:
+            f.write(text)
+
+
+def template(texts):
+    out = ['# The texts of Pondel, for a translation: copy this file to LANGUAGE.po',
+           '# (de.po, fr.po: the language code of the users it is for), and give each',
+           '# text its translation in msgstr. Keep each placeholder %s (or %1$s, %2$s',
+           '# to put them in another order) and write %% for a percent sign.',
+           'msgid ""', 'msgstr ""', '"Project-Id-Version: Pondel\\n"',
+           '"PO-Revision-Date: YEAR-MO-DA HO:MI+ZONE\\n"', '"Last-Translator: NAME <EMAIL>\\n"',
+           '"Language-Team: LANGUAGE\\n"', '"Language: \\n"', '"MIME-Version: 1.0\\n"',
+           '"Content-Type: text/plain; charset=UTF-8\\n"', '"Content-Transfer-Encoding: 8bit\\n"', '']
+    for name, english in texts:
+        out.append('#, c-format')
+        out.append('msgctxt "%s"' % name)
+        out.append('msgid "%s"' % escape(english))
+        out.append('msgstr ""')
+        out.append('')
+    return '\n'.join(out)
+
+
+def check(texts, folder):
+    faults = []
+    names = dict(texts)
+    for path in po_files(folder):
+        entries = read_po(path)
+        for name, english in texts:
+            if name not in entries:
+                faults.append('%s: no translation of %s' % (path, name))
+            elif entries[name][0] != english:
+                faults.append('%s: %s has another English form' % (path, name))
+        faults += ['%s: %s is no text of the program' % (path, n) for n in entries if n not in names]
+    return faults
+
+
+def main(argv):
+    command = argv[1] if len(argv) > 1 else ''
+    if command == 'tables' and len(argv) == 5:
+        write_tables(read_texts(argv[2]), argv[3], argv[4])
+    elif command == 'template' and len(argv) == 4:
+        with open(argv[3], 'w', encoding='utf-8') as f:
+            f.write(template(read_texts(argv[2])))
+    elif command == 'check' and len(argv) == 4:
+        faults = check(read_texts(argv[2]), argv[3])
+        for fault in faults:
+            print(fault, file=sys.stderr)
+        return 1 if faults else 0
+    else:
+        print(__doc__, file=sys.stderr)
+        return 2
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main(sys.argv))

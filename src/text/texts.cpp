@@ -1,0 +1,43 @@
+// The texts in the user's language (texts.h). The language is asked for at
+// each text: a program says little, and so it never keeps a choice of its
+// own.
+#include "text/texts.h"
+
+#include <cstring>
+
+#include "text/catalogues.h"
+
+namespace {
+
+const char* const kEnglishTexts[] = {
+#define PONDEL_TEXT(name, english) english,
+#include "text/texts.def"
+#undef PONDEL_TEXT
+};
+
+// The catalogue of the user's language, null when there is none: the
+// language is the part of the user's language name before any '_', '-',
+// '.' or '@' ("ja_JP.UTF-8": "ja").
+const Catalogue* UsersCatalogue() {
+    char language[32];
+    UserLanguage(language, sizeof(language));
+    language[std::strcspn(language, "_-.@")] = '\0';
+    for (int i = 0; i < kCatalogueCount; ++i) {
+        if (std::strcmp(kCatalogues[i].language, language) == 0) {
+            return &kCatalogues[i];
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+TextPiece ProgramText(TextId id) {
+    const Catalogue* catalogue = UsersCatalogue();
+    if (catalogue != nullptr && catalogue->texts[id] != nullptr) {
+        return {catalogue->texts[id], catalogue->kind};
+    }
+    return {kEnglishTexts[id], kProgramText};
+}
+
+const char* EnglishText(TextId id) { return kEnglishTexts[id]; }

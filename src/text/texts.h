@@ -1,0 +1,27 @@
+// The program's texts in its user's language. texts.def lists them, with
+// their English forms; the translations are the PO files of po/, made into
+// tables compiled into every program (catalogues.h), so no program needs a
+// file beside it to speak its user's language.
+#ifndef PONDEL_TEXT_TEXTS_H
+#define PONDEL_TEXT_TEXTS_H
+
+#include "platform/platform.h"
+
+enum TextId : int {
+#define PONDEL_TEXT(name, english) name,
+#include "text/texts.def"
+#undef PONDEL_TEXT
+    kTextCount
+};
+
+// The text in the user's language (UserLanguage: a translation whose language
+// is the user's, else English), as a piece in the character set it is in:
+// Japanese in the program's own code page (kProgramText), every other
+// translation in UTF-8 (kTranslatedText), English as texts.def has it (ASCII,
+// the same in both). A text a translation lacks is the English one.
+TextPiece ProgramText(TextId id);
+
+// The text's English form, as texts.def has it.
+const char* EnglishText(TextId id);
+
+#endif
