@@ -76,8 +76,11 @@ class DesktopTest(TempDirTest):
         cls.desktop.close()
 
     def environment(self, extra=None):
+        # GTK keeps what it allocates to the end of the process: a sanitized
+        # build's leak report would be of GTK's libraries, not of the program.
+        options = ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), "detect_leaks=0"]))
         env = dict(os.environ, PATH=self.bin + ":/usr/bin:/bin", PONDEL_PROBE_LOG=self.log,
-                   HOME=self.home, LC_ALL="ja_JP.UTF-8")
+                   HOME=self.home, LC_ALL="ja_JP.UTF-8", ASAN_OPTIONS=options)
         for name, value in list(self.desktop.env.items()) + list((extra or {}).items()):
             if value is None:
                 env.pop(name, None)
