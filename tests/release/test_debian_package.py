@@ -7,6 +7,7 @@ a temporary home on a terminal, asks for ~/.config/pondel/pondel.ini and
 creates it on Yes."""
 import gzip
 import os
+import re
 import shutil
 import stat
 import subprocess
@@ -118,6 +119,22 @@ class Package(unittest.TestCase):
                 self.assertEqual((0, ""), (done.returncode, done.stderr))
                 self.assertIn(releaselib.version(), done.stdout)
                 self.assertIn(says, " ".join(done.stdout.split()))
+
+    def test_check_manual_and_readme_explain_every_finding_code(self):
+        codes = set()
+        folder = os.path.join(releaselib.SOURCE_DIR, "src/check/findings")
+        for name in os.listdir(folder):
+            with open(os.path.join(folder, name), encoding="utf-8") as f:
+                for call in f.read().split("AddFinding(")[1:]:
+                    codes.update(re.findall(r'k(?:Warning|Error),\s*"([a-z0-9-]+)"', call[:300]))
+        self.assertGreater(len(codes), 20)
+        with gzip.open(os.path.join(unpack(self), "usr/share/man/man1/pondel-check.1.gz"),
+                       "rt", encoding="utf-8") as f:
+            manual = f.read().replace("\\-", "-")
+        with open(os.path.join(releaselib.SOURCE_DIR, "README.md"), encoding="utf-8") as f:
+            readme = f.read()
+        self.assertEqual([], sorted(c for c in codes if not re.search(r"\b%s\b" % c, manual)))
+        self.assertEqual([], sorted(c for c in codes if "`%s`" % c not in readme))
 
     def test_copyright_file_holds_the_license(self):
         with open(os.path.join(unpack(self), "usr/share/doc/pondel/copyright")) as f:
