@@ -5,6 +5,7 @@
 #ifndef PONDEL_CHECK_CHECK_SYSTEM_H
 #define PONDEL_CHECK_CHECK_SYSTEM_H
 
+#include <cstdio>
 #include <string>
 
 #include "platform/platform.h"
@@ -30,9 +31,21 @@ bool DirectoryChange(const std::string& current, const char* path, std::string* 
 // not convert become U+FFFD.
 void AppendUtf8(std::string* out, const char* text, TextKind kind);
 
-// Appends text for the check's plain output, in the system's character set;
-// outside text has its control characters other than line feeds escaped
-// (POSIX), so that a name cannot drive the terminal.
+// Appends text for the check's plain output: in the locale's character set on
+// POSIX, outside text with its control characters other than line feeds
+// escaped, so that a name cannot drive the terminal; in UTF-8 on Windows,
+// where WriteOutput gives it its final form.
 void AppendOutputText(std::string* out, const char* text, TextKind kind);
+
+enum OutputForm {
+    kPlainOutput,  // composed with AppendOutputText
+    kJsonOutput,   // UTF-8
+};
+
+// Writes output to stream (stdout or stderr) and flushes it. On POSIX as it
+// is. On Windows, to a console with the console's wide API, so that every
+// character reads right whatever the console's code page; to a file or a
+// pipe, plain output in the ANSI code page, JSON as it is.
+void WriteOutput(std::FILE* stream, const std::string& text, OutputForm form);
 
 #endif

@@ -17,15 +17,14 @@
 
 namespace {
 
-void Write(std::FILE* stream, const std::string& text) {
-    std::fwrite(text.data(), 1, text.size(), stream);
-    std::fflush(stream);
+void WritePlain(std::FILE* stream, const std::string& systemText) {
+    std::string text;
+    AppendOutputText(&text, systemText.c_str(), kSystemText);
+    WriteOutput(stream, text, kPlainOutput);
 }
 
 int Impossible(const CheckRequest& request, const std::string& message, std::string* out) {
-    std::string text;
-    AppendOutputText(&text, ("pondel-check: " + message + "\n").c_str(), kSystemText);
-    Write(stderr, text);
+    WritePlain(stderr, "pondel-check: " + message + "\n");
     if (request.json) {
         JsonLine line;
         JsonBegin(&line, "error");
@@ -41,15 +40,15 @@ int RunCheck(int argc, char** argv, const char* checkPath) {
     CheckRequest request;
     std::string error;
     if (!ReadCheckRequest(argc, argv, &request, &error)) {
-        Write(stderr, "pondel-check: " + error + "\n" + CheckUsage());
+        WritePlain(stderr, "pondel-check: " + error + "\n" + CheckUsage());
         return kCheckImpossible;
     }
     if (request.help) {
-        Write(stdout, CheckUsage());
+        WritePlain(stdout, CheckUsage());
         return kCheckClean;
     }
     if (request.version) {
-        Write(stdout, "pondel-check " PONDEL_VERSION_TEXT "\n");
+        WritePlain(stdout, "pondel-check " PONDEL_VERSION_TEXT "\n");
         return kCheckClean;
     }
     std::string out;
@@ -60,7 +59,7 @@ int RunCheck(int argc, char** argv, const char* checkPath) {
     int status = kCheckImpossible;
     if (settingsPath.empty()) {
         status = Impossible(request, "the settings path is too long for Pondel", &out);
-        Write(stdout, out);
+        WriteOutput(stdout, out, request.json ? kJsonOutput : kPlainOutput);
         return status;
     }
     std::string bytes;
@@ -77,6 +76,6 @@ int RunCheck(int argc, char** argv, const char* checkPath) {
     } else if (read == kSettingsUnreadable) {
         status = Impossible(request, settingsPath + ": cannot be read: " + reason, &out);
     }
-    Write(stdout, out);
+    WriteOutput(stdout, out, request.json ? kJsonOutput : kPlainOutput);
     return status;
 }

@@ -6,6 +6,9 @@ the settings beside the program). Every run is bounded by a timeout; the
 probe log shows that pondel-check itself starts nothing."""
 import json
 import os
+import pty
+import re
+import select
 import shutil
 import subprocess
 import unittest
@@ -320,6 +323,58 @@ class Findings(CheckTest):
         self.assertEqual(3, status)
         self.assertIn(winelib.ansi(QUESTION.format(winelib.to_windows(self.ini))), out)
         self.assertFalse(os.path.exists(self.ini))
+
+
+def on_a_terminal(command_line, env, cwd, timeout=60):
+    """What command_line writes to a pseudo-terminal, all its output without
+    the terminal's control sequences: Wine gives a program started on a
+    terminal a console there."""
+    leader, follower = pty.openpty()
+    process = subprocess.Popen(command_line, stdin=follower, stdout=follower, stderr=follower,
+                               env=env, cwd=cwd)
+    os.close(follower)
+    out = b''
+    try:
+        while select.select([leader], [], [], timeout)[0]:
+            try:
+                data = os.read(leader, 4096)
+            except OSError:  # the terminal is gone with the program
+                break
+            if not data:
+                break
+            out += data
+    finally:
+        os.close(leader)
+        process.wait(timeout=timeout)
+    # Wine's console moves the cursor over a run of blanks instead of writing it.
+    out = re.sub(rb'\x1b\[(\d*)C', lambda m: b' ' * int(m.group(1) or 1), out)
+    return re.sub(rb'\x1b\[[0-9;?]*[A-Za-z]', b'', out)
+
+
+class ConsoleOutput(CheckTest):
+    """On a console the check writes with the console's wide API, so a name
+    reads right whatever the console's code page: pondel-check-utf8.exe's
+    UTF-8 is not the console's; to a pipe the text stays in the ANSI code page."""
+
+    def test_names_read_right_on_a_console_and_stay_ansi_in_a_pipe(self):
+        self.write_settings('[Pondel]\nFormVisible=0\nIniEdit=notepad.exe\n'
+                            '[Pattern1]\nMaskStr1=*.txt\nExecProg=notepad.exe $P\n')
+        utf8_check = os.path.join(self.dir, 'pondel-check-utf8.exe')
+        shutil.copyfile(os.path.join(winelib.WIN32_DIR, 'pondel-check-utf8.exe'), utf8_check)
+        shutil.copyfile(self.ini, os.path.join(self.dir, 'pondel-utf8.ini'))
+        env = dict(os.environ, LC_ALL='C.UTF-8')
+        cases = ((self.check_exe, ['café.txt']),
+                 (utf8_check, ['café.txt', 'Ωμέγα.txt', '日本語.txt']))
+        for exe, names in cases:
+            for name in names:
+                self.file(name, self.dir)
+            with self.subTest(exe=os.path.basename(exe)):
+                shown = on_a_terminal(['wine', exe] + names, env, self.dir).decode('utf-8', 'replace')
+                for number, name in enumerate(names, 1):
+                    self.assertIn('file %d: %s' % (number, name), shown)
+        piped = subprocess.run(['wine', self.check_exe, 'café.txt'], env=env, cwd=self.dir,
+                               stdin=subprocess.DEVNULL, capture_output=True, timeout=60)
+        self.assertIn('file 1: café.txt'.encode('cp1252'), piped.stdout)
 
 
 if __name__ == '__main__':

@@ -4,6 +4,7 @@
 // JSON.
 #include <langinfo.h>
 
+#include <cstdio>
 #include <cstring>
 #include <strings.h>
 
@@ -50,4 +51,9 @@ void AppendOutputText(std::string* out, const char* text, TextKind kind) {
     } else {
         ShowOutsideText(text, AppendBytes, out, true);
     }
+}
+
+void WriteOutput(std::FILE* stream, const std::string& text, OutputForm) {
+    std::fwrite(text.data(), 1, text.size(), stream);
+    std::fflush(stream);
 }
