@@ -1,5 +1,5 @@
 // The check's options come before the files; "--" ends them, so that a file
-// whose name begins with "--" can be explained too. A file argument that
+// whose name begins with "--" (or is "-h" or "-V") can be explained too. A file argument that
 // Pondel would take for its own settings option ("//c...") is refused: the
 // settings file is chosen with --settings, so that the check and the run it
 // explains read the same file.
@@ -25,14 +25,15 @@ bool ReadCheckRequest(int argc, char** argv, CheckRequest* request, std::string*
             ++i;
             break;
         }
-        if (std::strncmp(argument, "--", 2) != 0) {
+        bool shortOption = std::strcmp(argument, "-h") == 0 || std::strcmp(argument, "-V") == 0;
+        if (std::strncmp(argument, "--", 2) != 0 && !shortOption) {
             break;
         }
         if (std::strcmp(argument, "--json") == 0) {
             request->json = true;
-        } else if (std::strcmp(argument, "--help") == 0) {
+        } else if (std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0) {
             request->help = true;
-        } else if (std::strcmp(argument, "--version") == 0) {
+        } else if (std::strcmp(argument, "--version") == 0 || std::strcmp(argument, "-V") == 0) {
             request->version = true;
         } else if (std::strcmp(argument, "--settings") == 0 && i + 1 < argc) {
             request->settingsPath = argv[++i];
@@ -60,12 +61,12 @@ bool ReadCheckRequest(int argc, char** argv, CheckRequest* request, std::string*
 
 const char* CheckUsage() {
     return "usage: pondel-check [--settings PATH] [--json] [--] [FILE...]\n"
-           "       pondel-check --help | --version\n"
+           "       pondel-check --help | -h | --version | -V\n"
            "  with files: explains what Pondel would start for them, starting nothing\n"
            "  without:    checks the settings file and lists its faults\n"
            "  --settings  the settings file (default: the one of the Pondel beside this\n"
            "              program, named without \"-check\")\n"
            "  --json      JSON lines instead of text\n"
-           "  --help      this text; --version: the version\n"
+           "  --help, -h  this text; --version, -V: the version\n"
            "exit status: 0 nothing found, 1 warnings only, 2 errors, 3 no check possible\n";
 }

@@ -338,16 +338,19 @@ class SettingsLocationAndStatus(CheckTest):
     def test_help_and_version_go_to_standard_output(self):
         with open(os.path.join(SOURCE_DIR, "VERSION")) as f:
             version = f.readline().strip()
-        status, out, err = self.run_check(["--help"])
-        self.assertEqual((0, ""), (status, err))
-        self.assertTrue(out.startswith("usage: pondel-check "), out)
-        self.assertIn("--version", out)
-        self.assertEqual((0, "pondel-check %s\n" % version, ""), self.run_check(["--version"]))
-        # Options come before the files: after them, or after "--", a name is a file.
-        status, out, err = self.run_check(["--settings", self.path("none.ini"), "--",
-                                           "--version"])
-        self.assertEqual(3, status)
-        self.assertIn("no settings file there", err)
+        for help_option, version_option in (("--help", "--version"), ("-h", "-V")):
+            with self.subTest(help_option=help_option):
+                status, out, err = self.run_check([help_option])
+                self.assertEqual((0, ""), (status, err))
+                self.assertTrue(out.startswith("usage: pondel-check "), out)
+                self.assertIn("--version", out)
+                self.assertEqual((0, "pondel-check %s\n" % version, ""),
+                                 self.run_check([version_option]))
+                # Options come before the files: after "--" a name is a file.
+                status, out, err = self.run_check(["--settings", self.path("none.ini"), "--",
+                                                   version_option])
+                self.assertEqual(3, status)
+                self.assertIn("no settings file there", err)
 
     def test_check_impossible(self):
         os.mkdir(self.path("folder.ini"))
