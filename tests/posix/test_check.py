@@ -297,7 +297,9 @@ class SettingsLocationAndStatus(CheckTest):
         folder = self.path("my.tools")
         os.mkdir(folder)
         for name, ini in (("pondel-check", "pondel.ini"), ("Tools-CHECK", "Tools.ini"),
-                          ("checker", "pondel.ini")):
+                          ("pondel-check-utf8", "pondel-utf8.ini"),
+                          ("Tools-Check-UTF8", "Tools-UTF8.ini"),
+                          ("pondel-check-old", "pondel.ini"), ("checker", "pondel.ini")):
             with self.subTest(name=name):
                 program = os.path.join(folder, name)
                 shutil.copy(CHECK, program)

@@ -159,18 +159,38 @@ TEST_F(CheckAnalysisTest, NearestKnownName) {
 TEST_F(CheckAnalysisTest, ThePondelBesideACheckProgram) {
     struct BesideCase {
         const char* check;
+        bool utf8Check;
         const char* pondel;
         const char* settings;
     };
     const BesideCase cases[] = {
-        {"/usr/local/bin/pondel-check", "/usr/local/bin/pondel", "/usr/local/bin/pondel.ini"},
-        {"C:\\Tools\\Pondel-check.exe", "C:\\Tools\\Pondel.exe", "C:\\Tools\\Pondel.ini"},
-        {"C:\\my.tools\\Tools-CHECK.EXE", "C:\\my.tools\\Tools.EXE", "C:\\my.tools\\Tools.ini"},
-        {"/opt/x.y/checker", "/opt/x.y/pondel", "/opt/x.y/pondel.ini"},
-        {"lint.bin", "pondel.bin", "pondel.ini"},
+        {"/usr/local/bin/pondel-check", false, "/usr/local/bin/pondel",
+         "/usr/local/bin/pondel.ini"},
+        {"C:\\Tools\\Pondel-check.exe", false, "C:\\Tools\\Pondel.exe", "C:\\Tools\\Pondel.ini"},
+        {"C:\\Tools\\pondel-check.exe", false, "C:\\Tools\\pondel.exe", "C:\\Tools\\pondel.ini"},
+        {"C:\\Tools\\Pondel-Check.EXE", false, "C:\\Tools\\Pondel.EXE", "C:\\Tools\\Pondel.ini"},
+        {"C:\\Tools\\pondel-check-utf8.exe", true, "C:\\Tools\\pondel-utf8.exe",
+         "C:\\Tools\\pondel-utf8.ini"},
+        {"C:\\Tools\\Pondel-CHECK-Utf8.exe", true, "C:\\Tools\\Pondel-Utf8.exe",
+         "C:\\Tools\\Pondel-Utf8.ini"},
+        // A renamed pair keeps the rule, whichever build the check is.
+        {"C:\\my.tools\\Tools-CHECK.EXE", false, "C:\\my.tools\\Tools.EXE",
+         "C:\\my.tools\\Tools.ini"},
+        {"C:\\Tools\\tools-check-utf8.exe", false, "C:\\Tools\\tools-utf8.exe",
+         "C:\\Tools\\tools-utf8.ini"},
+        {"C:\\Tools\\tools-check.exe", true, "C:\\Tools\\tools.exe", "C:\\Tools\\tools.ini"},
+        // Any other name stands in for the build's own Pondel.
+        {"C:\\Tools\\pondel-check-old.exe", false, "C:\\Tools\\pondel.exe",
+         "C:\\Tools\\pondel.ini"},
+        {"C:\\Tools\\pondel-check-old.exe", true, "C:\\Tools\\pondel-utf8.exe",
+         "C:\\Tools\\pondel-utf8.ini"},
+        {"C:\\Tools\\utf8.exe", true, "C:\\Tools\\pondel-utf8.exe", "C:\\Tools\\pondel-utf8.ini"},
+        {"/opt/x.y/checker", false, "/opt/x.y/pondel", "/opt/x.y/pondel.ini"},
+        {"/opt/x.y/check-utf8", false, "/opt/x.y/pondel", "/opt/x.y/pondel.ini"},
+        {"lint.bin", false, "pondel.bin", "pondel.ini"},
     };
     for (const BesideCase& c : cases) {
-        std::string pondel = PondelBeside(c.check);
+        std::string pondel = PondelBeside(c.check, c.utf8Check);
         EXPECT_EQ(c.pondel, pondel) << c.check;
         EXPECT_EQ(c.settings, PondelSettingsPath(pondel)) << c.check;
     }
