@@ -42,7 +42,10 @@ int RunCheck(int argc, char** argv, const char* checkPath) {
     CheckRequest request;
     std::string error;
     if (!ReadCheckRequest(argc, argv, &request, &error)) {
-        Write(stderr, "pondel-check: " + error + "\n" + CheckUsage());
+        // The error quotes the argument, which must not drive the terminal.
+        std::string text;
+        AppendOutputText(&text, ("pondel-check: " + error + "\n").c_str(), kSystemText);
+        Write(stderr, text + CheckUsage());
         return kCheckImpossible;
     }
     if (request.help) {
