@@ -281,6 +281,11 @@ class Findings(CheckTest):
         os.symlink(PROBE, os.path.join(self.bin, "xdg-open"))
         self.assertEqual(0, self.run_check(["--settings", self.ini], path=self.bin)[0])
 
+    def test_a_program_that_changes_with_the_file_is_not_looked_for(self):
+        for template in ("$P", "$P --view", "x$P"):
+            with self.subTest(template=template):
+                self.assertEqual((0, []), self.findings(BASE + P2 + "ExecProg=%s\n" % template)[:2])
+
     def test_json_gives_the_same_findings_as_text(self):
         text = BASE + "MaskStr3=*.c\nExecProgs=x\n[Patern2]\n"
         status, found, lines = self.findings(text)
