@@ -1,5 +1,7 @@
-// JSON lines: texts are made UTF-8 first, then escaped (quote, backslash and
-// the control bytes); every other byte passes as it is.
+// JSON lines: texts are made UTF-8 first, then escaped: the quote, the
+// backslash and every control character, C0 (U+0000-U+001F), DEL and C1
+// (U+0080-U+009F, two bytes in UTF-8), so that a line shown on a terminal
+// cannot drive it; every other byte passes as it is.
 #include "check/json_text.h"
 
 #include <cstdio>
@@ -14,37 +16,43 @@ void Name(JsonLine* line, const char* name) {
     line->text += ':';
 }
 
+// The code of the control character that begins at utf8[i], *length its
+// bytes; -1 when none begins there.
+int ControlAt(const std::string& utf8, size_t i, size_t* length) {
+    const unsigned char c = static_cast<unsigned char>(utf8[i]);
+    if (c < 0x20 || c == 0x7F) {
+        *length = 1;
+        return c;
+    }
+    const unsigned char next = i + 1 < utf8.size() ? static_cast<unsigned char>(utf8[i + 1]) : 0;
+    if (c == 0xC2 && next >= 0x80 && next <= 0x9F) {
+        *length = 2;
+        return next;
+    }
+    return -1;
+}
+
 }  // namespace
 
 std::string JsonString(const std::string& text, TextKind kind) {
     std::string utf8;
     AppendUtf8(&utf8, text.c_str(), kind);
     std::string out = "\"";
-    for (unsigned char c : utf8) {
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (c < 0x20) {
-                    char escaped[8];
-                    std::snprintf(escaped, sizeof(escaped), "\\u%04x", c);
-                    out += escaped;
-                } else {
-                    out += static_cast<char>(c);
-                }
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        size_t length = 1;
+        int control = ControlAt(utf8, i, &length);
+        if (utf8[i] == '"' || utf8[i] == '\\') {
+            out += '\\';
+            out += utf8[i];
+        } else if (control == '\n' || control == '\r' || control == '\t') {
+            out += control == '\n' ? "\\n" : control == '\r' ? "\\r" : "\\t";
+        } else if (control >= 0) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof(escaped), "\\u%04x", control);
+            out += escaped;
+            i += length - 1;
+        } else {
+            out += utf8[i];
         }
     }
     out += '"';

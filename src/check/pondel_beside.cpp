@@ -1,8 +1,9 @@
 // The name rule: in the last path component, the part before its last dot
-// loses a final "-check" (in any letter case); a name without one becomes
-// "pondel". The extension stays, so Pondel-check.exe gives Pondel.exe. The
-// settings file follows from that path by DefaultSettingsPath,
-// the same read that Pondel's LoadSettings makes.
+// loses the "-check" of a final "-check" or "-check-utf8" (in any letter
+// case, the rest as written); any other name becomes the build's own Pondel.
+// The extension stays, so Pondel-check.EXE gives Pondel.EXE and
+// pondel-check-utf8.exe pondel-utf8.exe. The settings file follows from that
+// path by DefaultSettingsPath, the same read that Pondel's LoadSettings makes.
 #include "check/pondel_beside.h"
 
 #include <cstdlib>
@@ -16,29 +17,42 @@
 
 namespace {
 
-const char kCheckSuffix[] = "-check";
-const char kDefaultName[] = "pondel";
+const char kCheck[] = "-check";
+const char kUtf8[] = "-utf8";
+const char kPondel[] = "pondel";
+const char kUtf8Pondel[] = "pondel-utf8";
+const size_t kCheckLength = sizeof(kCheck) - 1;
+const size_t kUtf8Length = sizeof(kUtf8) - 1;
 
-bool EndsWithCheck(const std::string& stem) {
-    size_t length = sizeof(kCheckSuffix) - 1;
+// true when stem ends with suffix (of length bytes) in any letter case.
+bool EndsWith(const std::string& stem, const char* suffix, size_t length) {
     return stem.size() >= length &&
-           EqualBytesIgnoringAsciiCase(stem.c_str() + stem.size() - length, kCheckSuffix, length);
+           EqualBytesIgnoringAsciiCase(stem.c_str() + stem.size() - length, suffix, length);
+}
+
+// The Pondel's stem for the check's stem.
+std::string PondelStem(const std::string& stem, bool utf8Check) {
+    if (EndsWith(stem, kCheck, kCheckLength)) {
+        return stem.substr(0, stem.size() - kCheckLength);
+    }
+    if (EndsWith(stem, kUtf8, kUtf8Length)) {
+        std::string base = stem.substr(0, stem.size() - kUtf8Length);
+        if (EndsWith(base, kCheck, kCheckLength)) {
+            return base.substr(0, base.size() - kCheckLength) + stem.substr(base.size());
+        }
+    }
+    return utf8Check ? kUtf8Pondel : kPondel;
 }
 
 }  // namespace
 
-std::string PondelBeside(const char* checkPath) {
+std::string PondelBeside(const char* checkPath, bool utf8Check) {
     std::string path = checkPath;
     size_t nameStart = FileNameStart(checkPath);
     size_t dot = path.rfind('.');
     size_t stemEnd = dot != std::string::npos && dot > nameStart ? dot : path.size();
     std::string stem = path.substr(nameStart, stemEnd - nameStart);
-    if (EndsWithCheck(stem)) {
-        stem.resize(stem.size() - (sizeof(kCheckSuffix) - 1));
-    } else {
-        stem = kDefaultName;
-    }
-    return path.substr(0, nameStart) + stem + path.substr(stemEnd);
+    return path.substr(0, nameStart) + PondelStem(stem, utf8Check) + path.substr(stemEnd);
 }
 
 std::string PondelSettingsPath(const std::string& pondelPath) {

@@ -13,6 +13,7 @@
 #include "check/json_text.h"
 #include "check/pondel_beside.h"
 #include "check/settings_file.h"
+#include "text/fixed_texts.h"
 #include "text/program_version.h"
 
 namespace {
@@ -52,7 +53,7 @@ int RunCheck(int argc, char** argv, const char* checkPath) {
         return kCheckClean;
     }
     std::string out;
-    std::string pondelPath = PondelBeside(checkPath);
+    std::string pondelPath = PondelBeside(checkPath, kFixedTextCodePage == 65001);
     std::string settingsPath = request.settingsPath.empty()
                                    ? PondelSettingsPath(pondelPath)
                                    : AbsolutePath(request.settingsPath.c_str());

@@ -285,6 +285,11 @@ class Findings(CheckTest):
         os.symlink(PROBE, os.path.join(self.bin, "xdg-open"))
         self.assertEqual(0, self.run_check(["--settings", self.ini], path=self.bin)[0])
 
+    def test_a_program_that_changes_with_the_file_is_not_looked_for(self):
+        for template in ("$P", "$P --view", "x$P"):
+            with self.subTest(template=template):
+                self.assertEqual((0, []), self.findings(BASE + P2 + "ExecProg=%s\n" % template)[:2])
+
     def test_json_gives_the_same_findings_as_text(self):
         text = BASE + "MaskStr3=*.c\nExecProgs=x\n[Patern2]\n"
         status, found, lines = self.findings(text)
@@ -301,7 +306,9 @@ class SettingsLocationAndStatus(CheckTest):
         folder = self.path("my.tools")
         os.mkdir(folder)
         for name, ini in (("pondel-check", "pondel.ini"), ("Tools-CHECK", "Tools.ini"),
-                          ("checker", "pondel.ini")):
+                          ("pondel-check-utf8", "pondel-utf8.ini"),
+                          ("Tools-Check-UTF8", "Tools-UTF8.ini"),
+                          ("pondel-check-old", "pondel.ini"), ("checker", "pondel.ini")):
             with self.subTest(name=name):
                 program = os.path.join(folder, name)
                 shutil.copy(CHECK, program)
@@ -375,6 +382,59 @@ class SettingsLocationAndStatus(CheckTest):
                               stdin=subprocess.DEVNULL, capture_output=True, env=env, timeout=30)
         self.assertEqual((0, b"no findings\n"), (done.returncode, done.stdout))
 
+
+# ESC (a screen clear), an OSC sequence ending in BEL (a window title), CR,
+# U+009B (the C1 control CSI) as UTF-8, and DEL.
+CONTROLS = "\x1b[2J\x1b]0;owned\x07\r\u009b31m\x7f"
+# The same as the plain output and JSON show it.
+CONTROLS_SHOWN = "\\033[2J\\033]0;owned\\a\\r\\302\\23331m\\177"
+CONTROLS_JSON = "\\u001b[2J\\u001b]0;owned\\u0007\\r\\u009b31m\\u007f"
+
+
+def raw_controls(text):
+    """The control characters of text but its line feeds: C0, DEL and C1."""
+    return [c for c in text if (ord(c) < 32 and c != "\n") or 0x7F <= ord(c) <= 0x9F]
+
+
+class ControlCharactersOfArguments(CheckTest):
+    """An argument holding control characters never reaches standard output or
+    standard error raw, so it cannot drive the terminal: the plain output shows
+    them escaped, JSON as \\u escapes that read back as the argument."""
+
+    def test_usage_errors_show_the_argument_escaped(self):
+        self.settings("")
+        cases = [
+            (["--x" + CONTROLS], "unknown option or option without its value: --x"),
+            (["--settings", self.ini, "//c" + CONTROLS], "Pondel would take //c"),
+            (["--json", "--settings", self.ini, "--", "a.txt", "//C" + CONTROLS],
+             "Pondel would take //C"),
+        ]
+        for args, message in cases:
+            with self.subTest(args=args):
+                status, out, err = self.run_check(args)
+                self.assertEqual(3, status)
+                self.assertIn(message + CONTROLS_SHOWN, err)
+                self.assertEqual([], raw_controls(out + err))
+
+    def test_settings_path_and_file_in_text_and_json(self):
+        self.settings("[Default]\nExecProg=%s $P\n" % PROBE)
+        name = self.file("name" + CONTROLS + ".txt")
+        missing = self.path("missing" + CONTROLS + ".ini")
+        for args in (["--settings", self.ini, name], ["--settings", missing, name],
+                     ["--settings", missing]):
+            with self.subTest(args=args):
+                status, out, err = self.run_check(args)
+                self.assertEqual([], raw_controls(out + err))
+                self.assertIn(CONTROLS_SHOWN, out if name in args else err)
+                status, out, err = self.run_check(["--json"] + args)
+                self.assertEqual([], raw_controls(out + err))
+                self.assertIn(CONTROLS_JSON, out)
+                lines = [json.loads(line) for line in out.splitlines()]
+                if missing in args:
+                    self.assertIn(CONTROLS_SHOWN, err)
+                    self.assertIn(missing, lines[-1]["message"])
+                else:
+                    self.assertEqual(name, lines[1]["path"])
 
 if __name__ == "__main__":
     unittest.main()

@@ -148,6 +148,55 @@ TEST_F(CheckAnalysisTest, VerdictsFollowTheUtf8Question) {
     EXPECT_TRUE(Matches(witness, {"?.txt"}) && !Matches(witness, {"ü.txt"})) << witness;
 }
 
+// The earlier patterns asked about pattern after pattern, as the check asks:
+// each mask, and the first pattern that takes a mask or a whole pattern. The
+// patterns come in turn: a new extension, a name, *.txt again, a mask that
+// *.txt takes beside a new one, and an extension met before. The answers are
+// checked; the steps taken, in all.
+size_t StepsForPatterns(int count) {
+    MaskQuestions* questions = NewMaskQuestions();
+    for (int i = 0; i < count; ++i) {
+        const std::string n = std::to_string(i);
+        const std::vector<std::vector<std::string>> kinds = {
+            {"*.e" + n}, {"name" + n + ".*"}, {"*.txt"}, {"a" + n + "*.txt", "*.f" + n},
+            {"*.e" + std::to_string(i - 4)}};
+        const std::vector<std::string>& masks = kinds[static_cast<size_t>(i) % kinds.size()];
+        std::vector<std::string> names(masks.size());
+        std::vector<Coverage> taken;
+        for (size_t m = 0; m < masks.size(); ++m) {
+            EXPECT_TRUE(MaskMatchesSomeName(questions, masks[m], &names[m])) << masks[m];
+            taken.push_back(i == 0 ? kNotCovered : EarlierPatternsTake(questions, masks[m], names[m]));
+        }
+        // *.txt first comes as pattern 2; the extension met before, 4 patterns earlier.
+        const int kind = i % 5;
+        const std::vector<Coverage> expected =
+            kind == 3 ? std::vector<Coverage>{kCovered, kNotCovered}
+                      : std::vector<Coverage>{(kind == 2 && i > 2) || kind == 4 ? kCovered
+                                                                                : kNotCovered};
+        EXPECT_EQ(expected, taken) << i;
+        if (kind == 2 && i > 2) {
+            EXPECT_EQ(2, FirstPatternTaking(questions, masks, names)) << i;
+        } else if (kind == 4) {
+            EXPECT_EQ(i - 4, FirstPatternTaking(questions, masks, names)) << i;
+        } else if (kind == 3 && i > 3) {
+            EXPECT_EQ(2, FirstPatternTaking(questions, {masks[0]}, {names[0]})) << i;
+        }
+        AddEarlierPattern(questions, masks);
+    }
+    size_t steps = MaskQuestionSteps(questions);
+    ReleaseMaskQuestions(questions);
+    return steps;
+}
+
+// However many patterns came before, a question takes about the same steps:
+// four times the patterns take about four times the steps, never the
+// sixteen times of comparing each pattern with every one before it.
+TEST_F(CheckAnalysisTest, QuestionsAboutEarlierPatternsGrowWithThePatterns) {
+    const double perPattern = static_cast<double>(StepsForPatterns(1000)) / 1000;
+    const double perPatternOfMore = static_cast<double>(StepsForPatterns(4000)) / 4000;
+    EXPECT_LT(perPatternOfMore, 1.25 * perPattern) << perPattern << " " << perPatternOfMore;
+}
+
 TEST_F(CheckAnalysisTest, NearestKnownName) {
     EXPECT_EQ("ExecProg", NearestName("ExecProgs", {"ExecState", "ExecProg", "ExecPath"}));
     EXPECT_EQ("ExecProg", NearestName("execporg", {"ExecState", "ExecPath", "ExecProg"}));
@@ -159,18 +208,38 @@ TEST_F(CheckAnalysisTest, NearestKnownName) {
 TEST_F(CheckAnalysisTest, ThePondelBesideACheckProgram) {
     struct BesideCase {
         const char* check;
+        bool utf8Check;
         const char* pondel;
         const char* settings;
     };
     const BesideCase cases[] = {
-        {"/usr/local/bin/pondel-check", "/usr/local/bin/pondel", "/usr/local/bin/pondel.ini"},
-        {"C:\\Tools\\Pondel-check.exe", "C:\\Tools\\Pondel.exe", "C:\\Tools\\Pondel.ini"},
-        {"C:\\my.tools\\Tools-CHECK.EXE", "C:\\my.tools\\Tools.EXE", "C:\\my.tools\\Tools.ini"},
-        {"/opt/x.y/checker", "/opt/x.y/pondel", "/opt/x.y/pondel.ini"},
-        {"lint.bin", "pondel.bin", "pondel.ini"},
+        {"/usr/local/bin/pondel-check", false, "/usr/local/bin/pondel",
+         "/usr/local/bin/pondel.ini"},
+        {"C:\\Tools\\Pondel-check.exe", false, "C:\\Tools\\Pondel.exe", "C:\\Tools\\Pondel.ini"},
+        {"C:\\Tools\\pondel-check.exe", false, "C:\\Tools\\pondel.exe", "C:\\Tools\\pondel.ini"},
+        {"C:\\Tools\\Pondel-Check.EXE", false, "C:\\Tools\\Pondel.EXE", "C:\\Tools\\Pondel.ini"},
+        {"C:\\Tools\\pondel-check-utf8.exe", true, "C:\\Tools\\pondel-utf8.exe",
+         "C:\\Tools\\pondel-utf8.ini"},
+        {"C:\\Tools\\Pondel-CHECK-Utf8.exe", true, "C:\\Tools\\Pondel-Utf8.exe",
+         "C:\\Tools\\Pondel-Utf8.ini"},
+        // A renamed pair keeps the rule, whichever build the check is.
+        {"C:\\my.tools\\Tools-CHECK.EXE", false, "C:\\my.tools\\Tools.EXE",
+         "C:\\my.tools\\Tools.ini"},
+        {"C:\\Tools\\tools-check-utf8.exe", false, "C:\\Tools\\tools-utf8.exe",
+         "C:\\Tools\\tools-utf8.ini"},
+        {"C:\\Tools\\tools-check.exe", true, "C:\\Tools\\tools.exe", "C:\\Tools\\tools.ini"},
+        // Any other name stands in for the build's own Pondel.
+        {"C:\\Tools\\pondel-check-old.exe", false, "C:\\Tools\\pondel.exe",
+         "C:\\Tools\\pondel.ini"},
+        {"C:\\Tools\\pondel-check-old.exe", true, "C:\\Tools\\pondel-utf8.exe",
+         "C:\\Tools\\pondel-utf8.ini"},
+        {"C:\\Tools\\utf8.exe", true, "C:\\Tools\\pondel-utf8.exe", "C:\\Tools\\pondel-utf8.ini"},
+        {"/opt/x.y/checker", false, "/opt/x.y/pondel", "/opt/x.y/pondel.ini"},
+        {"/opt/x.y/check-utf8", false, "/opt/x.y/pondel", "/opt/x.y/pondel.ini"},
+        {"lint.bin", false, "pondel.bin", "pondel.ini"},
     };
     for (const BesideCase& c : cases) {
-        std::string pondel = PondelBeside(c.check);
+        std::string pondel = PondelBeside(c.check, c.utf8Check);
         EXPECT_EQ(c.pondel, pondel) << c.check;
         EXPECT_EQ(c.settings, PondelSettingsPath(pondel)) << c.check;
     }

@@ -15,6 +15,7 @@ import unittest
 
 import winelib
 from test_patterns import MASK_TABLE, mask_row_argument
+from test_utf8 import CHECK_UTF8_EXE
 
 CHECK_EXE = os.path.join(winelib.WIN32_DIR, 'pondel-check.exe')
 PROBE = winelib.to_windows(winelib.PROBE_EXE)
@@ -50,10 +51,11 @@ class CheckTest(unittest.TestCase):
             f.write('x')
         return winelib.to_windows(path)
 
-    def run_check(self, args, timeout=60, cwd=None):
-        """(exit status, standard output bytes) of pondel-check.exe on args."""
+    def run_check(self, args, timeout=60, cwd=None, exe=None):
+        """(exit status, standard output bytes) of pondel-check.exe (or exe) on args."""
         env = dict(os.environ, LC_ALL=winelib.LOCALE, PONDEL_PROBE_LOG=winelib.to_windows(self.log))
-        done = subprocess.run(['wine', self.check_exe] + list(args), env=env, cwd=cwd or self.dir,
+        done = subprocess.run(['wine', exe or self.check_exe] + list(args), env=env,
+                              cwd=cwd or self.dir,
                               stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                               stderr=subprocess.PIPE, timeout=timeout)
         self.assertFalse(os.path.exists(self.log), 'pondel-check started a program')
@@ -360,7 +362,7 @@ class ConsoleOutput(CheckTest):
         self.write_settings('[Pondel]\nFormVisible=0\nIniEdit=notepad.exe\n'
                             '[Pattern1]\nMaskStr1=*.txt\nExecProg=notepad.exe $P\n')
         utf8_check = os.path.join(self.dir, 'pondel-check-utf8.exe')
-        shutil.copyfile(os.path.join(winelib.WIN32_DIR, 'pondel-check-utf8.exe'), utf8_check)
+        shutil.copyfile(CHECK_UTF8_EXE, utf8_check)
         shutil.copyfile(self.ini, os.path.join(self.dir, 'pondel-utf8.ini'))
         env = dict(os.environ, LC_ALL='C.UTF-8')
         cases = ((self.check_exe, ['café.txt']),
@@ -375,6 +377,34 @@ class ConsoleOutput(CheckTest):
         piped = subprocess.run(['wine', self.check_exe, 'café.txt'], env=env, cwd=self.dir,
                                stdin=subprocess.DEVNULL, capture_output=True, timeout=60)
         self.assertIn('file 1: café.txt'.encode('cp1252'), piped.stdout)
+
+
+class SettingsOfThePondelBeside(CheckTest):
+    """Each check reads the settings of the Pondel it stands in for, without
+    being told: pondel-check.exe those of pondel.exe (pondel.ini),
+    pondel-check-utf8.exe those of pondel-utf8.exe (pondel-utf8.ini), for a
+    check of the settings and for an explained run."""
+
+    def test_each_check_reads_the_settings_file_of_its_pondel(self):
+        utf8_check = os.path.join(self.dir, 'pondel-check-utf8.exe')
+        shutil.copyfile(CHECK_UTF8_EXE, utf8_check)
+        winelib.copy_pondel(self.dir, 'pondel-utf8.exe', winelib.PONDEL_UTF8_EXE)
+        base = ('[Pondel]\nFormVisible=0\nIniEdit=notepad.exe x\n[Default]\n'
+                'ExecProg=notepad.exe $P\n[Pattern1]\nMaskStr1=*.txt\nExecProg=notepad.exe $P\n')
+        for exe, name, key in ((self.check_exe, 'pondel.ini', 'AnsiOnly'),
+                               (utf8_check, 'pondel-utf8.ini', 'Utf8Only')):
+            with open(os.path.join(self.dir, name), 'w') as f:
+                f.write(base + key + '=1\n')
+        for exe, name, key in ((self.check_exe, 'pondel.ini', 'AnsiOnly'),
+                               (utf8_check, 'pondel-utf8.ini', 'Utf8Only')):
+            with self.subTest(check=os.path.basename(exe)):
+                ini = winelib.to_windows(os.path.join(self.dir, name))
+                status, out = self.run_check([], exe=exe)
+                self.assertEqual(1, status, out)
+                self.assertTrue(out.startswith(('%s:9: warning: unknown key %s in [Pattern1]'
+                                                % (ini, key)).encode()), out)
+                status, out = self.run_check(['--json', self.file('a.txt')], exe=exe)
+                self.assertEqual(ini, json.loads(out.splitlines()[0])['path'])
 
 
 if __name__ == '__main__':

@@ -12,6 +12,7 @@ namespace {
 
 struct Builder {
     Explanation* out;
+    int firstFile;                                  // the argument of the first file
     std::vector<std::vector<MaskTest>> visits;      // per file, the visit going on
     std::vector<std::vector<MaskTest>> lastVisits;  // per file, the visit told last
     std::vector<int> pending;                       // files of the list being built
@@ -21,12 +22,8 @@ struct Builder {
 
 // The index of the file story of argument; -1 when it is no file.
 long FileIndex(const Builder& b, int argument) {
-    for (size_t f = 0; f < b.out->files.size(); ++f) {
-        if (b.out->files[f].argument == argument) {
-            return static_cast<long>(f);
-        }
-    }
-    return -1;
+    const long f = argument - b.firstFile;
+    return f >= 0 && f < static_cast<long>(b.out->files.size()) ? f : -1;
 }
 
 bool SameVisit(const std::vector<MaskTest>& a, const std::vector<MaskTest>& b) {
@@ -163,7 +160,7 @@ void Explain(const Recording& recording, int argc, char** argv, int firstFile,
         file.path = argv[i];
         out->files.push_back(file);
     }
-    Builder b{out, std::vector<std::vector<MaskTest>>(out->files.size()),
+    Builder b{out, firstFile, std::vector<std::vector<MaskTest>>(out->files.size()),
               std::vector<std::vector<MaskTest>>(out->files.size()), {}, "", ""};
     for (const Recorded& e : recording.events) {
         switch (e.kind) {

@@ -59,9 +59,16 @@ std::string SampleList(const CheckContext& context, const char* name) {
 }
 
 void FindProgram(const CheckContext& context, const std::string& section, Findings* findings) {
-    Built a = Build(context, section, SampleList(context, "pondel-check-a.txt"));
-    Built b = Build(context, section, SampleList(context, "pondel-check-b.txt"));
-    if (!a.built || a.search.name != b.search.name) {
+    const char kSample[] = "pondel-check-a.txt";
+    Built a = Build(context, section, SampleList(context, kSample));
+    if (!a.built) {
+        return;
+    }
+    // Only a program whose name holds the file's can change with the file: the
+    // list must reach the command's first token. A second file tells.
+    if (a.search.name.find(kSample) != std::string::npos &&
+        a.search.name != Build(context, section, SampleList(context, "pondel-check-b.txt"))
+                             .search.name) {
         return;
     }
     const std::string& inUse = a.sectionInUse;

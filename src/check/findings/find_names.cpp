@@ -51,18 +51,12 @@ std::string UnknownKeyReason(const SectionLines& section, SectionKind kind, cons
 }
 
 void FindSectionKeys(const SectionLines& section, SectionKind kind, Findings* findings) {
-    for (size_t k = 0; k < section.keys.size(); ++k) {
-        const KeyLine& key = section.keys[k];
+    for (const KeyLine& key : section.keys) {
         if (IsComment(key)) {
             continue;
         }
-        const KeyLine* first = nullptr;
-        for (size_t e = 0; e < k && first == nullptr; ++e) {
-            if (SameName(section.keys[e].name, key.name)) {
-                first = &section.keys[e];
-            }
-        }
-        if (first != nullptr) {
+        const KeyLine* first = FirstKeyOf(section, key.name);
+        if (first != &key) {
             AddFinding(findings, key.line, kWarning, "duplicate-key", section.name, key.name,
                        key.name + " again: the first one (line " + std::to_string(first->line) +
                            ", \"" + first->value + "\") counts, this one is never read");

@@ -3,6 +3,7 @@
 // whatever is numbered after a gap is never tried. A mask that no name can
 // match, and a pattern or mask whose every name an earlier pattern takes
 // first, never take a file (decided for all names by mask_language.h).
+#include <algorithm>
 #include <cstdio>
 
 #include "check/findings/finders.h"
@@ -56,13 +57,14 @@ struct PatternMasks {
     int number;
     std::vector<int> keys;           // mask numbers of the masks that can match
     std::vector<std::string> masks;  // those masks
+    std::vector<std::string> names;  // for each, a name it matches
 };
 
 // The masks of one pattern section up to the first that is not set, with the
 // gaps and the masks that match nothing reported.
-PatternMasks ReadMasks(const CheckContext& context, const SectionLines& section, int number,
-                       Findings* findings) {
-    PatternMasks result{section.name, number, {}, {}};
+PatternMasks ReadMasks(const CheckContext& context, MaskQuestions* questions,
+                       const SectionLines& section, int number, Findings* findings) {
+    PatternMasks result{section.name, number, {}, {}, {}};
     int end = 1;
     for (;; ++end) {
         std::string mask = Read(context, section.name, MaskKey(end));
@@ -70,9 +72,10 @@ PatternMasks ReadMasks(const CheckContext& context, const SectionLines& section,
             break;
         }
         std::string witness;
-        if (MaskCanMatch(mask, &witness)) {
+        if (MaskMatchesSomeName(questions, mask, &witness)) {
             result.keys.push_back(end);
             result.masks.push_back(mask);
+            result.names.push_back(witness);
         } else {
             AddFinding(findings, LineOf(context.lines, section.name, MaskKey(end)), kError,
                        "dead-mask", section.name, MaskKey(end),
@@ -92,49 +95,61 @@ PatternMasks ReadMasks(const CheckContext& context, const SectionLines& section,
     return result;
 }
 
-// "[PatternK]" when one earlier pattern alone takes every name of masks,
-// else "the patterns before it".
-std::string TakenFirstBy(const std::vector<PatternMasks>& earlier,
-                         const std::vector<std::string>& masks) {
-    for (const PatternMasks& pattern : earlier) {
-        std::string witness;
-        if (!pattern.masks.empty() && MasksCovered(pattern.masks, masks, &witness) == kCovered) {
-            return "[" + pattern.section + "]";
-        }
+// Who takes every name of masks first, in words: "[PatternK]" when one
+// earlier pattern alone does, else "the patterns before it". matched: what
+// matches those names ("it matches").
+std::string TakenFirstBy(MaskQuestions* questions, const std::vector<PatternMasks>& used,
+                         const std::vector<std::string>& masks,
+                         const std::vector<std::string>& names, const char* matched) {
+    long taker = FirstPatternTaking(questions, masks, names);
+    std::string reason = (taker >= 0 ? "[" + used[static_cast<size_t>(taker)].section + "]"
+                                     : std::string("the patterns before it")) +
+                         " takes every name " + matched + " first";
+    if (taker == kTakerNotSearched) {
+        reason += " (whether one of them alone does is not told: too many take such names to "
+                  "compare each)";
     }
-    return "the patterns before it";
+    return reason;
 }
 
-void FindShadows(const CheckContext& context, const std::vector<PatternMasks>& used,
-                 Findings* findings) {
-    std::vector<std::string> earlierMasks;
-    for (size_t p = 0; p < used.size(); ++p) {
-        const PatternMasks& pattern = used[p];
-        std::vector<PatternMasks> earlier(used.begin(), used.begin() + static_cast<long>(p));
-        std::string witness;
-        if (!pattern.masks.empty() && !earlierMasks.empty()) {
-            if (MasksCovered(earlierMasks, pattern.masks, &witness) == kCovered) {
-                AddFinding(findings, LineOf(context.lines, pattern.section, ""), kError,
-                           "shadowed-pattern", pattern.section, "",
-                           "[" + pattern.section + "] never gets a file: " +
-                               TakenFirstBy(earlier, pattern.masks) +
-                               " takes every name its masks match first");
-            } else {
-                for (size_t m = 0; m < pattern.masks.size(); ++m) {
-                    const std::string& mask = pattern.masks[m];
-                    if (MasksCovered(earlierMasks, {mask}, &witness) != kCovered) {
-                        continue;
-                    }
-                    std::string key = MaskKey(pattern.keys[m]);
-                    AddFinding(findings, LineOf(context.lines, pattern.section, key), kWarning,
-                               "shadowed-mask", pattern.section, key,
-                               key + "=" + mask + " never takes a file: " +
-                                   TakenFirstBy(earlier, {mask}) +
-                                   " takes every name it matches first");
-                }
+// A pattern is taken first when each of its masks is: every name one of them
+// matches, an earlier pattern takes. The earlier masks are asked about each
+// mask, all at once.
+void FindShadows(const CheckContext& context, MaskQuestions* questions,
+                 const std::vector<PatternMasks>& used, Findings* findings) {
+    bool anyEarlier = false;
+    for (const PatternMasks& pattern : used) {
+        std::vector<Coverage> taken;
+        for (size_t m = 0; anyEarlier && m < pattern.masks.size(); ++m) {
+            taken.push_back(EarlierPatternsTake(questions, pattern.masks[m], pattern.names[m]));
+        }
+        if (!taken.empty() && std::count(taken.begin(), taken.end(), kCovered) ==
+                                  static_cast<long>(taken.size())) {
+            AddFinding(findings, LineOf(context.lines, pattern.section, ""), kError,
+                       "shadowed-pattern", pattern.section, "",
+                       "[" + pattern.section + "] never gets a file: " +
+                           TakenFirstBy(questions, used, pattern.masks, pattern.names,
+                                        "its masks match"));
+            taken.clear();
+        }
+        for (size_t m = 0; m < taken.size(); ++m) {
+            const std::string& mask = pattern.masks[m];
+            std::string key = MaskKey(pattern.keys[m]);
+            int line = LineOf(context.lines, pattern.section, key);
+            if (taken[m] == kCovered) {
+                AddFinding(findings, line, kWarning, "shadowed-mask", pattern.section, key,
+                           key + "=" + mask + " never takes a file: " +
+                               TakenFirstBy(questions, used, {mask}, {pattern.names[m]},
+                                            "it matches"));
+            } else if (taken[m] == kCoverageUndecided) {
+                AddFinding(findings, line, kWarning, "shadow-undecided", pattern.section, key,
+                           "whether earlier patterns take every name " + key + "=" + mask +
+                               " matches is not told: the search over the names grew past "
+                               "its bound, so a mask that never takes a file may go unreported");
             }
         }
-        earlierMasks.insert(earlierMasks.end(), pattern.masks.begin(), pattern.masks.end());
+        anyEarlier = anyEarlier || !pattern.masks.empty();
+        AddEarlierPattern(questions, pattern.masks);
     }
 }
 
@@ -161,6 +176,7 @@ void FindPatternFaults(const CheckContext& context, Findings* findings) {
                    "[Pattern1] has no MaskStr1: Pondel takes these settings for missing, offers "
                    "to write its defaults into the file, and on No starts nothing");
     }
+    MaskQuestions* questions = NewMaskQuestions();
     std::vector<PatternMasks> used(static_cast<size_t>(end - 1));
     const std::vector<SectionLines>& sections = context.lines.sections;
     for (size_t s = 1; s < sections.size(); ++s) {
@@ -170,7 +186,7 @@ void FindPatternFaults(const CheckContext& context, Findings* findings) {
             SectionKindOf(section.name, &number) != kPatternSection) {
             continue;
         }
-        PatternMasks masks = ReadMasks(context, section, number, findings);
+        PatternMasks masks = ReadMasks(context, questions, section, number, findings);
         if (number < end) {
             used[static_cast<size_t>(number - 1)] = masks;
         } else if (number == end && end > 1) {
@@ -183,5 +199,6 @@ void FindPatternFaults(const CheckContext& context, Findings* findings) {
                            endSection + "], " + PatternNotSet(context, endSection));
         }
     }
-    FindShadows(context, used, findings);
+    FindShadows(context, questions, used, findings);
+    ReleaseMaskQuestions(questions);
 }

@@ -5,12 +5,9 @@
 
 void AddFinding(Findings* findings, int line, Severity severity, const char* code,
                 const std::string& section, const std::string& key, const std::string& reason) {
-    for (const Finding& finding : findings->list) {
-        if (finding.line == line && finding.code == code) {
-            return;
-        }
+    if (findings->added.insert({line, code}).second) {
+        findings->list.push_back({line, severity, code, section, key, reason});
     }
-    findings->list.push_back({line, severity, code, section, key, reason});
 }
 
 void SortFindings(Findings* findings) {

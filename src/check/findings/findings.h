@@ -3,7 +3,9 @@
 #ifndef PONDEL_CHECK_FINDINGS_FINDINGS_H
 #define PONDEL_CHECK_FINDINGS_FINDINGS_H
 
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 enum Severity {
@@ -22,6 +24,7 @@ struct Finding {
 
 struct Findings {
     std::vector<Finding> list;
+    std::set<std::pair<int, std::string>> added;  // the line and code of each
 };
 
 // Adds a finding, unless one with the same line and code is there already

@@ -10,6 +10,7 @@
 #ifndef PONDEL_CHECK_FINDINGS_MASK_LANGUAGE_H
 #define PONDEL_CHECK_FINDINGS_MASK_LANGUAGE_H
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -30,5 +31,47 @@ Coverage MasksCovered(const std::vector<std::string>& earlier,
 
 // Why a mask that no name matches matches none, in words.
 std::string DeadMaskReason(const std::string& mask);
+
+// The questions the check asks about the masks of a settings file's
+// patterns, pattern after pattern: which masks some name can match, and
+// whether the patterns before one take every name its masks match. The code
+// page is asked once for them all. The earlier masks are held as one tree of
+// their texts (masks that begin alike share its first steps), so a question
+// walks the few branches a name can take, however many masks there are. The
+// searches of all questions together take at most a number of steps that
+// grows with the masks added, so the check stays within a bound that grows
+// with the file; a question that would pass it is left undecided.
+struct MaskQuestions;
+
+MaskQuestions* NewMaskQuestions();
+void ReleaseMaskQuestions(MaskQuestions* questions);
+
+// As MaskCanMatch.
+bool MaskMatchesSomeName(MaskQuestions* questions, const std::string& mask,
+                         std::string* witness);
+
+// Adds the masks of the next pattern (each one that some name can match); the
+// patterns are numbered from 0 in the order added.
+void AddEarlierPattern(MaskQuestions* questions, const std::vector<std::string>& masks);
+
+// Whether the masks of the patterns added take every name that mask matches.
+// name is a name that mask matches (its witness): when no earlier mask
+// matches it, the answer needs no search.
+Coverage EarlierPatternsTake(MaskQuestions* questions, const std::string& mask,
+                             const std::string& name);
+
+enum { kNoPatternTakes = -1, kTakerNotSearched = -2 };
+
+// The first pattern added whose masks alone take every name that one of
+// masks matches; names[i] is a name that masks[i] matches. kNoPatternTakes
+// when none does; kTakerNotSearched when too many patterns come into question
+// to compare each.
+long FirstPatternTaking(MaskQuestions* questions, const std::vector<std::string>& masks,
+                        const std::vector<std::string>& names);
+
+// The steps the questions took so far: for each symbol a search or a walk
+// tried, each state of a mask or of the tree that took it. It tells how the
+// work grows with the file.
+size_t MaskQuestionSteps(const MaskQuestions* questions);
 
 #endif

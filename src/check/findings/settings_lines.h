@@ -5,7 +5,10 @@
 #ifndef PONDEL_CHECK_FINDINGS_SETTINGS_LINES_H
 #define PONDEL_CHECK_FINDINGS_SETTINGS_LINES_H
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 struct KeyLine {
@@ -15,15 +18,21 @@ struct KeyLine {
     std::string value;   // as a read returns it (one pair of quotes removed)
 };
 
+// The first of each name among named things, by the hash of the name
+// (IniNameHash), so that a lookup takes no walk over them all.
+typedef std::unordered_multimap<uint32_t, size_t> FirstOfNames;
+
 struct SectionLines {
     int line;                  // its header's line; 0 for the lines before the first header
     std::string name;          // "" for the lines before the first header
     int firstOfName;           // index of the first section of this name (itself when first)
     std::vector<KeyLine> keys;
+    FirstOfNames firstKeys;    // the index in keys of the first line of each key
 };
 
 struct SettingsLines {
     std::vector<SectionLines> sections;  // sections[0] is the part before the first header
+    FirstOfNames firstSections;          // the index of the first section of each name
 };
 
 // Reads the file's bytes into lines.
@@ -32,6 +41,9 @@ void ReadSettingsLines(const std::string& bytes, SettingsLines* out);
 // Names equal as the profile engine compares them: ASCII letters without
 // regard to case, double-byte characters exactly.
 bool SameName(const std::string& a, const std::string& b);
+
+// The first line of key in section; null when none.
+const KeyLine* FirstKeyOf(const SectionLines& section, const std::string& key);
 
 // The first section of that name, the one the reads see; null when none.
 const SectionLines* FindSection(const SettingsLines& lines, const std::string& name);

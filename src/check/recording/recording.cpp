@@ -9,7 +9,13 @@ Recording& TheRecording() {
 
 void ResetRecording(const char* pondelPath, const std::string& currentDirectory) {
     Recording& recording = TheRecording();
+    // The events keep their room: the settings check makes a record for each
+    // command it builds.
+    std::vector<Recorded> events;
+    events.swap(recording.events);
+    events.clear();
     recording = Recording();
+    recording.events.swap(events);
     recording.pondelPath = pondelPath;
     recording.startingDirectory = currentDirectory;
     recording.currentDirectory = currentDirectory;
