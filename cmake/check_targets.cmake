@@ -51,6 +51,7 @@ add_library(pondel_check_core STATIC
   src/check/findings/find_commands.cpp
   src/check/findings/find_program_keys.cpp
   src/check/findings/find_encoding.cpp
+  src/check/findings/find_ownership.cpp
   src/check/findings/output.cpp
   ${PONDEL_CHECK_SYSTEM}
 )

@@ -69,7 +69,8 @@ int RunCheck(int argc, char** argv, const char* checkPath) {
     if (request.firstFile < argc) {
         status = ExplainRun(request, argc, argv, pondelPath, settingsPath, &out);
     } else if (read == kSettingsRead) {
-        status = CheckSettings(settingsPath, bytes, pondelPath, request.json, &out);
+        status = CheckSettings(settingsPath, request.settingsPath.empty(), bytes, pondelPath,
+                               request.json, &out);
     }
     if (read == kSettingsMissing) {
         status = Impossible(request, settingsPath + ": no settings file there (Pondel would "

@@ -13,16 +13,18 @@ from posixlib import NATIVE_DIR, PROBE, SOURCE_DIR, environment
 from test_launch import LaunchTest
 
 CHECK = os.path.join(NATIVE_DIR, "pondel-check")
+OTHER_USER = 65533  # no user of this machine
 QUESTION = "設定ファイル[{}]がありません。新規に作成しますか?"
 
 
 class CheckTest(LaunchTest):
     """The settings, files and folders of test_launch.py, and pondel-check."""
 
-    def run_check(self, args, program=CHECK, path=None):
+    def run_check(self, args, program=CHECK, path=None, env=None):
         """Runs pondel-check without a terminal; (status, stdout, stderr) as str."""
-        env = environment(extra={"PATH": path or self.bin + ":/usr/bin:/bin",
-                                 "PONDEL_PROBE_LOG": self.log, "HOME": self.home})
+        env = environment(extra=dict({"PATH": path or self.bin + ":/usr/bin:/bin",
+                                      "PONDEL_PROBE_LOG": self.log, "HOME": self.home},
+                                     **(env or {})))
         done = subprocess.run([program] + list(args), stdin=subprocess.DEVNULL,
                               stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env, timeout=30)
         return done.returncode, done.stdout.decode(), done.stderr.decode()
@@ -341,6 +343,41 @@ class SettingsLocationAndStatus(CheckTest):
                 # An explained run reads the same file.
                 status, out, err = self.run_check(["--json", "a.txt"], program=program)
                 self.assertEqual(settings, json.loads(out.splitlines()[0])["path"])
+
+    def test_default_settings_of_another_user_are_an_error(self):
+        if os.geteuid() != 0:
+            self.skipTest("files of other owners are made by root")
+        shared = self.path("shared")
+        theirs = os.path.join(shared, "pondel")
+        os.makedirs(theirs)
+        os.chmod(shared, 0o1777)
+        os.chmod(theirs, 0o777)
+        os.chown(theirs, OTHER_USER, OTHER_USER)
+        ini = os.path.join(theirs, "pondel.ini")
+        with open(ini, "w") as f:
+            f.write(BASE)
+        folder = self.path("bin")
+        os.mkdir(folder)
+        program = os.path.join(folder, "pondel-check")
+        shutil.copy(CHECK, program)
+        env = {"XDG_CONFIG_HOME": shared}
+        status, out, err = self.run_check([], program=program, env=env)
+        self.assertEqual((2, ""), (status, err))
+        first = out.splitlines()[0]
+        self.assertTrue(first.startswith(ini + ": error: "), first)
+        self.assertTrue(first.endswith("[settings-of-another-user]"), first)
+        # The explained run shows Pondel's refusal and starts nothing.
+        status, out, err = self.run_check(["--json", "a.txt"], program=program, env=env)
+        lines = [json.loads(line) for line in out.splitlines()]
+        self.assertEqual(2, status)
+        self.assertIn(ini, [line for line in lines if line["kind"] == "message"][0]["text"])
+        self.assertEqual([], [line for line in lines if line["kind"] == "command"])
+        # Named with --settings, the same file is checked as any other.
+        status, out, err = self.run_check(["--settings", ini], program=program, env=env)
+        self.assertEqual((0, "no findings\n"), (status, out))
+        # Their own again: no finding.
+        os.chown(theirs, 0, 0)
+        self.assertEqual(0, self.run_check([], program=program, env=env)[0])
 
     def test_help_and_version_go_to_standard_output(self):
         with open(os.path.join(SOURCE_DIR, "VERSION")) as f:

@@ -16,6 +16,7 @@ struct CheckContext {
     std::string bytes;              // the file as it was read
     SettingsLines lines;
     int patternsEnd;                // N of the first [PatternN] without MaskStr1
+    bool defaultSettings;           // found as Pondel finds them, not named by the user
 };
 
 // The number of the first pattern section without a MaskStr1 (so patterns 1
@@ -35,6 +36,9 @@ void FindCommandFaults(const CheckContext& context, Findings* findings);
 
 // Lines that are not UTF-8 where the code page is UTF-8 (the UTF-8 programs).
 void FindEncodingFaults(const CheckContext& context, Findings* findings);
+
+// Default settings of another user's, which Pondel does not read.
+void FindOwnershipFaults(const CheckContext& context, Findings* findings);
 
 // FormVisible, IniEdit, and integer values that read as something else.
 void FindProgramKeyFaults(const CheckContext& context, Findings* findings);

@@ -6,10 +6,12 @@
 #include "check/findings/finders.h"
 #include "check/findings/output.h"
 
-int CheckSettings(const std::string& settingsPath, const std::string& bytes,
-                  const std::string& pondelPath, bool json, std::string* out) {
+int CheckSettings(const std::string& settingsPath, bool defaultSettings,
+                  const std::string& bytes, const std::string& pondelPath, bool json,
+                  std::string* out) {
     CheckContext context;
     context.settingsPath = settingsPath;
+    context.defaultSettings = defaultSettings;
     context.pondelPath = pondelPath;
     context.startingDirectory = StartingDirectory();
     context.bytes = bytes;
@@ -17,6 +19,7 @@ int CheckSettings(const std::string& settingsPath, const std::string& bytes,
     context.patternsEnd = PatternsEnd(settingsPath);
 
     Findings findings;
+    FindOwnershipFaults(context, &findings);
     FindNameFaults(context, &findings);
     FindPatternFaults(context, &findings);
     FindCommandFaults(context, &findings);

@@ -6,9 +6,10 @@
 
 // Checks the settings file at settingsPath (its bytes already read) of the
 // Pondel at pondelPath and appends the findings to out, as JSON lines when
-// json is not 0. Returns the exit status: 0 no finding, 1 warnings only, 2
-// errors.
-int CheckSettings(const std::string& settingsPath, const std::string& bytes,
-                  const std::string& pondelPath, bool json, std::string* out);
+// json is set. defaultSettings: found as Pondel finds its own, not named by
+// the user. Returns the exit status: 0 no finding, 1 warnings only, 2 errors.
+int CheckSettings(const std::string& settingsPath, bool defaultSettings,
+                  const std::string& bytes, const std::string& pondelPath, bool json,
+                  std::string* out);
 
 #endif
