@@ -34,9 +34,13 @@ struct KeptFile {
     bool watching;       // while watch is started
     bool notified;       // the watch was asked for the kernel's notifications
     unsigned long reads; // of this path, while its status was compared
+    uint64_t changes;    // its change count (ProfileChangeCount)
 };
 
 KeptFile kept = {};
+// The last change count given: each file kept gets a new one, and so does
+// every question about a file that is not kept.
+uint64_t lastChangeCount = 0;
 
 }  // namespace
 
@@ -88,6 +92,7 @@ ReadSource KeepFile(const char* path, FileBytes* unkept) {
         kept.path = static_cast<char*>(std::malloc(pathSize));
         if (kept.path != nullptr && BuildIniIndex(kept.file.bytes, kept.file.size, &kept.index)) {
             std::memcpy(kept.path, path, pathSize);
+            kept.changes = ++lastChangeCount;
             return kFromKept;
         }
     }
@@ -134,6 +139,13 @@ bool ReadValue(const char* section, const char* key, char* out, size_t outSize, 
 
 void NoteCurrentDirectoryChanged() {
     if (kept.path != nullptr && kept.path[0] != '/') ForgetKeptCopy();
+}
+
+uint64_t ProfileChangeCount(const char* path) {
+    FileBytes unkept = {nullptr, 0};
+    const ReadSource source = KeepFile(path, &unkept);
+    std::free(unkept.bytes);
+    return source == kFromKept ? kept.changes : ++lastChangeCount;
 }
 
 void ReadProfileText(const char* section, const char* key, const char* def, char* out,
