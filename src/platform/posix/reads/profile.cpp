@@ -66,16 +66,18 @@ enum ReadSource {
 // unkept instead.
 //
 // A file is first watched by comparing its status at every read (a stat call).
-// Once a run has read it kReadsBeforeNotifications times, it is read anew with
-// the kernel's notifications, which cost nothing per read but take the system
-// milliseconds to tear down when the program ends: short runs do without.
+// Once a run has read it kReadsBeforeNotifications times, the kernel's
+// notifications watch it, which cost nothing per read but some system calls
+// to set up and end: short runs do without.
 ReadSource KeepFile(const char* path, FileBytes* unkept) {
     const bool samePath = kept.path != nullptr && std::strcmp(kept.path, path) == 0;
-    if (samePath && !FileMayHaveChanged(&kept.watch, path) &&
-        (kept.notified || ++kept.reads < kReadsBeforeNotifications)) {
-        return kFromKept;
+    if (samePath && !FileMayHaveChanged(&kept.watch, path)) {
+        if (kept.notified || ++kept.reads < kReadsBeforeNotifications) return kFromKept;
+        kept.notified = true;
+        WatchWithNotifications(&kept.watch, path);
+        if (!FileMayHaveChanged(&kept.watch, path)) return kFromKept;
     }
-    const bool notified = samePath && (kept.notified || kept.reads >= kReadsBeforeNotifications);
+    const bool notified = samePath && kept.notified;
     const unsigned long reads = samePath ? kept.reads : 0;
     ForgetKeptCopy();
     kept.notified = notified;

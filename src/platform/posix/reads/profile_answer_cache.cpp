@@ -9,10 +9,12 @@
 
 namespace {
 
-// A run over 100 patterns asks about 800 questions again and again: room for
-// ten times as many keeps them from taking each other's slots. Only the
-// slots that are used take memory.
-const size_t kSlots = 8192;
+// The questions asked again and again are few: those of the section in use
+// (for every file it takes, and for each of its starts), as the pattern stage
+// reads a pattern's masks once while the file is unchanged. A small table
+// keeps them; a large one would cost a run two page faults for every slot it
+// touches once.
+const size_t kSlots = 256;
 // Longer names are asked by nobody often enough to be worth remembering.
 const size_t kNameRoom = 32;
 
