@@ -62,8 +62,8 @@ enum ReadSource {
 };
 
 // Makes kept hold the file at path as it is now, unless it holds it already.
-// A file whose copy or index finds no memory is handed to the caller in
-// unkept instead.
+// A file whose copy finds no memory is handed to the caller in unkept
+// instead.
 //
 // A file is first watched by comparing its status at every read (a stat call).
 // Once a run has read it kReadsBeforeNotifications times, the kernel's
@@ -92,7 +92,8 @@ ReadSource KeepFile(const char* path, FileBytes* unkept) {
     if (loaded == kLoaded && !ReadAsLocaleText(&kept.file)) loaded = kLoadFailed;
     if (loaded == kLoaded) {
         kept.path = static_cast<char*>(std::malloc(pathSize));
-        if (kept.path != nullptr && BuildIniIndex(kept.file.bytes, kept.file.size, &kept.index)) {
+        if (kept.path != nullptr) {
+            StartIniIndex(kept.file.bytes, kept.file.size, &kept.index);
             std::memcpy(kept.path, path, pathSize);
             kept.changes = ++lastChangeCount;
             return kFromKept;
