@@ -78,27 +78,28 @@ bool AnyMaskMatches(RunState* run, const char* section, int argument, const char
     for (int k = 1;; ++k) {
         char scratch[kMaskKeySize];
         const char* key = MaskKey(run, k, scratch);
+        const PreparedMask* mask = nullptr;  // none: the masks end here
+        PreparedMask fresh;
         char read[kTextBufferSize];
-        read[0] = '\0';
-        const bool ends = k == kept->count + 1 && kept->ended;
-        if (k > kept->count && !ends) {
+        if (k <= kept->count) {
+            mask = &kept->masks[k - 1];
+        } else if (k != kept->count + 1 || !kept->ended) {
             ReadProfileText(section, key, "", read, sizeof(read), run->settingsPath);
             if (k == kept->count + 1) {
                 KeepMask(kept, read);
             }
+            if (k <= kept->count) {
+                mask = &kept->masks[k - 1];
+            } else if (read[0] != '\0') {
+                PrepareMask(read, &fresh);
+                mask = &fresh;
+            }
         }
-        PreparedMask fresh;
-        const PreparedMask* mask = &fresh;
-        if (k <= kept->count) {
-            mask = &kept->masks[k - 1];
-        } else {
-            PrepareMask(read, &fresh);
-        }
-        MaskTestResult result = mask->length == 0 ? kMaskEnds
-                                : MatchPreparedMask(name, nameLength, *mask) == 0
-                                    ? kMaskMatches
-                                    : kMaskDoesNotMatch;
-        ObserveMaskTest(section, argument, name, key, mask->text, result);
+        const MaskTestResult result = mask == nullptr ? kMaskEnds
+                                      : MatchPreparedMask(name, nameLength, *mask) == 0
+                                          ? kMaskMatches
+                                          : kMaskDoesNotMatch;
+        ObserveMaskTest(section, argument, name, key, mask != nullptr ? mask->text : "", result);
         if (result != kMaskDoesNotMatch) {
             return result == kMaskMatches;
         }

@@ -52,6 +52,19 @@ struct StageCase {
     std::vector<std::string> commands;
 };
 
+// Masks past the room the stage keeps them in: more of them than it keeps,
+// and longer ones than its text holds; the matching one comes last.
+std::vector<std::string> MasksPastTheRoom(int count, size_t length) {
+    std::vector<std::string> settings = {"[Pattern1]", "ExecProg=p1.exe $P"};
+    for (int k = 1; k < count; ++k) {
+        settings.push_back("MaskStr" + std::to_string(k) + "=" + std::string(length, 'x'));
+    }
+    settings.push_back("MaskStr" + std::to_string(count) + "=*.log");
+    return settings;
+}
+
+void PrintTo(const StageCase& c, std::ostream* out) { *out << c.name; }
+
 class PatternTableTest : public PatternStageTest, public testing::WithParamInterface<StageCase> {};
 
 // The same commands and the same observations whether the masks are kept
@@ -95,6 +108,14 @@ INSTANTIATE_TEST_SUITE_P(
                   {"[Pattern1]", "MaskStr1=*.bmp", "ExecProg="},
                   {"default.exe \"C:\\D\\b.bmp\"", "default.exe \"C:\\D\\a.txt\"",
                    "default.exe \"C:\\D\\c.log\""}},
+        StageCase{"more masks than are kept",
+                  MasksPastTheRoom(70, 3),
+                  {"p1.exe \"C:\\D\\c.log\"", "default.exe \"C:\\D\\a.txt\"",
+                   "default.exe \"C:\\D\\b.bmp\""}},
+        StageCase{"longer masks than are kept",
+                  MasksPastTheRoom(6, 1020),
+                  {"p1.exe \"C:\\D\\c.log\"", "default.exe \"C:\\D\\a.txt\"",
+                   "default.exe \"C:\\D\\b.bmp\""}},
         StageCase{"short names from the pattern's own section",
                   {"[Pattern1]", "MaskStr1=*.log", "ExecProg=p1.exe $P", "UseDosName=1"},
                   {"p1.exe C:\\D\\c.log", "default.exe \"C:\\D\\a.txt\"",
