@@ -13,6 +13,11 @@
 // compared as if it were there. What the walk needs to know of the mask alone
 // (its length, its lead bytes, the code page's '?') is worked out once by
 // PrepareMask, so that a mask tested against every argument asks it once.
+//
+// After the mask's last star, plain bytes each take one byte of the name, and
+// the name must be used up with them: so a name that does not end with those
+// bytes (both seen with their final dot) is no match, found without the walk.
+// A mask such as "*.txt" thus turns most names away by their last bytes.
 #include "dispatch/match_mask.h"
 
 #include <cstring>
@@ -46,21 +51,29 @@ struct Dotted {
     }
 };
 
-}  // namespace
-
-void PrepareMask(const char* mask, PreparedMask* prepared) {
-    prepared->text = mask;
-    prepared->length = std::strlen(mask);
-    prepared->hasLeadBytes = false;
-    for (size_t i = 0; i < prepared->length && !prepared->hasLeadBytes; ++i) {
-        const unsigned char c = static_cast<unsigned char>(mask[i]);
-        prepared->hasLeadBytes = c >= 0x80 && IsLeadByte(c);  // no lead byte is below 0x80
-    }
-    prepared->utf8Question =
-        std::memchr(mask, '?', prepared->length) != nullptr && CodePageIsUtf8();
+// The length of text of length bytes without its final dot, if it has one.
+size_t WithoutFinalDot(const char* text, size_t length) {
+    return length > 0 && text[length - 1] == '.' ? length - 1 : length;
 }
 
-int MatchPreparedMask(const char* name, size_t nameLength, const PreparedMask& mask) {
+// true when the name (length bytes) ends with the mask's tail, both without
+// their final dots.
+bool EndsWithTail(const char* name, size_t length, const PreparedMask& mask) {
+    const size_t core = WithoutFinalDot(name, length);
+    if (core < mask.tailLength) {
+        return false;
+    }
+    const char* end = name + core - mask.tailLength;
+    for (size_t i = 0; i < mask.tailLength; ++i) {
+        if (AsciiLower(mask.tail[i]) != AsciiLower(end[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The walk over the mask, for a name that ends with the mask's tail.
+int Walk(const char* name, size_t nameLength, const PreparedMask& mask) {
     const Dotted n(name, nameLength);
     const Dotted m(mask.text, mask.length);
     size_t ni = 0;
@@ -88,6 +101,32 @@ int MatchPreparedMask(const char* name, size_t nameLength, const PreparedMask& m
         }
     }
     return m.At(mi) == '\0' ? 0 : 1;
+}
+
+}  // namespace
+
+void PrepareMask(const char* mask, PreparedMask* prepared) {
+    prepared->text = mask;
+    prepared->length = std::strlen(mask);
+    prepared->hasLeadBytes = false;
+    for (size_t i = 0; i < prepared->length && !prepared->hasLeadBytes; ++i) {
+        const unsigned char c = static_cast<unsigned char>(mask[i]);
+        prepared->hasLeadBytes = c >= 0x80 && IsLeadByte(c);  // no lead byte is below 0x80
+    }
+    prepared->utf8Question =
+        std::memchr(mask, '?', prepared->length) != nullptr && CodePageIsUtf8();
+    // Without lead bytes every '*' is a star: none is the second byte of a
+    // character.
+    size_t tailStart = prepared->length;
+    while (tailStart > 0 && mask[tailStart - 1] != '*') --tailStart;
+    const bool plain = !prepared->hasLeadBytes &&
+                       std::memchr(mask + tailStart, '?', prepared->length - tailStart) == nullptr;
+    prepared->tail = mask + tailStart;
+    prepared->tailLength = plain ? WithoutFinalDot(mask, prepared->length) - tailStart : 0;
+}
+
+int MatchPreparedMask(const char* name, size_t nameLength, const PreparedMask& mask) {
+    return EndsWithTail(name, nameLength, mask) ? Walk(name, nameLength, mask) : 1;
 }
 
 int MatchMask(const char* name, const char* mask) {

@@ -9,13 +9,21 @@ int MatchMask(const char* name, const char* mask);
 
 // A mask as MatchMask reads it, read once for a mask that is tested against
 // many names: its length, whether it holds a byte that may begin a
-// double-byte character, and whether its '?' takes a whole UTF-8 character.
-// It refers to the mask's text, which must outlive it and stay as it is.
+// double-byte character, whether its '?' takes a whole UTF-8 character, and
+// what a name it matches must end with. It refers to the mask's text, which
+// must outlive it and stay as it is.
 struct PreparedMask {
     const char* text;
     size_t length;
     bool hasLeadBytes;
     bool utf8Question;
+    // The bytes after the mask's last star (all of it when it has none),
+    // without a final dot, when they are plain bytes: a name that it matches
+    // ends with the same bytes but for the case of A-Z, before its own final
+    // dot if it has one. tailLength 0: none (or a '?' or a double-byte
+    // character there).
+    const char* tail;
+    size_t tailLength;
 };
 
 void PrepareMask(const char* mask, PreparedMask* prepared);

@@ -51,6 +51,9 @@ const MaskCase kMaskCases[] = {
     {"x", "", 1},
     {"*.txt", "a.txt.", 0},
     {"*.txt.", "a.txt", 0},
+    {"*..", "a..", 0},                // the name's own final dot, and one before it
+    {"*..", "a.", 1},
+    {"*.TxT", "B.tXt", 0},
 };
 
 TEST(MatchMask, Table) {
