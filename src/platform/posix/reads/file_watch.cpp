@@ -137,8 +137,9 @@ bool WatchFoldersOf(FileWatch* watch, char* path, bool content) {
 
 // The folders' notifications: those of the path first, then those of its
 // real path (resolved after the first are in place, so that a link changed
-// meanwhile is seen), whose last folder holds the file. false when any
-// cannot be had.
+// meanwhile is seen), whose last folder holds the file. A path that is its
+// real path has its folders watched once, the last one for its entries'
+// writes too. false when any cannot be had.
 bool WatchFolders(FileWatch* watch, const char* path) {
     const size_t pathSize = std::strlen(path) + 1;
     char* copy = static_cast<char*>(std::malloc(pathSize));
@@ -147,7 +148,13 @@ bool WatchFolders(FileWatch* watch, const char* path) {
     bool ok = WatchFoldersOf(watch, copy, false);
     std::free(copy);
     char* real = ok ? realpath(path, nullptr) : nullptr;
-    ok = real != nullptr && WatchFoldersOf(watch, real, true);
+    if (real != nullptr && std::strcmp(real, path) == 0) {
+        ok = watch->folderCount > 0 &&
+             fcntl(watch->folders[watch->folderCount - 1].descriptor, F_NOTIFY,
+                   kEntryNotes | kContentNotes) == 0;
+    } else {
+        ok = real != nullptr && WatchFoldersOf(watch, real, true);
+    }
     std::free(real);
     return ok;
 }

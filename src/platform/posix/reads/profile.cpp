@@ -117,12 +117,13 @@ bool ReadValue(const char* section, const char* key, char* out, size_t outSize, 
     if (source == kFromKept) {
         bytes = kept.file.bytes;
         // The answer cache answers a question asked before without the index.
+        ProfileQuestion question;
         ProfileAnswer answer;
-        if (!RecallProfileAnswer(section, key, &answer)) {
+        if (!RecallProfileAnswer(section, key, &question, &answer)) {
             answer.hasValue =
                 FindIndexedKey(&kept.index, section, key, &answer.hasValue, &answer.value) &&
                 answer.hasValue;
-            RememberProfileAnswer(section, key, answer);
+            RememberProfileAnswer(question, answer);
         }
         hasValue = answer.hasValue;
         value = answer.value;

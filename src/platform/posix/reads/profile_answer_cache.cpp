@@ -15,7 +15,6 @@ namespace {
 // keeps them; a large one would cost a run two page faults for every slot it
 // touches once.
 const size_t kSlots = 256;
-// Longer names are asked by nobody often enough to be worth remembering.
 const size_t kNameRoom = 32;
 
 struct Remembered {
@@ -49,45 +48,36 @@ uint64_t Mix(uint64_t hash, const char* text, size_t length) {
     return hash ^ (hash >> 29);
 }
 
-// The slot of the question; false when a name is too long to remember.
-bool SlotOf(const char* section, const char* key, size_t* sectionLength, size_t* keyLength,
-            size_t* slot) {
-    *sectionLength = std::strlen(section);
-    *keyLength = std::strlen(key);
-    if (*sectionLength >= kNameRoom || *keyLength >= kNameRoom) return false;
-    const uint64_t hash = Mix(Mix(0xCBF29CE484222325ull, section, *sectionLength), key, *keyLength);
-    *slot = static_cast<size_t>(hash % kSlots);
-    return true;
-}
-
 }  // namespace
 
-bool RecallProfileAnswer(const char* section, const char* key, ProfileAnswer* answer) {
-    size_t sectionLength;
-    size_t keyLength;
-    size_t slot;
-    if (!SlotOf(section, key, &sectionLength, &keyLength, &slot)) return false;
-    const Remembered& entry = answers[slot];
-    if (entry.generation != generation || entry.sectionLength != sectionLength ||
-        entry.keyLength != keyLength || std::memcmp(entry.section, section, sectionLength) != 0 ||
-        std::memcmp(entry.key, key, keyLength) != 0) {
+bool RecallProfileAnswer(const char* section, const char* key, ProfileQuestion* question,
+                         ProfileAnswer* answer) {
+    *question = ProfileQuestion{section, key, std::strlen(section), std::strlen(key), 0, false};
+    // Longer names are asked by nobody often enough to be worth remembering.
+    if (question->sectionLength >= kNameRoom || question->keyLength >= kNameRoom) return false;
+    const uint64_t hash = Mix(Mix(0xCBF29CE484222325ull, section, question->sectionLength), key,
+                              question->keyLength);
+    question->slot = static_cast<size_t>(hash % kSlots);
+    question->remembered = true;
+    const Remembered& entry = answers[question->slot];
+    if (entry.generation != generation || entry.sectionLength != question->sectionLength ||
+        entry.keyLength != question->keyLength ||
+        std::memcmp(entry.section, section, question->sectionLength) != 0 ||
+        std::memcmp(entry.key, key, question->keyLength) != 0) {
         return false;
     }
     *answer = entry.answer;
     return true;
 }
 
-void RememberProfileAnswer(const char* section, const char* key, const ProfileAnswer& answer) {
-    size_t sectionLength;
-    size_t keyLength;
-    size_t slot;
-    if (!SlotOf(section, key, &sectionLength, &keyLength, &slot)) return;
-    Remembered& entry = answers[slot];
+void RememberProfileAnswer(const ProfileQuestion& question, const ProfileAnswer& answer) {
+    if (!question.remembered) return;
+    Remembered& entry = answers[question.slot];
     entry.generation = generation;
-    entry.sectionLength = static_cast<unsigned char>(sectionLength);
-    entry.keyLength = static_cast<unsigned char>(keyLength);
-    std::memcpy(entry.section, section, sectionLength);
-    std::memcpy(entry.key, key, keyLength);
+    entry.sectionLength = static_cast<unsigned char>(question.sectionLength);
+    entry.keyLength = static_cast<unsigned char>(question.keyLength);
+    std::memcpy(entry.section, question.section, question.sectionLength);
+    std::memcpy(entry.key, question.key, question.keyLength);
     entry.answer = answer;
 }
 
