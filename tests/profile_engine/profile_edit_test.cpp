@@ -63,6 +63,13 @@ struct EditCase {
     void (*edit)(const EditedFile& file, const std::string& value);
 };
 
+// The settings path becomes a link to the file, moved to a folder of its own.
+void LinkToAnotherFolder(const EditedFile& file) {
+    ASSERT_EQ(0, mkdir(file.Path("real").c_str(), 0700));
+    ASSERT_EQ(0, rename(file.path().c_str(), file.Path("real/first.ini").c_str()));
+    ASSERT_EQ(0, symlink("../real/first.ini", file.path().c_str()));
+}
+
 const EditCase kEdits[] = {
     {"in place", nullptr,
      [](const EditedFile& file, const std::string& value) {
@@ -100,23 +107,13 @@ const EditCase kEdits[] = {
          ASSERT_EQ(0, symlink("../second.ini", file.Path("settings/new-link").c_str()));
          ASSERT_EQ(0, rename(file.Path("settings/new-link").c_str(), file.path().c_str()));
      }},
-    {"folder behind the link replaced",
-     [](const EditedFile& file) {
-         ASSERT_EQ(0, mkdir(file.Path("real").c_str(), 0700));
-         ASSERT_EQ(0, rename(file.path().c_str(), file.Path("real/first.ini").c_str()));
-         ASSERT_EQ(0, symlink("../real/first.ini", file.path().c_str()));
-     },
+    {"folder behind the link replaced", LinkToAnotherFolder,
      [](const EditedFile& file, const std::string& value) {
          ASSERT_EQ(0, rename(file.Path("real").c_str(), file.Path("real.old").c_str()));
          ASSERT_EQ(0, mkdir(file.Path("real").c_str(), 0700));
          EditedFile::Put(file.Path("real/first.ini"), value);
      }},
-    {"file behind the link saved by rename",
-     [](const EditedFile& file) {
-         ASSERT_EQ(0, mkdir(file.Path("real").c_str(), 0700));
-         ASSERT_EQ(0, rename(file.path().c_str(), file.Path("real/first.ini").c_str()));
-         ASSERT_EQ(0, symlink("../real/first.ini", file.path().c_str()));
-     },
+    {"file behind the link saved by rename", LinkToAnotherFolder,
      [](const EditedFile& file, const std::string& value) {
          EditedFile::Put(file.Path("real/first.ini~"), value);
          ASSERT_EQ(0, rename(file.Path("real/first.ini~").c_str(),

@@ -105,10 +105,13 @@ bool WatchFolder(FileWatch* watch, const char* folder, int notes) {
     return true;
 }
 
-// Watches the folder that holds each component of path for its entries, and
-// the one that holds the last component for their writes too when content is
-// true. path is cut in place for a moment to name each folder.
-bool WatchFoldersOf(FileWatch* watch, char* path, bool content) {
+// Calls watchOne(folder, start, end) for the folder that holds each
+// component [start, end) of path, in order: "." for the first component of a
+// relative path, "/" for that of an absolute one, else the path before the
+// component. path is cut in place for a moment to name each folder. false as
+// soon as watchOne is.
+template <typename WatchOne>
+bool WatchEachFolder(char* path, WatchOne watchOne) {
     const size_t length = std::strlen(path);
     size_t start = 0;
     while (start < length) {
@@ -118,21 +121,32 @@ bool WatchFoldersOf(FileWatch* watch, char* path, bool content) {
         }
         size_t end = start;
         while (end < length && path[end] != '/') ++end;
-        const int notes = kEntryNotes | (content && end == length ? kContentNotes : 0);
         bool watched;
         if (start == 0) {
-            watched = WatchFolder(watch, ".", notes);
+            watched = watchOne(".", start, end);
         } else if (start == 1) {
-            watched = WatchFolder(watch, "/", notes);
+            watched = watchOne("/", start, end);
         } else {
+            // The separator before the component ends the folder's path.
             path[start - 1] = '\0';
-            watched = WatchFolder(watch, path, notes);
+            watched = watchOne(path, start, end);
             path[start - 1] = '/';
         }
         if (!watched) return false;
         start = end;
     }
     return true;
+}
+
+// Watches the folder that holds each component of path for its entries, and
+// the one that holds the last component for their writes too when content is
+// true.
+bool WatchFoldersOf(FileWatch* watch, char* path, bool content) {
+    const size_t length = std::strlen(path);
+    return WatchEachFolder(path, [&](const char* folder, size_t, size_t end) {
+        return WatchFolder(watch, folder,
+                           kEntryNotes | (content && end == length ? kContentNotes : 0));
+    });
 }
 
 // The folders' notifications: those of the path first, then those of its
@@ -160,34 +174,15 @@ bool WatchFolders(FileWatch* watch, const char* path) {
 }
 
 // Watches the directory that holds each component of path, for entries of
-// the component's name. path is the watch's own copy: it is cut in place for
-// a moment to name each directory. false when a watch cannot be had.
+// the component's name. path is the watch's own copy. false when a watch
+// cannot be had.
 bool WatchEntries(FileWatch* watch, char* path) {
-    const size_t length = std::strlen(path);
-    size_t start = 0;
-    while (start < length) {
-        if (path[start] == '/') {
-            ++start;
-            continue;
-        }
-        size_t end = start;
-        while (end < length && path[end] != '/') ++end;
-        int descriptor;
-        if (start == 0) {
-            descriptor = inotify_add_watch(watch->notify, ".", kDirectoryEvents);
-        } else if (start == 1) {
-            descriptor = inotify_add_watch(watch->notify, "/", kDirectoryEvents);
-        } else {
-            // The separator before the component ends the directory's path.
-            path[start - 1] = '\0';
-            descriptor = inotify_add_watch(watch->notify, path, kDirectoryEvents);
-            path[start - 1] = '/';
-        }
+    return WatchEachFolder(path, [&](const char* folder, size_t start, size_t end) {
+        const int descriptor = inotify_add_watch(watch->notify, folder, kDirectoryEvents);
         if (descriptor < 0 || watch->entryCount == kMaxWatchedNames) return false;
         watch->entries[watch->entryCount++] = WatchedName{descriptor, path + start, end - start};
-        start = end;
-    }
-    return true;
+        return true;
+    });
 }
 
 // The file's notifications: the path's directories first, then those of its
