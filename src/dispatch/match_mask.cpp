@@ -56,24 +56,9 @@ size_t WithoutFinalDot(const char* text, size_t length) {
     return length > 0 && text[length - 1] == '.' ? length - 1 : length;
 }
 
-// true when the name (length bytes) ends with the mask's tail, both without
-// their final dots.
-bool EndsWithTail(const char* name, size_t length, const PreparedMask& mask) {
-    const size_t core = WithoutFinalDot(name, length);
-    if (core < mask.tailLength) {
-        return false;
-    }
-    const char* end = name + core - mask.tailLength;
-    for (size_t i = 0; i < mask.tailLength; ++i) {
-        if (AsciiLower(mask.tail[i]) != AsciiLower(end[i])) {
-            return false;
-        }
-    }
-    return true;
-}
+}  // namespace
 
-// The walk over the mask, for a name that ends with the mask's tail.
-int Walk(const char* name, size_t nameLength, const PreparedMask& mask) {
+int WalkPreparedMask(const char* name, size_t nameLength, const PreparedMask& mask) {
     const Dotted n(name, nameLength);
     const Dotted m(mask.text, mask.length);
     size_t ni = 0;
@@ -103,8 +88,6 @@ int Walk(const char* name, size_t nameLength, const PreparedMask& mask) {
     return m.At(mi) == '\0' ? 0 : 1;
 }
 
-}  // namespace
-
 void PrepareMask(const char* mask, PreparedMask* prepared) {
     prepared->text = mask;
     prepared->length = std::strlen(mask);
@@ -123,10 +106,6 @@ void PrepareMask(const char* mask, PreparedMask* prepared) {
                        std::memchr(mask + tailStart, '?', prepared->length - tailStart) == nullptr;
     prepared->tail = mask + tailStart;
     prepared->tailLength = plain ? WithoutFinalDot(mask, prepared->length) - tailStart : 0;
-}
-
-int MatchPreparedMask(const char* name, size_t nameLength, const PreparedMask& mask) {
-    return EndsWithTail(name, nameLength, mask) ? Walk(name, nameLength, mask) : 1;
 }
 
 int MatchMask(const char* name, const char* mask) {

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+#include "text/ascii.h"
+
 // 0 when name (a last path component) matches mask, 1 when it does not.
 int MatchMask(const char* name, const char* mask);
 
@@ -28,7 +30,27 @@ struct PreparedMask {
 
 void PrepareMask(const char* mask, PreparedMask* prepared);
 
+// MatchPreparedMask's walk over the mask, for a name that ends with the
+// mask's tail.
+int WalkPreparedMask(const char* name, size_t nameLength, const PreparedMask& mask);
+
 // What MatchMask gives for the name (nameLength bytes) and the prepared mask.
-int MatchPreparedMask(const char* name, size_t nameLength, const PreparedMask& mask);
+// A name that does not end with the mask's tail is turned away here, where
+// the caller's loop over its masks sees it: most names meet most masks of a
+// pattern so.
+inline int MatchPreparedMask(const char* name, size_t nameLength, const PreparedMask& mask) {
+    const size_t core =
+        nameLength > 0 && name[nameLength - 1] == '.' ? nameLength - 1 : nameLength;
+    if (core < mask.tailLength) {
+        return 1;
+    }
+    const char* end = name + core - mask.tailLength;
+    for (size_t i = 0; i < mask.tailLength; ++i) {
+        if (AsciiLower(mask.tail[i]) != AsciiLower(end[i])) {
+            return 1;
+        }
+    }
+    return WalkPreparedMask(name, nameLength, mask);
+}
 
 #endif
