@@ -147,9 +147,9 @@ void NoteCurrentDirectoryChanged() {
 
 uint64_t ProfileChangeCount(const char* path) {
     FileBytes unkept = {nullptr, 0};
-    const ReadSource source = KeepFile(path, &unkept);
+    if (KeepFile(path, &unkept) == kFromKept) return kept.changes;
     std::free(unkept.bytes);
-    return source == kFromKept ? kept.changes : ++lastChangeCount;
+    return ++lastChangeCount;
 }
 
 void ReadProfileText(const char* section, const char* key, const char* def, char* out,
