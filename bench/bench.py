@@ -232,8 +232,8 @@ def timed_runs(commands, cwd, runs):
     run with its standard input and output on /dev/null. The argument lists
     are too long for one hyperfine command (one argument of the kernel holds
     at most 128 KiB), so the programs are started here with posix_spawn and
-    waited for. Returns, per command, the mean and stddev of the wall time in
-    seconds."""
+    waited for. Returns, per command, the median, mean and stddev of the wall
+    time in seconds."""
     actions = [(os.POSIX_SPAWN_OPEN, 0, "/dev/null", os.O_RDONLY, 0),
                (os.POSIX_SPAWN_OPEN, 1, "/dev/null", os.O_WRONLY, 0)]
     env = {"PATH": "/usr/bin:/bin", "LC_ALL": "C.UTF-8"}
@@ -257,7 +257,8 @@ def timed_runs(commands, cwd, runs):
     figures = []
     for w in walls:
         mean = sum(w) / len(w)
-        figures.append((mean, (sum((x - mean) ** 2 for x in w) / max(1, len(w) - 1)) ** 0.5))
+        figures.append({"median": sorted(w)[len(w) // 2], "mean": mean,
+                        "stddev": (sum((x - mean) ** 2 for x in w) / max(1, len(w) - 1)) ** 0.5})
     return figures
 
 
@@ -275,11 +276,12 @@ def scaling_case(folder, patterns, files, single):
     """Pondel and the list floor on the first files of a case folder."""
     paths = [os.path.join(folder, "files", "f%05d.dat" % i) for i in range(1, files + 1)]
     argv = [PONDEL, "//c" + os.path.join(folder, "pondel.ini")] + paths
-    runs = 5 if files * patterns >= 100000 or (single == "0" and files >= 1000) else 20
-    (mean, stddev), (floor, _) = timed_runs(
+    runs = 10 if files * patterns >= 100000 or (single == "0" and files >= 1000) else 20
+    pondel, floor = timed_runs(
         [argv, [LIST_FLOOR, "all" if single == "1" else "each", "/bin/true"] + paths], folder, runs)
-    return {"files": files, "patterns": patterns, "single": single, "mean": mean,
-            "stddev": stddev, "floor": floor, "peak_kb": peak_memory_kb(argv, folder)}
+    return {"files": files, "patterns": patterns, "single": single, "median": pondel["median"],
+            "mean": pondel["mean"], "stddev": pondel["stddev"], "floor": floor["median"],
+            "floor_mean": floor["mean"], "peak_kb": peak_memory_kb(argv, folder)}
 
 
 def scaling(figures):
@@ -331,11 +333,13 @@ def settings_sizes(figures):
                 f.write(settings_of_size(size))
             for files in SETTINGS_FILE_COUNTS:
                 argv = [PONDEL, "//c" + settings] + paths[:files]
-                (mean, stddev), (floor, _) = timed_runs(
+                pondel, floor = timed_runs(
                     [argv, [LIST_FLOOR, "--read", settings, "all", "/bin/true"] + paths[:files]],
                     top, 20)
-                cases.append({"size": os.path.getsize(settings), "files": files, "mean": mean,
-                              "stddev": stddev, "floor": floor})
+                cases.append({"size": os.path.getsize(settings), "files": files,
+                              "median": pondel["median"], "mean": pondel["mean"],
+                              "stddev": pondel["stddev"], "floor": floor["median"],
+                              "floor_mean": floor["mean"]})
         figures["settings_sizes"] = cases
     finally:
         shutil.rmtree(top, ignore_errors=True)
@@ -506,16 +510,16 @@ def scaling_table(cases):
         return []
     lines = ["Scaling, native: files matching only the last of P patterns of 5 masks, starts",
              "to /bin/true; floor = build/bench/list_floor making the same lists of at most",
-             "1,023 bytes (SingleProc 1) or one file each (0), the same starts (mean of 20",
-             "runs, 5 from 100,000 file-pattern pairs or 1,000 starts up; peak resident set",
-             "of one run)",
+             "1,023 bytes (SingleProc 1) or one file each (0), the same starts (median of",
+             "20 runs taking turns with the floor's, 10 from 100,000 file-pattern pairs or",
+             "1,000 starts up; peak resident set of one run)",
              "  %6s %8s %7s %11s %11s %7s %11s %8s" % ("single", "patterns", "files", "pondel",
                                                      "floor", "ratio", "per file", "peak")]
     for c in cases:
         single = c.get("single", "1")
         lines.append("  %6s %8d %7d %11s %11s %6.2fx %8.2f µs %5d KB" % (
-            single, c["patterns"], c["files"], ms(c["mean"]), ms(c["floor"]),
-            c["mean"] / c["floor"], c["mean"] / c["files"] * 1e6, c["peak_kb"]))
+            single, c["patterns"], c["files"], ms(c["median"]), ms(c["floor"]),
+            c["median"] / c["floor"], c["median"] / c["files"] * 1e6, c["peak_kb"]))
     lines.append("  Flatness: the cost of each file past 1,000 (the run at 10,000 files less the")
     lines.append("  run at 1,000, per file), against the floor's; start-up is not in it:")
     by = {(c.get("single", "1"), c["patterns"], c["files"]): c for c in cases}
@@ -523,7 +527,7 @@ def scaling_table(cases):
         if files != 10000 or (single, patterns, 1000) not in by:
             continue
         high, low = by[(single, patterns, 10000)], by[(single, patterns, 1000)]
-        pondel = (high["mean"] - low["mean"]) / 9000
+        pondel = (high["median"] - low["median"]) / 9000
         floor = (high["floor"] - low["floor"]) / 9000
         lines.append("    SingleProc %s, %3d patterns: %8.2f µs a file, floor %6.2f µs: %5.2fx" % (
             single, patterns, pondel * 1e6, floor * 1e6, pondel / floor))
@@ -532,7 +536,7 @@ def scaling_table(cases):
         if files != 1 or patterns == 1 or (single, 1, 1) not in by:
             continue
         lines.append("    SingleProc %s, %3d patterns: %5.2fx" % (
-            single, patterns, by[(single, patterns, 1)]["mean"] / by[(single, 1, 1)]["mean"]))
+            single, patterns, by[(single, patterns, 1)]["median"] / by[(single, 1, 1)]["median"]))
     lines.append("")
     return lines
 
@@ -543,8 +547,8 @@ def settings_table(cases):
     lines = ["Settings files of 1 KB to 10 MB, native: [Pattern1] takes the files, the rest",
              "is sections no read asks for; read floor = build/bench/list_floor --read, which",
              "reads the whole file and finds its lines, then makes the same lists and starts",
-             "(mean of 20 runs; ratio = / the run with the 1 KB file; / floor = run / read",
-             "floor)",
+             "(median of 20 runs taking turns with the floor's; ratio = / the run with the",
+             "1 KB file; / floor = run / read floor)",
              "  %10s %6s %11s %8s %11s %8s %8s" % ("settings", "files", "run", "ratio",
                                                   "read floor", "ratio", "/ floor")]
     smallest = min(x["size"] for x in cases)
@@ -552,10 +556,10 @@ def settings_table(cases):
     for c in cases:
         floor = c.get("floor")
         floor_columns = ("%11s %7.2fx %7.2fx" % (ms(floor), floor / base[c["files"]]["floor"],
-                                                 c["mean"] / floor)
+                                                 c["median"] / floor)
                          if floor and base[c["files"]].get("floor") else "")
-        lines.append("  %8d B %6d %11s %7.2fx %s" % (c["size"], c["files"], ms(c["mean"]),
-                                                    c["mean"] / base[c["files"]]["mean"],
+        lines.append("  %8d B %6d %11s %7.2fx %s" % (c["size"], c["files"], ms(c["median"]),
+                                                    c["median"] / base[c["files"]]["median"],
                                                     floor_columns))
     lines.append("")
     return lines
