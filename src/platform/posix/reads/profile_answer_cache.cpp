@@ -15,6 +15,7 @@ namespace {
 // keeps them; a large one would cost a run two page faults for every slot it
 // touches once.
 const size_t kSlots = 256;
+// Longer names are asked by nobody often enough to be worth remembering.
 const size_t kNameRoom = 32;
 
 struct Remembered {
@@ -32,7 +33,8 @@ Remembered answers[kSlots];
 uint32_t generation = 1;
 
 // Mixes length bytes of text into hash eight at a time: a run over many
-// patterns asks millions of questions, and the hash is most of their cost.
+// files asks the same questions again for each, and the hash is most of
+// their cost.
 uint64_t Mix(uint64_t hash, const char* text, size_t length) {
     const uint64_t kMultiplier = 0x100000001B3ull;
     for (; length >= 8; text += 8, length -= 8) {
@@ -53,7 +55,6 @@ uint64_t Mix(uint64_t hash, const char* text, size_t length) {
 bool RecallProfileAnswer(const char* section, const char* key, ProfileQuestion* question,
                          ProfileAnswer* answer) {
     *question = ProfileQuestion{section, key, std::strlen(section), std::strlen(key), 0, false};
-    // Longer names are asked by nobody often enough to be worth remembering.
     if (question->sectionLength >= kNameRoom || question->keyLength >= kNameRoom) return false;
     const uint64_t hash = Mix(Mix(0xCBF29CE484222325ull, section, question->sectionLength), key,
                               question->keyLength);

@@ -1,7 +1,7 @@
 // The answers of the kept settings file, by the exact texts that a read asked
 // with: while the kept file is unchanged, a read of the same section and key
-// gives the same answer, and the pattern stage asks the same few questions
-// for every file. Forgotten whenever the kept file is.
+// gives the same answer, and a run asks the same few questions for every file
+// a pattern takes. Forgotten whenever the kept file is.
 #ifndef PONDEL_PLATFORM_POSIX_READS_PROFILE_MEMO_H
 #define PONDEL_PLATFORM_POSIX_READS_PROFILE_MEMO_H
 
