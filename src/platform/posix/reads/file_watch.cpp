@@ -263,11 +263,13 @@ bool StatusDiffers(const FileWatch& watch, const char* path) {
            !TimesEqual(now.st_mtim, read.st_mtim) || !TimesEqual(now.st_ctim, read.st_ctim);
 }
 
-bool OnRemoteFileSystem(int fd) {
-    struct statfs fileSystem;
-    if (fstatfs(fd, &fileSystem) != 0) return true;
+// true when the kernel's notifications would miss changes made elsewhere on
+// the file system of which status is the status (statfs), or status is not
+// known (asked is false).
+bool OnRemoteFileSystem(bool asked, const struct statfs& status) {
+    if (!asked) return true;
     for (uint32_t remote : kRemoteFileSystems) {
-        if (static_cast<uint32_t>(fileSystem.f_type) == remote) return true;
+        if (static_cast<uint32_t>(status.f_type) == remote) return true;
     }
     return false;
 }
@@ -325,8 +327,9 @@ void StartFileWatch(FileWatch* watch, const char* path, bool notifications) {
 
 void NoteFileRead(FileWatch* watch, const char* path, int fd, const struct stat& info) {
     watch->read = info;
-    watch->local = !OnRemoteFileSystem(fd);
-    if (!watch->local) {
+    if (watch->kind == kWatchStatus) return;
+    struct statfs fileSystem;
+    if (OnRemoteFileSystem(fstatfs(fd, &fileSystem) == 0, fileSystem)) {
         StopNotifications(watch);
     } else if (watch->kind == kWatchFolders && info.st_nlink > 1) {
         StopNotifications(watch);
@@ -335,7 +338,9 @@ void NoteFileRead(FileWatch* watch, const char* path, int fd, const struct stat&
 }
 
 void WatchWithNotifications(FileWatch* watch, const char* path) {
-    if (watch->kind == kWatchStatus && watch->local) {
+    struct statfs fileSystem;
+    if (watch->kind == kWatchStatus &&
+        !OnRemoteFileSystem(statfs(path, &fileSystem) == 0, fileSystem)) {
         StartNotificationsAfterOpen(watch, path, watch->read.st_nlink > 1);
     }
 }

@@ -67,7 +67,6 @@ struct FileWatch {
     WatchedName entries[kMaxWatchedNames];
     int entryCount;
     bool changed;      // a change was seen
-    bool local;        // the file is on a file system whose changes the kernel tells
     struct stat read;  // the status of the file that was read
 };
 
@@ -77,8 +76,8 @@ struct FileWatch {
 // read, so that a change made while it is read is seen.
 void StartFileWatch(FileWatch* watch, const char* path, bool notifications);
 
-// Tells the watch the status (fstat) of the file opened at path, and the file
-// system it is on, before the file is read.
+// Tells the watch the status (fstat) of the file opened at path before the
+// file is read, and, while notifications watch it, the file system it is on.
 void NoteFileRead(FileWatch* watch, const char* path, int fd, const struct stat& info);
 
 // A watch that compares the status goes on with notifications where the
