@@ -44,6 +44,7 @@ PATTERN_COUNTS = (1, 10, 100)
 SINGLE_PROC_0_PATTERNS = (1, 10)
 SETTINGS_SIZES = (1024, 64 * 1024, 256 * 1024, 1024 * 1024, 10 * 1024 * 1024)
 SETTINGS_FILE_COUNTS = (1, 100)
+ONE_FILE_PATTERN_RUNS = 100
 # FILETIME counts 100 ns from 1601; the Unix epoch is this many units later.
 FILETIME_UNIX_EPOCH = 116444736000000000
 WINE_RUNS = 30
@@ -297,8 +298,20 @@ def scaling(figures):
                 for files in FILE_COUNTS:
                     cases.append(scaling_case(folder, patterns, files, single))
         figures["scaling"] = cases
+        figures["one_file_patterns"] = one_file_patterns(top)
     finally:
         shutil.rmtree(top, ignore_errors=True)
+
+
+def one_file_patterns(top):
+    """One file over each pattern count (SingleProc 1), the runs taking turns:
+    the cases of the scaling table are timed one after the other, so a change
+    of the machine's load between them moves their ratios; here it cannot."""
+    document = os.path.join(top, "p1-s1", "files", "f00001.dat")
+    commands = [[PONDEL, "//c" + os.path.join(top, "p%d-s1" % patterns, "pondel.ini"), document]
+                for patterns in PATTERN_COUNTS]
+    timed = timed_runs(commands, top, ONE_FILE_PATTERN_RUNS)
+    return {str(patterns): figures for patterns, figures in zip(PATTERN_COUNTS, timed)}
 
 
 def settings_of_size(size):
@@ -499,6 +512,7 @@ def table(figures):
                 name, size["built"], size["stripped"], size["built"] / size["stripped"], debug))
         lines.append("")
     lines += scaling_table(figures.get("scaling"))
+    lines += one_file_patterns_table(figures.get("one_file_patterns"))
     lines += settings_table(figures.get("settings_sizes"))
     print("\n".join(lines))
 
@@ -531,12 +545,22 @@ def scaling_table(cases):
         floor = (high["floor"] - low["floor"]) / 9000
         lines.append("    SingleProc %s, %3d patterns: %8.2f µs a file, floor %6.2f µs: %5.2fx" % (
             single, patterns, pondel * 1e6, floor * 1e6, pondel / floor))
-    lines.append("  One file over P patterns against one file over one pattern:")
-    for (single, patterns, files) in sorted(by):
-        if files != 1 or patterns == 1 or (single, 1, 1) not in by:
-            continue
-        lines.append("    SingleProc %s, %3d patterns: %5.2fx" % (
-            single, patterns, by[(single, patterns, 1)]["median"] / by[(single, 1, 1)]["median"]))
+    lines.append("")
+    return lines
+
+
+def one_file_patterns_table(figures):
+    """One file over 1, 10 and 100 patterns, timed in turns."""
+    if not figures:
+        return []
+    base = figures[str(PATTERN_COUNTS[0])]["median"]
+    lines = ["One file over 1, 10 and 100 patterns of the scaling cases (SingleProc 1), the",
+             "three taking turns (median of %d runs each; ratio = / one pattern)"
+             % ONE_FILE_PATTERN_RUNS]
+    for patterns in PATTERN_COUNTS:
+        f = figures[str(patterns)]
+        lines.append("  %3d patterns %11s %7.2fx" % (patterns, ms(f["median"]),
+                                                    f["median"] / base))
     lines.append("")
     return lines
 
