@@ -42,11 +42,16 @@ MAKE_CASE = os.path.join(ROOT, "bench", "make_case.py")
 FILE_COUNTS = (1, 100, 1000, 10000)
 PATTERN_COUNTS = (1, 10, 100)
 SINGLE_PROC_0_PATTERNS = (1, 10)
-SETTINGS_SIZES = (1024, 64 * 1024, 256 * 1024, 1024 * 1024)
+SETTINGS_SIZES = (1024, 64 * 1024, 256 * 1024, 1024 * 1024, 10 * 1024 * 1024)
 SETTINGS_FILE_COUNTS = (1, 100)
+ONE_FILE_PATTERN_RUNS = 100
 # FILETIME counts 100 ns from 1601; the Unix epoch is this many units later.
 FILETIME_UNIX_EPOCH = 116444736000000000
 WINE_RUNS = 30
+# Between two Wine runs: the program started by one run (and the processes
+# of Wine that serve it) may still be ending when the next run starts, and on
+# one CPU that slows whichever tool comes next.
+WINE_PAUSE_SECONDS = 0.3
 _bench_cpu = []
 
 
@@ -93,12 +98,15 @@ def save(results, figures):
         json.dump(figures, f, indent=1)
 
 
-def hyperfine(commands, runs, warmup, env, cwd=None):
-    """Times commands (name -> argv) with hyperfine, without a shell. Returns
+def hyperfine(commands, runs, warmup, env, cwd=None, pause=0):
+    """Times commands (name -> argv) with hyperfine, without a shell, after a
+    pause of pause seconds before each run when pause is set. Returns
     name -> {mean, stddev, median, min, times} in seconds."""
     out = tempfile.mktemp(suffix=".json")
     argv = ["hyperfine", "-N", "--style", "none", "--runs", str(runs), "--warmup", str(warmup),
             "--export-json", out]
+    if pause:
+        argv += ["--prepare", "sleep %g" % pause]
     for name, command in commands.items():
         argv += ["--command-name", name, " ".join(quote(a) for a in command)]
     subprocess.run(argv, env=env, cwd=cwd, check=True, stdout=subprocess.DEVNULL)
@@ -109,16 +117,18 @@ def hyperfine(commands, runs, warmup, env, cwd=None):
             for r in data["results"]}
 
 
-def interleaved(commands, rounds, runs, env):
+def interleaved(commands, rounds, runs, env, pause=0):
     """hyperfine times each command's runs one after the other, so a machine
     whose load changes meanwhile favours one command over another. Here the
-    commands take turns: rounds of runs each, in an order that rotates. The
-    figures are over all runs of a command."""
+    commands take turns: rounds of runs each, in an order that rotates (with
+    pause seconds before each run when set). The figures are over all runs of
+    a command."""
     names = list(commands)
     times = {name: [] for name in names}
     for turn in range(rounds):
         order = names[turn % len(names):] + names[:turn % len(names)]
-        timed = hyperfine({name: commands[name] for name in order}, runs=runs, warmup=3, env=env)
+        timed = hyperfine({name: commands[name] for name in order}, runs=runs, warmup=3, env=env,
+                          pause=pause)
         for name in names:
             times[name] += timed[name]["times"]
     figures = {}
@@ -216,33 +226,41 @@ def one_file_native(figures):
 
 # ---- native, scaling -----------------------------------------------------------
 
-def timed_runs(argv, cwd, runs):
-    """Runs argv runs times after one warm-up run, each with its standard
-    input and output on /dev/null. The argument lists are too long for one
-    hyperfine command (one argument of the kernel holds at most 128 KiB), so
-    the program is started here with posix_spawn and waited for. Returns the
-    mean and stddev of the wall time in seconds."""
+def timed_runs(commands, cwd, runs):
+    """Runs each of commands (argv lists) runs times after one warm-up run
+    each, the commands taking turns run by run (in an order that rotates), so
+    that a change of the machine's load meanwhile favours none of them; each
+    run with its standard input and output on /dev/null. The argument lists
+    are too long for one hyperfine command (one argument of the kernel holds
+    at most 128 KiB), so the programs are started here with posix_spawn and
+    waited for. Returns, per command, the median, mean and stddev of the wall
+    time in seconds."""
     actions = [(os.POSIX_SPAWN_OPEN, 0, "/dev/null", os.O_RDONLY, 0),
                (os.POSIX_SPAWN_OPEN, 1, "/dev/null", os.O_WRONLY, 0)]
     env = {"PATH": "/usr/bin:/bin", "LC_ALL": "C.UTF-8"}
-    walls = []
+    walls = [[] for _ in commands]
     saved = os.getcwd()
     os.chdir(cwd)
     try:
         for run in range(runs + 1):
-            started = time.perf_counter()
-            pid = os.posix_spawn(argv[0], argv, env, file_actions=actions)
-            _, status = os.waitpid(pid, 0)
-            wall = time.perf_counter() - started
-            if os.waitstatus_to_exitcode(status) != 0:
-                raise RuntimeError("pondel failed in %s" % cwd)
-            if run > 0:
-                walls.append(wall)
+            for n in [(run + k) % len(commands) for k in range(len(commands))]:
+                argv = commands[n]
+                started = time.perf_counter()
+                pid = os.posix_spawn(argv[0], argv, env, file_actions=actions)
+                _, status = os.waitpid(pid, 0)
+                wall = time.perf_counter() - started
+                if os.waitstatus_to_exitcode(status) != 0:
+                    raise RuntimeError("%s failed in %s" % (argv[0], cwd))
+                if run > 0:
+                    walls[n].append(wall)
     finally:
         os.chdir(saved)
-    mean = sum(walls) / len(walls)
-    stddev = (sum((w - mean) ** 2 for w in walls) / max(1, len(walls) - 1)) ** 0.5
-    return mean, stddev
+    figures = []
+    for w in walls:
+        mean = sum(w) / len(w)
+        figures.append({"median": sorted(w)[len(w) // 2], "mean": mean,
+                        "stddev": (sum((x - mean) ** 2 for x in w) / max(1, len(w) - 1)) ** 0.5})
+    return figures
 
 
 def peak_memory_kb(argv, cwd=None, env=None):
@@ -259,12 +277,12 @@ def scaling_case(folder, patterns, files, single):
     """Pondel and the list floor on the first files of a case folder."""
     paths = [os.path.join(folder, "files", "f%05d.dat" % i) for i in range(1, files + 1)]
     argv = [PONDEL, "//c" + os.path.join(folder, "pondel.ini")] + paths
-    runs = 5 if files * patterns >= 100000 or (single == "0" and files >= 1000) else 20
-    mean, stddev = timed_runs(argv, folder, runs)
-    floor, _ = timed_runs([LIST_FLOOR, "all" if single == "1" else "each", "/bin/true"] + paths,
-                          folder, runs)
-    return {"files": files, "patterns": patterns, "single": single, "mean": mean,
-            "stddev": stddev, "floor": floor, "peak_kb": peak_memory_kb(argv, folder)}
+    runs = 10 if files * patterns >= 100000 or (single == "0" and files >= 1000) else 20
+    pondel, floor = timed_runs(
+        [argv, [LIST_FLOOR, "all" if single == "1" else "each", "/bin/true"] + paths], folder, runs)
+    return {"files": files, "patterns": patterns, "single": single, "median": pondel["median"],
+            "mean": pondel["mean"], "stddev": pondel["stddev"], "floor": floor["median"],
+            "floor_mean": floor["mean"], "peak_kb": peak_memory_kb(argv, folder)}
 
 
 def scaling(figures):
@@ -280,8 +298,20 @@ def scaling(figures):
                 for files in FILE_COUNTS:
                     cases.append(scaling_case(folder, patterns, files, single))
         figures["scaling"] = cases
+        figures["one_file_patterns"] = one_file_patterns(top)
     finally:
         shutil.rmtree(top, ignore_errors=True)
+
+
+def one_file_patterns(top):
+    """One file over each pattern count (SingleProc 1), the runs taking turns:
+    the cases of the scaling table are timed one after the other, so a change
+    of the machine's load between them moves their ratios; here it cannot."""
+    document = os.path.join(top, "p1-s1", "files", "f00001.dat")
+    commands = [[PONDEL, "//c" + os.path.join(top, "p%d-s1" % patterns, "pondel.ini"), document]
+                for patterns in PATTERN_COUNTS]
+    timed = timed_runs(commands, top, ONE_FILE_PATTERN_RUNS)
+    return {str(patterns): figures for patterns, figures in zip(PATTERN_COUNTS, timed)}
 
 
 def settings_of_size(size):
@@ -290,13 +320,15 @@ def settings_of_size(size):
     many programs would (10,000 sections for 1 MB)."""
     lines = ["[Pondel]", "FormVisible=0", "[Pattern1]", "MaskStr1=*.dat",
              "ExecProg=/bin/true $P", "SingleProc=1", "[Default]", "ExecProg=/bin/true $P"]
-    text = "\r\n".join(lines) + "\r\n"
+    parts = ["\r\n".join(lines) + "\r\n"]
+    length = len(parts[0])
     n = 0
-    while len(text) < size:
+    while length < size:
         n += 1
-        text += ("[Program%05d]\r\nExecProg=/usr/bin/program%05d $P\r\nExecState=-1\r\n"
-                 "ExecPath=\r\nSingleProc=0\r\nUseDosName=0\r\n" % (n, n))
-    return text
+        parts.append("[Program%05d]\r\nExecProg=/usr/bin/program%05d $P\r\nExecState=-1\r\n"
+                     "ExecPath=\r\nSingleProc=0\r\nUseDosName=0\r\n" % (n, n))
+        length += len(parts[-1])
+    return "".join(parts)
 
 
 def settings_sizes(figures):
@@ -314,11 +346,13 @@ def settings_sizes(figures):
                 f.write(settings_of_size(size))
             for files in SETTINGS_FILE_COUNTS:
                 argv = [PONDEL, "//c" + settings] + paths[:files]
-                mean, stddev = timed_runs(argv, top, 20)
-                floor, _ = timed_runs([LIST_FLOOR, "--read", settings, "all", "/bin/true"] +
-                                      paths[:files], top, 20)
-                cases.append({"size": os.path.getsize(settings), "files": files, "mean": mean,
-                              "stddev": stddev, "floor": floor})
+                pondel, floor = timed_runs(
+                    [argv, [LIST_FLOOR, "--read", settings, "all", "/bin/true"] + paths[:files]],
+                    top, 20)
+                cases.append({"size": os.path.getsize(settings), "files": files,
+                              "median": pondel["median"], "mean": pondel["mean"],
+                              "stddev": pondel["stddev"], "floor": floor["median"],
+                              "floor_mean": floor["mean"]})
         figures["settings_sizes"] = cases
     finally:
         shutil.rmtree(top, ignore_errors=True)
@@ -369,19 +403,24 @@ def one_file_wine(figures):
             "floor staying 1 s": pinned(["wine", CREATE_PROCESS_STAYS_EXE, to_windows(STAMP_EXE),
                                          to_windows(document)]),
         }
-        # The tools take turns, as in interleaved().
+        # The tools take turns in an order that rotates, so that none always
+        # follows the same one, with a pause before each run, so that none
+        # starts while the program of the run before is still ending.
+        names = list(tools)
         times = {name: [] for name in tools}
-        for _ in range(WINE_RUNS):
-            for name, argv in tools.items():
-                times[name].append(time_to_start(argv, document, env))
+        for run in range(WINE_RUNS):
+            for name in names[run % len(names):] + names[:run % len(names)]:
+                time.sleep(WINE_PAUSE_SECONDS)
+                times[name].append(time_to_start(tools[name], document, env))
         starts = {name: {"median": median(t), "min": min(t)} for name, t in times.items()}
-        ends = interleaved(tools, rounds=2, runs=5, env=env)
+        ends = interleaved(tools, rounds=2, runs=5, env=env, pause=WINE_PAUSE_SECONDS)
         # None shows a window, so the floors serve for memory too: what Wine
         # takes for a process that starts one program.
         memory = {name: [] for name in tools}
-        for _ in range(5):
-            for name, argv in tools.items():
-                memory[name].append(peak_memory_kb(argv, env=env))
+        for run in range(5):
+            for name in names[run % len(names):] + names[:run % len(names)]:
+                time.sleep(WINE_PAUSE_SECONDS)
+                memory[name].append(peak_memory_kb(tools[name], env=env))
         figures["one_file_wine"] = {name: {"start": starts[name], "end": ends[name],
                                            "peak_kb": median(memory[name])}
                                     for name in tools}
@@ -473,6 +512,7 @@ def table(figures):
                 name, size["built"], size["stripped"], size["built"] / size["stripped"], debug))
         lines.append("")
     lines += scaling_table(figures.get("scaling"))
+    lines += one_file_patterns_table(figures.get("one_file_patterns"))
     lines += settings_table(figures.get("settings_sizes"))
     print("\n".join(lines))
 
@@ -484,16 +524,16 @@ def scaling_table(cases):
         return []
     lines = ["Scaling, native: files matching only the last of P patterns of 5 masks, starts",
              "to /bin/true; floor = build/bench/list_floor making the same lists of at most",
-             "1,023 bytes (SingleProc 1) or one file each (0), the same starts (mean of 20",
-             "runs, 5 from 100,000 file-pattern pairs or 1,000 starts up; peak resident set",
-             "of one run)",
+             "1,023 bytes (SingleProc 1) or one file each (0), the same starts (median of",
+             "20 runs taking turns with the floor's, 10 from 100,000 file-pattern pairs or",
+             "1,000 starts up; peak resident set of one run)",
              "  %6s %8s %7s %11s %11s %7s %11s %8s" % ("single", "patterns", "files", "pondel",
                                                      "floor", "ratio", "per file", "peak")]
     for c in cases:
         single = c.get("single", "1")
         lines.append("  %6s %8d %7d %11s %11s %6.2fx %8.2f µs %5d KB" % (
-            single, c["patterns"], c["files"], ms(c["mean"]), ms(c["floor"]),
-            c["mean"] / c["floor"], c["mean"] / c["files"] * 1e6, c["peak_kb"]))
+            single, c["patterns"], c["files"], ms(c["median"]), ms(c["floor"]),
+            c["median"] / c["floor"], c["median"] / c["files"] * 1e6, c["peak_kb"]))
     lines.append("  Flatness: the cost of each file past 1,000 (the run at 10,000 files less the")
     lines.append("  run at 1,000, per file), against the floor's; start-up is not in it:")
     by = {(c.get("single", "1"), c["patterns"], c["files"]): c for c in cases}
@@ -501,7 +541,7 @@ def scaling_table(cases):
         if files != 10000 or (single, patterns, 1000) not in by:
             continue
         high, low = by[(single, patterns, 10000)], by[(single, patterns, 1000)]
-        pondel = (high["mean"] - low["mean"]) / 9000
+        pondel = (high["median"] - low["median"]) / 9000
         floor = (high["floor"] - low["floor"]) / 9000
         lines.append("    SingleProc %s, %3d patterns: %8.2f µs a file, floor %6.2f µs: %5.2fx" % (
             single, patterns, pondel * 1e6, floor * 1e6, pondel / floor))
@@ -509,23 +549,41 @@ def scaling_table(cases):
     return lines
 
 
+def one_file_patterns_table(figures):
+    """One file over 1, 10 and 100 patterns, timed in turns."""
+    if not figures:
+        return []
+    base = figures[str(PATTERN_COUNTS[0])]["median"]
+    lines = ["One file over 1, 10 and 100 patterns of the scaling cases (SingleProc 1), the",
+             "three taking turns (median of %d runs each; ratio = / one pattern)"
+             % ONE_FILE_PATTERN_RUNS]
+    for patterns in PATTERN_COUNTS:
+        f = figures[str(patterns)]
+        lines.append("  %3d patterns %11s %7.2fx" % (patterns, ms(f["median"]),
+                                                    f["median"] / base))
+    lines.append("")
+    return lines
+
+
 def settings_table(cases):
     if not cases:
         return []
-    lines = ["Settings files of 1 KB to 1 MB, native: [Pattern1] takes the files, the rest is",
-             "sections no read asks for; read floor = build/bench/list_floor --read, which",
+    lines = ["Settings files of 1 KB to 10 MB, native: [Pattern1] takes the files, the rest",
+             "is sections no read asks for; read floor = build/bench/list_floor --read, which",
              "reads the whole file and finds its lines, then makes the same lists and starts",
-             "(mean of 20 runs; ratio = / the run with the 1 KB file)",
-             "  %10s %6s %11s %8s %11s %8s" % ("settings", "files", "run", "ratio",
-                                              "read floor", "ratio")]
+             "(median of 20 runs taking turns with the floor's; ratio = / the run with the",
+             "1 KB file; / floor = run / read floor)",
+             "  %10s %6s %11s %8s %11s %8s %8s" % ("settings", "files", "run", "ratio",
+                                                  "read floor", "ratio", "/ floor")]
     smallest = min(x["size"] for x in cases)
     base = {c["files"]: c for c in cases if c["size"] == smallest}
     for c in cases:
         floor = c.get("floor")
-        floor_columns = ("%11s %7.2fx" % (ms(floor), floor / base[c["files"]]["floor"])
+        floor_columns = ("%11s %7.2fx %7.2fx" % (ms(floor), floor / base[c["files"]]["floor"],
+                                                 c["median"] / floor)
                          if floor and base[c["files"]].get("floor") else "")
-        lines.append("  %8d B %6d %11s %7.2fx %s" % (c["size"], c["files"], ms(c["mean"]),
-                                                    c["mean"] / base[c["files"]]["mean"],
+        lines.append("  %8d B %6d %11s %7.2fx %s" % (c["size"], c["files"], ms(c["median"]),
+                                                    c["median"] / base[c["files"]]["median"],
                                                     floor_columns))
     lines.append("")
     return lines

@@ -10,7 +10,14 @@
 // The name must be used up exactly when the mask is.
 //
 // The added dot is not copied into a buffer: a name or mask of any length is
-// compared as if it were there.
+// compared as if it were there. What the walk needs to know of the mask alone
+// (its length, its lead bytes, the code page's '?') is worked out once by
+// PrepareMask, so that a mask tested against every argument asks it once.
+//
+// After the mask's last star, plain bytes each take one byte of the name, and
+// the name must be used up with them: so a name that does not end with those
+// bytes (both seen with their final dot) is no match, found without the walk.
+// A mask such as "*.txt" thus turns most names away by their last bytes.
 #include "dispatch/match_mask.h"
 
 #include <cstring>
@@ -27,7 +34,7 @@ struct Dotted {
     size_t length;        // of text
     size_t dottedLength;  // with the added dot
 
-    explicit Dotted(const char* t) : text(t), length(std::strlen(t)) {
+    Dotted(const char* t, size_t l) : text(t), length(l) {
         dottedLength = (length > 0 && t[length - 1] == '.') ? length : length + 1;
     }
     unsigned char At(size_t i) const {
@@ -36,32 +43,41 @@ struct Dotted {
         }
         return i < dottedLength ? '.' : '\0';
     }
+    // Where the first dot at or after i is: the added one when the text has
+    // none there.
+    size_t NextDot(size_t i) const {
+        const void* dot = i < length ? std::memchr(text + i, '.', length - i) : nullptr;
+        return dot != nullptr ? static_cast<size_t>(static_cast<const char*>(dot) - text) : length;
+    }
 };
+
+// The length of text of length bytes without its final dot, if it has one.
+size_t WithoutFinalDot(const char* text, size_t length) {
+    return length > 0 && text[length - 1] == '.' ? length - 1 : length;
+}
 
 }  // namespace
 
-int MatchMask(const char* name, const char* mask) {
-    const Dotted n(name);
-    const Dotted m(mask);
+int WalkPreparedMask(const char* name, size_t nameLength, const PreparedMask& mask) {
+    const Dotted n(name, nameLength);
+    const Dotted m(mask.text, mask.length);
     size_t ni = 0;
     size_t mi = 0;
     while (ni < n.dottedLength) {
         unsigned char c = m.At(mi);
-        if (c >= 0x80 && IsLeadByte(c)) {  // no lead byte is below 0x80
+        if (c >= 0x80 && mask.hasLeadBytes && IsLeadByte(c)) {
             if (c != n.At(ni) || m.At(mi + 1) != n.At(ni + 1)) {
                 return 1;
             }
             mi += 2;
             ni += 2;
         } else if (c == '*') {
-            if (n.At(ni) == '.') {
-                ++mi;
-            } else {
-                ++ni;
-            }
+            // The star takes every byte before the next dot, then ends.
+            ni = n.NextDot(ni);
+            ++mi;
         } else if (c == '?') {
             ++mi;
-            ni += ni < n.length && CodePageIsUtf8() ? Utf8CharacterLength(name, ni) : 1;
+            ni += ni < n.length && mask.utf8Question ? Utf8CharacterLength(name, ni) : 1;
         } else if (c != '\0' && AsciiLower(c) == AsciiLower(n.At(ni))) {
             ++mi;
             ++ni;
@@ -70,4 +86,30 @@ int MatchMask(const char* name, const char* mask) {
         }
     }
     return m.At(mi) == '\0' ? 0 : 1;
+}
+
+void PrepareMask(const char* mask, PreparedMask* prepared) {
+    prepared->text = mask;
+    prepared->length = std::strlen(mask);
+    prepared->hasLeadBytes = false;
+    for (size_t i = 0; i < prepared->length && !prepared->hasLeadBytes; ++i) {
+        const unsigned char c = static_cast<unsigned char>(mask[i]);
+        prepared->hasLeadBytes = c >= 0x80 && IsLeadByte(c);  // no lead byte is below 0x80
+    }
+    prepared->utf8Question =
+        std::memchr(mask, '?', prepared->length) != nullptr && CodePageIsUtf8();
+    // Without lead bytes every '*' is a star: none is the second byte of a
+    // character.
+    size_t tailStart = prepared->length;
+    while (tailStart > 0 && mask[tailStart - 1] != '*') --tailStart;
+    const bool plain = !prepared->hasLeadBytes &&
+                       std::memchr(mask + tailStart, '?', prepared->length - tailStart) == nullptr;
+    prepared->tail = mask + tailStart;
+    prepared->tailLength = plain ? WithoutFinalDot(mask, prepared->length) - tailStart : 0;
+}
+
+int MatchMask(const char* name, const char* mask) {
+    PreparedMask prepared;
+    PrepareMask(mask, &prepared);
+    return MatchPreparedMask(name, std::strlen(name), prepared);
 }

@@ -29,6 +29,13 @@ void ReadProfileText(const char* section, const char* key, const char* def,
 int32_t ReadProfileInt(const char* section, const char* key, int32_t def,
                        const char* path);
 
+// A count of the changes of the file at path that its reads could see, asked
+// for with the file as it is now: while two calls give the same count, the
+// file did not change in between, so whatever a read of path gave after the
+// first call is what it gives now. A platform that cannot tell gives a new
+// count at every call.
+uint64_t ProfileChangeCount(const char* path);
+
 // Writes key=value into section, creating the file, the section and the key
 // as needed and keeping every other key. true on success.
 bool WriteProfileText(const char* section, const char* key, const char* value, const char* path);

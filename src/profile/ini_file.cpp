@@ -127,15 +127,16 @@ bool IniNamesEqual(const char* a, size_t aLength, const char* b, size_t bLength)
 // FNV-1a over the name as NamesEqual sees it: single bytes folded, the two
 // bytes of a double-byte character as they are.
 uint32_t IniNameHash(const char* name, size_t length) {
+    const uint32_t kPrime = 16777619u;
     uint32_t hash = 2166136261u;
-    size_t i = 0;
-    while (i < length) {
-        size_t charLength = CharLength(name, i, length);
-        for (size_t j = i; j < i + charLength; ++j) {
-            char c = charLength == 1 ? FoldAscii(name[j]) : name[j];
-            hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    for (size_t i = 0; i < length; ++i) {
+        if (CharLength(name, i, length) == 2) {
+            hash = (hash ^ static_cast<unsigned char>(name[i])) * kPrime;
+            ++i;
+            hash = (hash ^ static_cast<unsigned char>(name[i])) * kPrime;
+        } else {
+            hash = (hash ^ static_cast<unsigned char>(FoldAscii(name[i]))) * kPrime;
         }
-        i += charLength;
     }
     return hash;
 }

@@ -1,10 +1,12 @@
 // The index of a file's sections and keys: two open-addressing hash tables
 // (sections by name; keys by section and name), made with the engine's own
 // line reader and name rules, so that a lookup gives what FindIniKey gives.
-// The sections are found at once, by looking only at the lines where a '['
-// is the first byte that is no white space, so a large file costs little
-// more than one pass of memchr; the keys of a section are read the first time
-// it is asked for, as a run asks for a few sections of many.
+// A header is looked for only where a '[' is the first byte of its line that
+// is no white space, and memchr finds the '['; a search for one section
+// passes over every other by the first bytes of its name. So finding a
+// section in a large file costs little more than one pass of memchr, and
+// keeping it costs a few bytes. The keys of a section are read the first time
+// it is asked for.
 #include "profile/ini_index.h"
 
 #include <cstdlib>
@@ -31,8 +33,12 @@ namespace {
 
 const size_t kForgotten = kIniRememberedSectionSize + 1;
 const uint32_t kNone = UINT32_MAX;
+// A section found that finds no memory in the index.
+const uint32_t kUnkept = kNone - 1;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
+
+char FoldAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 uint32_t KeyHash(uint32_t section, uint32_t nameHash) {
     return (nameHash ^ (section * 2654435761u)) * 16777619u;
@@ -79,13 +85,35 @@ uint32_t FindKey(const IniIndex& index, uint32_t section, const char* name, IniS
     }
 }
 
-bool AddSection(IniIndex* index, uint32_t* capacity, const IniIndexedSection& section) {
-    if (index->sectionCount == *capacity) {
-        if (*capacity >= kNone / 4) return false;
-        void* grown = std::realloc(index->sections, *capacity * 2 * sizeof(IniIndexedSection));
+// Makes the hash table of the sections anew, with room for `count`: the
+// first section of each name counts. false when memory runs out.
+bool HashSections(IniIndex* index, size_t count) {
+    const size_t slots = SlotCount(count);
+    uint32_t* sectionSlots =
+        slots > 0 ? static_cast<uint32_t*>(std::calloc(slots, sizeof(uint32_t))) : nullptr;
+    if (sectionSlots == nullptr) return false;
+    std::free(index->sectionSlots);
+    index->sectionSlots = sectionSlots;
+    index->sectionSlotMask = slots - 1;
+    for (uint32_t number = 0; number < index->sectionCount; ++number) {
+        const IniIndexedSection& section = index->sections[number];
+        size_t slot;
+        if (FindSection(*index, index->bytes, section.name, section.hash, &slot) == kNone) {
+            index->sectionSlots[slot] = number + 1;
+        }
+    }
+    return true;
+}
+
+// Adds the section after the others. false when memory runs out.
+bool AppendSection(IniIndex* index, const IniIndexedSection& section) {
+    if (index->sectionCount == index->sectionCapacity) {
+        if (index->sectionCapacity >= kNone / 4) return false;
+        const uint32_t capacity = index->sectionCapacity > 0 ? index->sectionCapacity * 2 : 16;
+        void* grown = std::realloc(index->sections, capacity * sizeof(IniIndexedSection));
         if (grown == nullptr) return false;
         index->sections = static_cast<IniIndexedSection*>(grown);
-        *capacity *= 2;
+        index->sectionCapacity = capacity;
     }
     index->sections[index->sectionCount++] = section;
     return true;
@@ -122,58 +150,105 @@ bool ReadHeader(const char* bytes, size_t size, size_t start, size_t bracket, In
     return true;
 }
 
-// Every header line, in order, each ending the body of the one before. A
-// header's '[' is the first byte of its line that is no white space: no
-// white space byte, line end or '[' is the second byte of a double-byte
-// character, so the test does not depend on the lead bytes.
-bool FindHeaders(IniIndex* index) {
-    const char* bytes = index->bytes;
-    const size_t size = index->size;
-    const size_t first = IniFirstLine(bytes, size);
-    uint32_t capacity = 16;
-    index->sections =
-        static_cast<IniIndexedSection*>(std::malloc(capacity * sizeof(IniIndexedSection)));
-    if (index->sections == nullptr) return false;
-    index->sections[0] =
-        IniIndexedSection{{first, first}, IniNameHash(bytes, 0), false, false, first, size};
-    index->sectionCount = 1;
-    size_t at = first;
-    while (at < size) {
-        const void* found = std::memchr(bytes + at, '[', size - at);
-        if (found == nullptr) break;
-        const size_t bracket = static_cast<size_t>(static_cast<const char*>(found) - bytes);
-        const size_t start = LineStartBefore(bytes, first, bracket, size);
-        IniLine line;
-        if (start == size || !ReadHeader(bytes, size, start, bracket, &line)) {
-            at = bracket + 1;
-            continue;
-        }
-        index->sections[index->sectionCount - 1].bodyEnd = start;
-        const IniIndexedSection header = {
-            line.name, IniNameHash(bytes + line.name.start, line.name.end - line.name.start),
-            false,     false,
-            line.next, size};
-        if (!AddSection(index, &capacity, header)) return false;
-        at = line.next;
+// false when the header whose '[' is at `bracket` cannot be named `asked`:
+// the first bytes of its name differ from the asked name's by more than the
+// letter case of ASCII letters, as no name the same as the asked one does.
+bool MayBeNamed(const char* bytes, size_t size, size_t bracket, const char* asked,
+                IniSpan askedName) {
+    size_t at = bracket + 1;
+    while (at < size && IsBlank(bytes[at])) ++at;
+    const size_t length = askedName.end - askedName.start;
+    if (size - at < length) return false;
+    for (size_t i = 0; i < length; ++i) {
+        if (FoldAscii(bytes[at + i]) != FoldAscii(asked[askedName.start + i])) return false;
     }
     return true;
 }
 
-// The hash table of the sections that count: the first of each name.
-bool HashSections(IniIndex* index) {
-    const size_t slots = SlotCount(index->sectionCount);
-    index->sectionSlots =
-        slots > 0 ? static_cast<uint32_t*>(std::calloc(slots, sizeof(uint32_t))) : nullptr;
-    if (index->sectionSlots == nullptr) return false;
-    index->sectionSlotMask = slots - 1;
-    for (uint32_t number = 0; number < index->sectionCount; ++number) {
-        IniIndexedSection& section = index->sections[number];
-        size_t slot;
-        if (FindSection(*index, index->bytes, section.name, section.hash, &slot) == kNone) {
-            index->sectionSlots[slot] = number + 1;
+// The first header line at or after `at` (a line's start, or a byte after a
+// '[' that begins no header): its line into *line and where the line begins
+// into *start. When asked is not null, the first header of that name only.
+// A header's '[' is the first byte of its line that is no white space: no
+// white space byte, line end or '[' is the second byte of a double-byte
+// character, so the test does not depend on the lead bytes. false when there
+// is none.
+bool NextHeader(const IniIndex& index, size_t at, const char* asked, IniSpan askedName,
+                size_t* start, IniLine* line) {
+    const char* bytes = index.bytes;
+    const size_t size = index.size;
+    const size_t first = IniFirstLine(bytes, size);
+    while (at < size) {
+        const void* found = std::memchr(bytes + at, '[', size - at);
+        if (found == nullptr) return false;
+        const size_t bracket = static_cast<size_t>(static_cast<const char*>(found) - bytes);
+        at = bracket + 1;
+        if (asked != nullptr && !MayBeNamed(bytes, size, bracket, asked, askedName)) continue;
+        const size_t lineStart = LineStartBefore(bytes, first, bracket, size);
+        if (lineStart == size || !ReadHeader(bytes, size, lineStart, bracket, line)) continue;
+        if (asked == nullptr || NameIs(bytes, line->name, asked, askedName)) {
+            *start = lineStart;
+            return true;
         }
+        at = line->next;
     }
-    return true;
+    return false;
+}
+
+// The section whose header line is `line` (or, when line is null, the lines
+// before the first header, from `from`): its body runs to the next header.
+IniIndexedSection SectionFrom(const IniIndex& index, const IniLine* line, size_t from) {
+    const size_t bodyStart = line != nullptr ? line->next : from;
+    size_t nextStart = index.size;
+    IniLine next;
+    NextHeader(index, bodyStart, nullptr, IniSpan{0, 0}, &nextStart, &next);
+    const IniSpan name = line != nullptr ? line->name : IniSpan{from, from};
+    return IniIndexedSection{name,  IniNameHash(index.bytes + name.start, name.end - name.start),
+                             false, false,
+                             bodyStart, nextStart};
+}
+
+// Every header, in order, each ending the body of the one before, and the
+// hash table of those that count: the index is whole.
+bool IndexWhole(IniIndex* index) {
+    const size_t first = IniFirstLine(index->bytes, index->size);
+    const IniIndexedSection beforeHeaders = {
+        {first, first}, IniNameHash(index->bytes, 0), false, false, first, index->size};
+    if (!AppendSection(index, beforeHeaders)) return false;
+    size_t at = first;
+    size_t start;
+    IniLine line;
+    while (NextHeader(*index, at, nullptr, IniSpan{0, 0}, &start, &line)) {
+        index->sections[index->sectionCount - 1].bodyEnd = start;
+        const IniIndexedSection header = {
+            line.name,
+            IniNameHash(index->bytes + line.name.start, line.name.end - line.name.start),
+            false,
+            false,
+            line.next,
+            index->size};
+        if (!AppendSection(index, header)) return false;
+        at = line.next;
+    }
+    return HashSections(index, index->sectionCount);
+}
+
+// Forgets every section and key: their numbers are about to change.
+void ForgetSections(IniIndex* index) {
+    std::free(index->sections);
+    std::free(index->sectionSlots);
+    std::free(index->keys);
+    std::free(index->keySlots);
+    index->sections = nullptr;
+    index->sectionSlots = nullptr;
+    index->sectionSlotMask = 0;
+    index->sectionCount = 0;
+    index->sectionCapacity = 0;
+    index->keys = nullptr;
+    index->keySlots = nullptr;
+    index->keySlotMask = 0;
+    index->keyCount = 0;
+    index->keyCapacity = 0;
+    index->rememberedLength = kForgotten;
 }
 
 // Room in the key table for `more` keys: the table doubles (and its slots
@@ -204,19 +279,13 @@ bool MakeRoomForKeys(IniIndex* index, size_t more) {
 
 // Indexes the keys of the section: the first line of each name counts.
 bool IndexKeys(IniIndex* index, uint32_t number) {
-    const IniIndexedSection& section = index->sections[number];
-    size_t lines = 0;
+    const IniIndexedSection section = index->sections[number];
     IniLine line;
     for (size_t at = section.bodyStart;
          at < section.bodyEnd && ReadIniLine(index->bytes, index->size, at, &line);
          at = line.next) {
-        if (line.kind == kIniKey) ++lines;
-    }
-    if (!MakeRoomForKeys(index, lines)) return false;
-    for (size_t at = section.bodyStart;
-         at < section.bodyEnd && ReadIniLine(index->bytes, index->size, at, &line);
-         at = line.next) {
         if (line.kind != kIniKey) continue;
+        if (!MakeRoomForKeys(index, 1)) return false;
         const uint32_t hash = KeyHash(
             number, IniNameHash(index->bytes + line.name.start, line.name.end - line.name.start));
         size_t slot;
@@ -243,18 +312,59 @@ bool ScanKeys(const IniIndex& index, const IniIndexedSection& section, const cha
     return false;
 }
 
-// The number of the section that counts for the name asked by, or kNone.
-uint32_t SectionAskedFor(IniIndex* index, const char* section) {
+// The number of the section that counts for the name, found now if it is
+// not in the index yet (and kept there), or kNone when there is none. A
+// section found that finds no memory in the index is put in *unkept, with the
+// number kUnkept.
+uint32_t FindSectionNamed(IniIndex* index, const char* section, IniSpan name,
+                          IniIndexedSection* unkept) {
+    const uint32_t hash = IniNameHash(section + name.start, name.end - name.start);
+    size_t slot;
+    if (index->sectionSlots != nullptr) {
+        const uint32_t known = FindSection(*index, section, name, hash, &slot);
+        if (known != kNone || index->whole) return known;
+    }
+    if (!index->wholeFailed && index->searched >= 2 * index->size) {
+        ForgetSections(index);
+        index->whole = IndexWhole(index);
+        if (index->whole) return FindSection(*index, section, name, hash, &slot);
+        ForgetSections(index);
+        index->wholeFailed = true;
+    }
+    const size_t first = IniFirstLine(index->bytes, index->size);
+    IniLine line;
+    size_t start;
+    // The lines before the first header are the section with the empty name.
+    const bool beforeHeaders = name.start == name.end;
+    if (!beforeHeaders && !NextHeader(*index, first, section, name, &start, &line)) {
+        index->searched += index->size - first;
+        return kNone;
+    }
+    *unkept = SectionFrom(*index, beforeHeaders ? nullptr : &line, first);
+    index->searched += unkept->bodyEnd - first;
+    if (!AppendSection(index, *unkept)) return kUnkept;
+    if (index->sectionSlots == nullptr ||
+        static_cast<size_t>(index->sectionCount) * 2 > index->sectionSlotMask + 1) {
+        if (HashSections(index, index->sectionCount * 2)) return index->sectionCount - 1;
+        --index->sectionCount;
+        return kUnkept;
+    }
+    FindSection(*index, section, name, hash, &slot);
+    index->sectionSlots[slot] = index->sectionCount;
+    return index->sectionCount - 1;
+}
+
+// The number of the section that counts for the name asked by, as
+// FindSectionNamed tells.
+uint32_t SectionAskedFor(IniIndex* index, const char* section, IniIndexedSection* unkept) {
     const size_t length = std::strlen(section);
     if (length == index->rememberedLength &&
         std::memcmp(section, index->rememberedSection, length) == 0) {
         return index->rememberedNumber;
     }
-    const IniSpan name = IniTrimmedName(section, 0, length);
-    size_t slot;
-    const uint32_t found = FindSection(
-        *index, section, name, IniNameHash(section + name.start, name.end - name.start), &slot);
-    if (length < kIniRememberedSectionSize) {
+    const uint32_t found =
+        FindSectionNamed(index, section, IniTrimmedName(section, 0, length), unkept);
+    if (length < kIniRememberedSectionSize && found != kUnkept) {
         std::memcpy(index->rememberedSection, section, length);
         index->rememberedLength = length;
         index->rememberedNumber = found;
@@ -264,36 +374,34 @@ uint32_t SectionAskedFor(IniIndex* index, const char* section) {
 
 }  // namespace
 
-bool BuildIniIndex(const char* bytes, size_t size, IniIndex* index) {
+void StartIniIndex(const char* bytes, size_t size, IniIndex* index) {
     *index = IniIndex{};
     index->bytes = bytes;
     index->size = size;
     index->rememberedLength = kForgotten;
-    if (FindHeaders(index) && HashSections(index)) return true;
-    ReleaseIniIndex(index);
-    return false;
 }
 
 void ReleaseIniIndex(IniIndex* index) {
-    std::free(index->sections);
-    std::free(index->sectionSlots);
-    std::free(index->keys);
-    std::free(index->keySlots);
+    ForgetSections(index);
     *index = IniIndex{};
     index->rememberedLength = kForgotten;
 }
 
 bool FindIndexedKey(IniIndex* index, const char* section, const char* key, bool* hasValue,
                     IniSpan* value) {
-    const uint32_t number = SectionAskedFor(index, section);
+    IniIndexedSection unkept;
+    const uint32_t number = SectionAskedFor(index, section, &unkept);
     if (number == kNone) return false;
-    IniIndexedSection& asked = index->sections[number];
     const IniSpan keyName = IniTrimmedName(key, 0, std::strlen(key));
+    if (number == kUnkept) return ScanKeys(*index, unkept, key, keyName, hasValue, value);
+    IniIndexedSection& asked = index->sections[number];
     if (!asked.keysIndexed && !asked.keysUnindexed) {
         asked.keysIndexed = IndexKeys(index, number);
         asked.keysUnindexed = !asked.keysIndexed;
     }
     if (asked.keysUnindexed) return ScanKeys(*index, asked, key, keyName, hasValue, value);
+    // No section asked for so far has a key.
+    if (index->keySlots == nullptr) return false;
     const uint32_t hash =
         KeyHash(number, IniNameHash(key + keyName.start, keyName.end - keyName.start));
     size_t slot;

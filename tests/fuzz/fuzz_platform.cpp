@@ -105,6 +105,13 @@ int32_t ReadProfileInt(const char* section, const char* key, int32_t def, const 
     return found != nullptr ? ParseDecimal(found->value) : def;
 }
 
+// Only the program's own writes change the world's settings.
+uint64_t ProfileChangeCount(const char* path) {
+    FuzzWorld& world = World("ProfileChangeCount");
+    world.profilePaths.push_back(path);
+    return world.writes.size();
+}
+
 bool WriteProfileText(const char* section, const char* key, const char* value, const char* path) {
     FuzzWorld& world = World("WriteProfileText");
     world.profilePaths.push_back(path);

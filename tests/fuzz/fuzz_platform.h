@@ -64,7 +64,8 @@ struct FuzzProfileWrite {
 
 struct FuzzWorld {
     std::vector<FuzzProfileKey> profile;    // writes change it as the real service would
-    std::vector<std::string> profilePaths;  // the path of every read and write, in order
+    // The path of every read, write and change count asked, in order.
+    std::vector<std::string> profilePaths;
     std::vector<FuzzProfileWrite> writes;
 
     std::vector<FuzzEntry> entries;

@@ -4,9 +4,11 @@
 // Input: the options byte (not used: every input runs under both lead-byte
 // settings), then two section names and two keys, each ended by a NUL, then
 // the file's bytes (NULs and all), in a block of exactly their size.
-// Property, under each setting, for the index built under it: FindIndexedKey
+// Property, under each setting, for the index asked under it: FindIndexedKey
 // finds a key exactly when FindIniKey does, with the same line's value (or
-// none), for
+// none), both as the first question of an index (which searches the file for
+// the section) and in the one index that gets every question (which indexes
+// the file whole once its searches have passed over it twice), for
 //   - the input's names, paired every way;
 //   - the names of the file's sections and keys (a sample spread over the
 //     file), as written, with A-Z and a-z swapped, and with white space and
@@ -57,16 +59,10 @@ std::vector<std::string> Variants(const std::string& name) {
     return {name, SwapAsciiCase(name), " \t" + name + "\v\f", "\r\n" + SwapAsciiCase(name) + " "};
 }
 
-void CheckSame(IniIndex* index, const FileBytes& file, const std::string& section,
-               const std::string& key) {
-    HeapText sectionText(section);
-    HeapText keyText(key);
-    IniLookup lookup;
-    FindIniKey(file.bytes, file.size, sectionText.get(), keyText.get(), &lookup);
+void CheckAnswer(IniIndex* index, const char* section, const char* key, const IniLookup& lookup) {
     bool hasValue = false;
     IniSpan value{0, 0};
-    bool found =
-        FindIndexedKey(index, sectionText.get(), keyText.get(), &hasValue, &value);
+    bool found = FindIndexedKey(index, section, key, &hasValue, &value);
     FUZZ_CHECK(found == lookup.keyFound);
     if (found) {
         FUZZ_CHECK(hasValue == lookup.keyLine.hasValue);
@@ -77,9 +73,22 @@ void CheckSame(IniIndex* index, const FileBytes& file, const std::string& sectio
     }
 }
 
+void CheckSame(IniIndex* index, const FileBytes& file, const std::string& section,
+               const std::string& key) {
+    HeapText sectionText(section);
+    HeapText keyText(key);
+    IniLookup lookup;
+    FindIniKey(file.bytes, file.size, sectionText.get(), keyText.get(), &lookup);
+    CheckAnswer(index, sectionText.get(), keyText.get(), lookup);
+    IniIndex first;
+    StartIniIndex(file.bytes, file.size, &first);
+    CheckAnswer(&first, sectionText.get(), keyText.get(), lookup);
+    ReleaseIniIndex(&first);
+}
+
 void CheckIndex(const FileBytes& file, const std::vector<std::string>& names) {
     IniIndex index;
-    FUZZ_CHECK(BuildIniIndex(file.bytes, file.size, &index));
+    StartIniIndex(file.bytes, file.size, &index);
     const std::string& sectionA = names[0];
     const std::string& keyA = names[1];
     const std::string& sectionB = names[2];

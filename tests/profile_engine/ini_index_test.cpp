@@ -3,7 +3,9 @@
 // section and key count, every name of the file (and the same name in other
 // letter case, padded with white space, or cut short) gives through the index
 // exactly what FindIniKey gives, under a single-byte and a Shift_JIS locale,
-// also where the keys of a section find no memory for their index.
+// as the first question of an index (its section searched for) and as one of
+// many (the index whole by then), also where the keys of a section find no
+// memory for their index; and a large file is indexed for what is asked.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -31,9 +33,17 @@ std::string Answer(const std::string& bytes, int found, int hasValue, IniSpan va
 }
 
 // The names asked for: each section and key name of the file as written, in
-// upper and lower case, padded, cut by one byte, and names that are nowhere.
+// upper and lower case, padded, cut by one byte, and names that are nowhere;
+// for sections also every text in brackets, where no header is too.
 std::vector<std::string> NamesToAsk(const std::string& bytes, int kind) {
     std::set<std::string> names = {"", " ", "Missing", "pattern1", "MaskStr1"};
+    for (size_t open = bytes.find('['); kind == kIniSection && open != std::string::npos;
+         open = bytes.find('[', open + 1)) {
+        const size_t close = bytes.find_first_of("]\r\n", open + 1);
+        if (close != std::string::npos && bytes[close] == ']') {
+            names.insert(bytes.substr(open + 1, close - open - 1));
+        }
+    }
     IniLine line;
     for (size_t at = IniFirstLine(bytes.data(), bytes.size());
          ReadIniLine(bytes.data(), bytes.size(), at, &line); at = line.next) {
@@ -52,10 +62,7 @@ std::vector<std::string> NamesToAsk(const std::string& bytes, int kind) {
 // Every question to the index against FindIniKey; the number of differences.
 int CompareEveryLookup(const std::string& bytes, const std::string& what) {
     IniIndex index;
-    if (!BuildIniIndex(bytes.data(), bytes.size(), &index)) {
-        ADD_FAILURE() << "no index of " << what;
-        return 1;
-    }
+    StartIniIndex(bytes.data(), bytes.size(), &index);
     int differences = 0;
     for (const std::string& section : NamesToAsk(bytes, kIniSection)) {
         for (const std::string& key : NamesToAsk(bytes, kIniKey)) {
@@ -68,9 +75,16 @@ int CompareEveryLookup(const std::string& bytes, const std::string& what) {
             const bool found =
                 FindIndexedKey(&index, section.c_str(), key.c_str(), &hasValue, &value);
             const std::string indexed = Answer(bytes, found, hasValue, value);
-            if (indexed != expected && ++differences <= 5) {
+            IniIndex first;
+            StartIniIndex(bytes.data(), bytes.size(), &first);
+            const bool foundFirst =
+                FindIndexedKey(&first, section.c_str(), key.c_str(), &hasValue, &value);
+            const std::string searched = Answer(bytes, foundFirst, hasValue, value);
+            ReleaseIniIndex(&first);
+            if ((indexed != expected || searched != expected) && ++differences <= 5) {
                 ADD_FAILURE() << what << ": [" << section << "] " << key << ": index "
-                              << indexed << ", lookup " << expected;
+                              << indexed << ", first question " << searched << ", lookup "
+                              << expected;
             }
         }
     }
@@ -152,7 +166,7 @@ TEST(IniIndex, ASectionWhoseKeysFindNoMemoryIsSearchedLineByLine) {
         bytes += "k" + std::to_string(i) + "=" + std::to_string(i) + "\r\n";
     bytes += "NoValue\r\nk7=shadowed\r\n";
     IniIndex index;
-    ASSERT_TRUE(BuildIniIndex(bytes.data(), bytes.size(), &index));
+    StartIniIndex(bytes.data(), bytes.size(), &index);
     const pid_t child = fork();
     ASSERT_LE(0, child);
     if (child == 0) {
@@ -186,5 +200,37 @@ TEST(IniIndex, ASectionWhoseKeysFindNoMemoryIsSearchedLineByLine) {
 }
 
 TEST_F(ShiftJisLocale, IndexFindsWhatTheLookupFinds) { CompareAll(); }
+
+std::string ValueOf(IniIndex* index, const std::string& bytes, const char* section,
+                    const char* key) {
+    bool hasValue = false;
+    IniSpan value = {0, 0};
+    const bool found = FindIndexedKey(index, section, key, &hasValue, &value);
+    return Answer(bytes, found, hasValue, value);
+}
+
+// A run asks for a few sections of a large file: the index keeps those it
+// found, and indexes the file's headers whole only once the searches for
+// them have passed over it twice.
+TEST(IniIndex, ALargeFileIsIndexedForWhatIsAsked) {
+    std::string bytes = "[Pondel]\r\nFormVisible=0\r\n[Pattern1]\r\nMaskStr1=*.dat\r\n";
+    for (int i = 0; i < 10000; ++i) bytes += "[Program" + std::to_string(i) + "]\r\nk=v\r\n";
+    bytes += "[Last]\r\nk=last\r\n";
+    IniIndex index;
+    StartIniIndex(bytes.data(), bytes.size(), &index);
+    EXPECT_EQ("=0", ValueOf(&index, bytes, "Pondel", "FormVisible"));
+    EXPECT_EQ("=*.dat", ValueOf(&index, bytes, "pattern1", "MaskStr1"));
+    EXPECT_EQ("<missing>", ValueOf(&index, bytes, "Pattern2", "MaskStr1"));
+    EXPECT_EQ(2u, index.sectionCount);
+    EXPECT_EQ("=last", ValueOf(&index, bytes, "Last", "k"));
+    EXPECT_EQ(3u, index.sectionCount);
+    // Twice over the file: the next search is the last.
+    EXPECT_EQ("<missing>", ValueOf(&index, bytes, "Pattern3", "MaskStr1"));
+    EXPECT_EQ(10004u, index.sectionCount);
+    EXPECT_EQ("=v", ValueOf(&index, bytes, "Program5000", "k"));
+    EXPECT_EQ("=*.dat", ValueOf(&index, bytes, "Pattern1", "MaskStr1"));
+    EXPECT_EQ("=last", ValueOf(&index, bytes, "LAST", "k"));
+    ReleaseIniIndex(&index);
+}
 
 }  // namespace

@@ -1,8 +1,9 @@
 // The profile reads keep the file they read only while it is unchanged: an
 // edit made between two reads is seen by the second, however it is made (in
 // place with the same size in the same clock tick, by rename, by deletion and
-// re-creation, through another link, by pointing a link elsewhere, by putting
-// another folder in the path or in the path the link leads to), both while
+// re-creation, through another link, by pointing a link elsewhere, by saving
+// the file a link leads to, by putting another folder in the path or in the
+// path the link leads to), both while
 // the file's status is compared at every read (the first reads of a run, and
 // where SIGIO is someone else's) and once the kernel's notifications watch it.
 #include <gtest/gtest.h>
@@ -62,6 +63,13 @@ struct EditCase {
     void (*edit)(const EditedFile& file, const std::string& value);
 };
 
+// The settings path becomes a link to the file, moved to a folder of its own.
+void LinkToAnotherFolder(const EditedFile& file) {
+    ASSERT_EQ(0, mkdir(file.Path("real").c_str(), 0700));
+    ASSERT_EQ(0, rename(file.path().c_str(), file.Path("real/first.ini").c_str()));
+    ASSERT_EQ(0, symlink("../real/first.ini", file.path().c_str()));
+}
+
 const EditCase kEdits[] = {
     {"in place", nullptr,
      [](const EditedFile& file, const std::string& value) {
@@ -99,16 +107,17 @@ const EditCase kEdits[] = {
          ASSERT_EQ(0, symlink("../second.ini", file.Path("settings/new-link").c_str()));
          ASSERT_EQ(0, rename(file.Path("settings/new-link").c_str(), file.path().c_str()));
      }},
-    {"folder behind the link replaced",
-     [](const EditedFile& file) {
-         ASSERT_EQ(0, mkdir(file.Path("real").c_str(), 0700));
-         ASSERT_EQ(0, rename(file.path().c_str(), file.Path("real/first.ini").c_str()));
-         ASSERT_EQ(0, symlink("../real/first.ini", file.path().c_str()));
-     },
+    {"folder behind the link replaced", LinkToAnotherFolder,
      [](const EditedFile& file, const std::string& value) {
          ASSERT_EQ(0, rename(file.Path("real").c_str(), file.Path("real.old").c_str()));
          ASSERT_EQ(0, mkdir(file.Path("real").c_str(), 0700));
          EditedFile::Put(file.Path("real/first.ini"), value);
+     }},
+    {"file behind the link saved by rename", LinkToAnotherFolder,
+     [](const EditedFile& file, const std::string& value) {
+         EditedFile::Put(file.Path("real/first.ini~"), value);
+         ASSERT_EQ(0, rename(file.Path("real/first.ini~").c_str(),
+                             file.Path("real/first.ini").c_str()));
      }},
     {"folder replaced", nullptr,
      [](const EditedFile& file, const std::string& value) {
@@ -123,20 +132,37 @@ const EditCase kEdits[] = {
      }},
 };
 
-// The inotify descriptors the process holds.
-int InotifyDescriptors() {
-    int count = 0;
-    DIR* folder = opendir("/proc/self/fd");
-    while (dirent* entry = folder != nullptr ? readdir(folder) : nullptr) {
-        char target[64] = "";
+// The descriptors the process holds for the kernel's notifications: inotify
+// ones, and folders, which the folders' notifications hold open (no other
+// part of the test keeps one open but the listing of /proc/self/fd).
+struct Descriptors {
+    int inotify = 0;
+    int folders = 0;
+};
+
+Descriptors NotificationDescriptors() {
+    Descriptors count;
+    DIR* listing = opendir("/proc/self/fd");
+    while (dirent* entry = listing != nullptr ? readdir(listing) : nullptr) {
+        char target[4096] = "";
         const std::string link = std::string("/proc/self/fd/") + entry->d_name;
-        if (readlink(link.c_str(), target, sizeof(target) - 1) > 0 &&
-            std::string(target) == "anon_inode:inotify") {
-            ++count;
+        struct stat info;
+        if (readlink(link.c_str(), target, sizeof(target) - 1) <= 0) continue;
+        if (std::string(target) == "anon_inode:inotify") {
+            ++count.inotify;
+        } else if (std::string(target).compare(0, 6, "/proc/") != 0 &&
+                   stat(link.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+            ++count.folders;
         }
     }
-    if (folder != nullptr) closedir(folder);
+    if (listing != nullptr) closedir(listing);
     return count;
+}
+
+// 1 when the process holds descriptors of the kernel's notifications.
+int Notified() {
+    const Descriptors count = NotificationDescriptors();
+    return count.inotify + count.folders > 0 ? 1 : 0;
 }
 
 // 1 when a write that keeps the size, right after a query of the times, gets
@@ -157,8 +183,8 @@ int ChangesGetTimesOfTheirOwn() {
 enum Watch { kStatusCompared, kNotified };
 
 // Every edit between two reads; after reads that had the file kept, and for
-// kNotified after as many as it takes for the notifications to watch it (an
-// inotify descriptor when notifications says they can be had).
+// kNotified after as many as it takes for the notifications to watch it
+// (when notifications says they can be had).
 void ExpectEveryEditSeen(const std::string& edited, int watch, int notifications) {
     for (const EditCase& edit : kEdits) {
         SCOPED_TRACE(edit.name);
@@ -170,7 +196,7 @@ void ExpectEveryEditSeen(const std::string& edited, int watch, int notifications
             for (unsigned long i = 0; i < kReadsBeforeNotifications; ++i) file.Read();
         }
         EXPECT_EQ("1", file.Read());
-        EXPECT_EQ(watch == kNotified ? notifications : 0, InotifyDescriptors());
+        EXPECT_EQ(watch == kNotified ? notifications : 0, Notified());
         edit.edit(file, edited);
         EXPECT_EQ(edited, file.Read());
         EXPECT_EQ(edited, file.Read());
@@ -210,6 +236,26 @@ TEST(EditDuringARun, WithoutTheSignalTheStatusIsCompared) {
     struct sigaction after;
     sigaction(SIGIO, &saved, &after);
     EXPECT_EQ(after.sa_handler, foreign.sa_handler) << "the program's handler was replaced";
+}
+
+// The folders' notifications watch a file of one link, and cost nothing to
+// end; the file's own, whose end costs the program milliseconds, watch one
+// that a write through another link may change.
+TEST(EditDuringARun, OnlyAFileOfSeveralLinksHasTheFilesOwnNotifications) {
+    for (bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "two links" : "one link");
+        EditedFile file;
+        EditedFile::Put(file.path(), "1");
+        if (linked) {
+            ASSERT_EQ(0, link(file.path().c_str(), file.Path("alias.ini").c_str()));
+        }
+        for (unsigned long i = 0; i <= kReadsBeforeNotifications; ++i) EXPECT_EQ("1", file.Read());
+        const Descriptors count = NotificationDescriptors();
+        EXPECT_EQ(linked ? 1 : 0, count.inotify);
+        EXPECT_EQ(linked ? 0 : 1, count.folders > 0 ? 1 : 0);
+        EditedFile::Put(linked ? file.Path("alias.ini") : file.path(), "2");
+        EXPECT_EQ("2", file.Read());
+    }
 }
 
 // A relative path names another file once the current directory changes.

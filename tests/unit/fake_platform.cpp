@@ -39,6 +39,36 @@ const std::string* FindValue(const FakeProfileFile& file, const char* section, c
     return nullptr;
 }
 
+// Sets key=value in section of file, as a write does.
+void SetValue(FakeProfileFile* file, const char* section, const char* key, const char* value) {
+    ++gFake->profileChanges;
+    for (FakeSection& s : file->sections) {
+        if (!SameName(s.name, section)) {
+            continue;
+        }
+        for (auto& entry : s.keys) {
+            if (SameName(entry.first, key)) {
+                entry.second = value;
+                return;
+            }
+        }
+        s.keys.emplace_back(key, value);
+        return;
+    }
+    file->sections.push_back({section, {{key, value}}});
+}
+
+// Records what the dispatch told, then makes the edits that wait for it.
+void Observe(const FakeObservation& observation) {
+    gFake->observations.push_back(observation);
+    for (const FakeEdit& edit : gFake->edits) {
+        FakeProfileFile* file = edit.after == observation ? FindFile(edit.path.c_str()) : nullptr;
+        if (file != nullptr) {
+            SetValue(file, edit.section.c_str(), edit.key.c_str(), edit.value.c_str());
+        }
+    }
+}
+
 MessageAnswer EscapeAnswer(MessageKind kind) {
     return kind == kQuestionYesNo ? kAnswerNo : kind == kStopOkCancel ? kAnswerCancel : kAnswerOk;
 }
@@ -67,6 +97,7 @@ void FakePlatform::AddFile(const std::string& path, const std::vector<std::strin
         }
     }
     files.push_back(file);
+    ++profileChanges;
 }
 
 const std::string* FakePlatform::Value(const std::string& path, const std::string& section,
@@ -81,6 +112,7 @@ const std::string* FakePlatform::Value(const std::string& path, const std::strin
 
 void ReadProfileText(const char* section, const char* key, const char* def, char* out,
                      size_t outSize, const char* path) {
+    gFake->profileReads.push_back(std::string(section) + " " + key);
     const FakeProfileFile* file = FindFile(path);
     const std::string* value = file != nullptr ? FindValue(*file, section, key) : nullptr;
     std::string text = value != nullptr ? *value : def;
@@ -109,21 +141,12 @@ bool WriteProfileText(const char* section, const char* key, const char* value, c
         gFake->files.push_back({path, {}});
         file = &gFake->files.back();
     }
-    for (FakeSection& s : file->sections) {
-        if (!SameName(s.name, section)) {
-            continue;
-        }
-        for (auto& entry : s.keys) {
-            if (SameName(entry.first, key)) {
-                entry.second = value;
-                return true;
-            }
-        }
-        s.keys.emplace_back(key, value);
-        return true;
-    }
-    file->sections.push_back({section, {{key, value}}});
+    SetValue(file, section, key, value);
     return true;
+}
+
+uint64_t ProfileChangeCount(const char*) {
+    return gFake->newChangeCountEveryCall ? ++gFake->profileChanges : gFake->profileChanges;
 }
 
 bool IsLeadByte(unsigned char byte) {
@@ -323,24 +346,24 @@ bool PrepareSettingsFolder(const char* settingsPath) {
 }
 
 void ObservePatternSection(const char* section, bool hasMask) {
-    gFake->observations.push_back(std::string("pattern ") + section + " " + (hasMask ? "1" : "0"));
+    Observe(std::string("pattern ") + section + " " + (hasMask ? "1" : "0"));
 }
 
 void ObserveMaskTest(const char* section, int argument, const char* name, const char* key,
                      const char* mask, MaskTestResult result) {
-    gFake->observations.push_back(std::string("mask ") + section + " " +
+    Observe(std::string("mask ") + section + " " +
                                   std::to_string(argument) + " " + name + " " + key + " " +
                                   mask + " " + std::to_string(result));
 }
 
 void ObserveListEntry(const char* section, int argument, const char* entry, ListAdd added) {
-    gFake->observations.push_back(std::string("entry ") + section + " " +
+    Observe(std::string("entry ") + section + " " +
                                   std::to_string(argument) + " " + entry + " " +
                                   std::to_string(added));
 }
 
 void ObserveCommand(const char* section, const char* commandTemplate, const char* commandLine) {
     gFake->lastCommandLine = commandLine;
-    gFake->observations.push_back(std::string("command ") + section + " " + commandTemplate +
+    Observe(std::string("command ") + section + " " + commandTemplate +
                                   " | " + commandLine);
 }

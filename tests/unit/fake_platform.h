@@ -12,6 +12,9 @@
 
 #include "platform/platform.h"
 
+// One call of the observer, its texts joined: "mask Pattern1 2 a.txt MaskStr1 *.txt 0".
+using FakeObservation = std::string;
+
 struct FakeSection {
     std::string name;
     std::vector<std::pair<std::string, std::string>> keys;
@@ -24,6 +27,14 @@ struct FakeProfileFile {
 
 struct FakeWrite {
     std::string section, key, value, path;
+};
+
+// An edit of a settings file made by someone else while the run goes on:
+// key=value is set in section right after the dispatch tells the
+// observation `after`.
+struct FakeEdit {
+    FakeObservation after;
+    std::string path, section, key, value;
 };
 
 struct FakeDialog {
@@ -55,13 +66,17 @@ struct FakeStart {
     bool readPastBlank;
 };
 
-// One call of the observer, its texts joined: "mask Pattern1 2 a.txt MaskStr1 *.txt 0".
-using FakeObservation = std::string;
-
 struct FakePlatform {
     std::vector<FakeProfileFile> files;
     std::vector<FakeWrite> writes;
     bool writesFail = false;
+    std::vector<FakeEdit> edits;
+    std::vector<std::string> profileReads;  // "section key" of every read, in order
+    // ProfileChangeCount's count: it changes with every file added, written
+    // or edited; with newChangeCountEveryCall at every call, as on a platform
+    // that cannot tell.
+    uint64_t profileChanges = 0;
+    bool newChangeCountEveryCall = false;
 
     bool shiftJis = true;  // lead bytes of code page 932, else none
     std::string language = "ja_JP";  // the user's language (UserLanguage)

@@ -42,6 +42,7 @@ const MaskCase kMaskCases[] = {
     {"日本*.txt", "日本語.txt", 0},
     {"a*b.txt", "axb.txt", 1},       // a star runs on to the dot: "b" can never match
     {"a*b.txt", "ab.txt", 1},
+    {"ア.txt", "ヂ.txt", 1},          // second bytes 'A' and 'a': compared exactly, never folded
     {"??.txt", "ソ.txt", 0},          // a question mark takes half a character
     {"?.txt", "ソ.txt", 1},
     {"*", "", 0},                    // an empty name is tested as "."
@@ -50,6 +51,9 @@ const MaskCase kMaskCases[] = {
     {"x", "", 1},
     {"*.txt", "a.txt.", 0},
     {"*.txt.", "a.txt", 0},
+    {"*..", "a..", 0},                // the name's own final dot, and one before it
+    {"*..", "a.", 1},
+    {"*.TxT", "B.tXt", 0},
 };
 
 TEST(MatchMask, Table) {
@@ -57,6 +61,23 @@ TEST(MatchMask, Table) {
     for (const MaskCase& c : kMaskCases) {
         EXPECT_EQ(c.result, MatchMask(Sjis(c.name).c_str(), Sjis(c.mask).c_str()))
             << c.mask << " against " << c.name;
+    }
+}
+
+// The pattern stage prepares each mask once and tests it against every
+// argument: a prepared mask gives every name of the table its answer.
+TEST(MatchMask, APreparedMaskAnswersForEveryName) {
+    ResetFake();
+    for (const MaskCase& c : kMaskCases) {
+        const std::string mask = Sjis(c.mask);
+        PreparedMask prepared;
+        PrepareMask(mask.c_str(), &prepared);
+        for (const MaskCase& other : kMaskCases) {
+            if (std::string(other.mask) != c.mask) continue;
+            const std::string name = Sjis(other.name);
+            EXPECT_EQ(other.result, MatchPreparedMask(name.c_str(), name.size(), prepared))
+                << c.mask << " against " << other.name;
+        }
     }
 }
 

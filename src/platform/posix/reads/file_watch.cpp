@@ -1,14 +1,16 @@
 // The watch of one settings file (file_watch.h tells what it sees). One watch
-// is open at a time: the profile service keeps one file. Its inotify
-// descriptor signals SIGIO for every event it queues; the handler only notes
-// that there is something to read, and the next question reads the events
-// and looks for one about the file or an entry of its path. The note is
-// cleared before the events are read, so an event queued meanwhile notes
-// itself again.
+// is open at a time: the profile service keeps one file. The folders' and the
+// file's notifications signal SIGIO for every event; the handler only notes
+// that there is something to look at. The folders' notifications tell no
+// name, so a note is a change. The file's queue its events: the next question
+// reads them and looks for one about the file or an entry of its path; the
+// note is cleared before the events are read, so an event queued meanwhile
+// notes itself again.
 #include "platform/posix/reads/file_watch.h"
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/inotify.h>
 #include <sys/statfs.h>
 #include <unistd.h>
@@ -20,13 +22,21 @@
 
 namespace {
 
-// Whatever changes the file's contents or whether it may be read.
+// The folders' notifications: the entries of every folder on the paths, and
+// the writes and attribute changes of the entries of the folder that holds
+// the file. Only that folder's entries are watched for writes: a watch of
+// them makes the kernel mark every entry of the folder that it holds in
+// memory, milliseconds for a folder such as /tmp.
+const int kEntryNotes = DN_CREATE | DN_DELETE | DN_RENAME | DN_MULTISHOT;
+const int kContentNotes = DN_MODIFY | DN_ATTRIB;
+
+// The file's notifications: whatever changes the file's contents or whether
+// it may be read.
 const uint32_t kFileEvents = IN_MODIFY | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF;
 // Entries of a directory on the path that appear or go; events on the
 // directory itself (its watch lost) come without a name. Not its entries'
-// attributes: a watch of those makes the kernel mark every entry of the
-// directory that it holds in memory, milliseconds for a folder such as /tmp.
-// The file's own attributes are watched on the file.
+// attributes (the kernel would mark its entries, as above): the file's own
+// are watched on the file.
 const uint32_t kDirectoryEvents = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_ONLYDIR;
 
 // File systems where inotify sees only the changes made on this machine.
@@ -70,10 +80,38 @@ bool TakeSignal() {
     return sigprocmask(SIG_UNBLOCK, &signal, nullptr) == 0;
 }
 
-// Watches the directory that holds each component of path, for entries of
-// the component's name. path is the watch's own copy: it is cut in place for
-// a moment to name each directory. false when a watch cannot be had.
-bool WatchEntries(FileWatch* watch, char* path) {
+// Watches folder for notes. The same folder on both paths is watched once:
+// a second request adds its notes to the first. false when it cannot be had.
+bool WatchFolder(FileWatch* watch, const char* folder, int notes) {
+    const int fd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info;
+    if (fstat(fd, &info) != 0) {
+        close(fd);
+        return false;
+    }
+    for (int i = 0; i < watch->folderCount; ++i) {
+        const WatchedFolder& known = watch->folders[i];
+        if (known.device == info.st_dev && known.inode == info.st_ino) {
+            close(fd);
+            return fcntl(known.descriptor, F_NOTIFY, notes) == 0;
+        }
+    }
+    if (watch->folderCount == kMaxWatchedNames || fcntl(fd, F_NOTIFY, notes) != 0) {
+        close(fd);
+        return false;
+    }
+    watch->folders[watch->folderCount++] = WatchedFolder{fd, info.st_dev, info.st_ino};
+    return true;
+}
+
+// Calls watchOne(folder, start, end) for the folder that holds each
+// component [start, end) of path, in order: "." for the first component of a
+// relative path, "/" for that of an absolute one, else the path before the
+// component. path is cut in place for a moment to name each folder. false as
+// soon as watchOne is.
+template <typename WatchOne>
+bool WatchEachFolder(char* path, WatchOne watchOne) {
     const size_t length = std::strlen(path);
     size_t start = 0;
     while (start < length) {
@@ -83,28 +121,74 @@ bool WatchEntries(FileWatch* watch, char* path) {
         }
         size_t end = start;
         while (end < length && path[end] != '/') ++end;
-        int descriptor;
+        bool watched;
         if (start == 0) {
-            descriptor = inotify_add_watch(watch->notify, ".", kDirectoryEvents);
+            watched = watchOne(".", start, end);
         } else if (start == 1) {
-            descriptor = inotify_add_watch(watch->notify, "/", kDirectoryEvents);
+            watched = watchOne("/", start, end);
         } else {
-            // The separator before the component ends the directory's path.
+            // The separator before the component ends the folder's path.
             path[start - 1] = '\0';
-            descriptor = inotify_add_watch(watch->notify, path, kDirectoryEvents);
+            watched = watchOne(path, start, end);
             path[start - 1] = '/';
         }
-        if (descriptor < 0 || watch->entryCount == kMaxWatchedNames) return false;
-        watch->entries[watch->entryCount++] = WatchedName{descriptor, path + start, end - start};
+        if (!watched) return false;
         start = end;
     }
     return true;
 }
 
-// Sets up the watches: the path's directories first, then those of its real
-// path (resolved after the first are in place, so that a link changed
+// Watches the folder that holds each component of path for its entries, and
+// the one that holds the last component for their writes too when content is
+// true.
+bool WatchFoldersOf(FileWatch* watch, char* path, bool content) {
+    const size_t length = std::strlen(path);
+    return WatchEachFolder(path, [&](const char* folder, size_t, size_t end) {
+        return WatchFolder(watch, folder,
+                           kEntryNotes | (content && end == length ? kContentNotes : 0));
+    });
+}
+
+// The folders' notifications: those of the path first, then those of its
+// real path (resolved after the first are in place, so that a link changed
+// meanwhile is seen), whose last folder holds the file. A path that is its
+// real path has its folders watched once, the last one for its entries'
+// writes too. false when any cannot be had.
+bool WatchFolders(FileWatch* watch, const char* path) {
+    const size_t pathSize = std::strlen(path) + 1;
+    char* copy = static_cast<char*>(std::malloc(pathSize));
+    if (copy == nullptr) return false;
+    std::memcpy(copy, path, pathSize);
+    bool ok = WatchFoldersOf(watch, copy, false);
+    std::free(copy);
+    char* real = ok ? realpath(path, nullptr) : nullptr;
+    if (real != nullptr && std::strcmp(real, path) == 0) {
+        ok = watch->folderCount > 0 &&
+             fcntl(watch->folders[watch->folderCount - 1].descriptor, F_NOTIFY,
+                   kEntryNotes | kContentNotes) == 0;
+    } else {
+        ok = real != nullptr && WatchFoldersOf(watch, real, true);
+    }
+    std::free(real);
+    return ok;
+}
+
+// Watches the directory that holds each component of path, for entries of
+// the component's name. path is the watch's own copy. false when a watch
+// cannot be had.
+bool WatchEntries(FileWatch* watch, char* path) {
+    return WatchEachFolder(path, [&](const char* folder, size_t start, size_t end) {
+        const int descriptor = inotify_add_watch(watch->notify, folder, kDirectoryEvents);
+        if (descriptor < 0 || watch->entryCount == kMaxWatchedNames) return false;
+        watch->entries[watch->entryCount++] = WatchedName{descriptor, path + start, end - start};
+        return true;
+    });
+}
+
+// The file's notifications: the path's directories first, then those of its
+// real path (resolved after the first are in place, so that a link changed
 // meanwhile is seen), then the file. false when any cannot be had.
-bool WatchPath(FileWatch* watch, const char* path) {
+bool WatchFile(FileWatch* watch, const char* path) {
     const size_t pathSize = std::strlen(path) + 1;
     watch->names = static_cast<char*>(std::malloc(pathSize));
     if (watch->names == nullptr) return false;
@@ -179,54 +263,103 @@ bool StatusDiffers(const FileWatch& watch, const char* path) {
            !TimesEqual(now.st_mtim, read.st_mtim) || !TimesEqual(now.st_ctim, read.st_ctim);
 }
 
+// true when the kernel's notifications would miss changes made elsewhere on
+// the file system of which status is the status (statfs), or status is not
+// known (asked is false).
+bool OnRemoteFileSystem(bool asked, const struct statfs& status) {
+    if (!asked) return true;
+    for (uint32_t remote : kRemoteFileSystems) {
+        if (static_cast<uint32_t>(status.f_type) == remote) return true;
+    }
+    return false;
+}
+
+// Back to comparing the status.
 void StopNotifications(FileWatch* watch) {
+    for (int i = 0; i < watch->folderCount; ++i) close(watch->folders[i].descriptor);
+    watch->folderCount = 0;
     if (watch->notify >= 0) close(watch->notify);
     watch->notify = -1;
+    watch->fileWatch = -1;
+    std::free(watch->names);
+    watch->names = nullptr;
+    watch->entryCount = 0;
+    watch->kind = kWatchStatus;
+}
+
+// Starts the notifications: the folders' unless fileItself, else (or where
+// those cannot be had) the file's.
+void StartNotifications(FileWatch* watch, const char* path, bool fileItself) {
+    if (!TakeSignal()) return;
+    // Whatever was noted belongs to a watch that is closed; from here on,
+    // every event of this one notes itself.
+    eventsQueued = 0;
+    if (!fileItself && WatchFolders(watch, path)) {
+        watch->kind = kWatchFolders;
+        return;
+    }
+    StopNotifications(watch);
+    watch->notify = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (watch->notify >= 0 && fcntl(watch->notify, F_SETOWN, getpid()) == 0 &&
+        fcntl(watch->notify, F_SETFL, O_NONBLOCK | O_ASYNC) == 0 && WatchFile(watch, path)) {
+        watch->kind = kWatchFile;
+        return;
+    }
+    StopNotifications(watch);
+}
+
+// The notifications of a file that is open already: a change made before
+// they started is seen by comparing the status once more.
+void StartNotificationsAfterOpen(FileWatch* watch, const char* path, bool fileItself) {
+    StartNotifications(watch, path, fileItself);
+    if (watch->kind != kWatchStatus && StatusDiffers(*watch, path)) watch->changed = true;
 }
 
 }  // namespace
 
 void StartFileWatch(FileWatch* watch, const char* path, bool notifications) {
     *watch = FileWatch{};
+    watch->kind = kWatchStatus;
     watch->notify = -1;
     watch->fileWatch = -1;
-    if (!notifications || !TakeSignal()) return;
-    watch->notify = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (watch->notify < 0) return;
-    // Whatever was noted belongs to a watch that is closed; from here on,
-    // every event of this one notes itself.
-    eventsQueued = 0;
-    if (fcntl(watch->notify, F_SETOWN, getpid()) != 0 ||
-        fcntl(watch->notify, F_SETFL, O_NONBLOCK | O_ASYNC) != 0 || !WatchPath(watch, path)) {
+    if (notifications) StartNotifications(watch, path, false);
+}
+
+void NoteFileRead(FileWatch* watch, const char* path, int fd, const struct stat& info) {
+    watch->read = info;
+    if (watch->kind == kWatchStatus) return;
+    struct statfs fileSystem;
+    if (OnRemoteFileSystem(fstatfs(fd, &fileSystem) == 0, fileSystem)) {
         StopNotifications(watch);
+    } else if (watch->kind == kWatchFolders && info.st_nlink > 1) {
+        StopNotifications(watch);
+        StartNotificationsAfterOpen(watch, path, true);
     }
 }
 
-void NoteFileRead(FileWatch* watch, int fd, const struct stat& info) {
-    watch->read = info;
+void WatchWithNotifications(FileWatch* watch, const char* path) {
     struct statfs fileSystem;
-    if (watch->notify < 0) return;
-    if (fstatfs(fd, &fileSystem) != 0) {
-        StopNotifications(watch);
-        return;
-    }
-    for (uint32_t remote : kRemoteFileSystems) {
-        if (static_cast<uint32_t>(fileSystem.f_type) == remote) StopNotifications(watch);
+    if (watch->kind == kWatchStatus &&
+        !OnRemoteFileSystem(statfs(path, &fileSystem) == 0, fileSystem)) {
+        StartNotificationsAfterOpen(watch, path, watch->read.st_nlink > 1);
     }
 }
 
 bool FileMayHaveChanged(FileWatch* watch, const char* path) {
-    if (watch->notify < 0) return StatusDiffers(*watch, path);
-    if (!watch->changed && eventsQueued) {
-        eventsQueued = 0;
-        ReadEvents(watch);
+    switch (watch->kind) {
+        case kWatchStatus:
+            return StatusDiffers(*watch, path);
+        case kWatchFolders:
+            if (eventsQueued) watch->changed = true;
+            return watch->changed;
+        case kWatchFile:
+            if (!watch->changed && eventsQueued) {
+                eventsQueued = 0;
+                ReadEvents(watch);
+            }
+            return watch->changed;
     }
-    return watch->changed;
+    return true;
 }
 
-void StopFileWatch(FileWatch* watch) {
-    StopNotifications(watch);
-    std::free(watch->names);
-    watch->names = nullptr;
-    watch->entryCount = 0;
-}
+void StopFileWatch(FileWatch* watch) { StopNotifications(watch); }

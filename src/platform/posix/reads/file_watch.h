@@ -1,23 +1,35 @@
 // Tells whether the file at a path may differ from the one that was read, so
 // that a kept copy of it is used only while it is the file's contents.
 //
-// Two ways. The status comparison asks for the file's status at every
-// question (a stat call) and compares device, inode, size, mode, and the
-// modification and change times in nanoseconds. Where the kernel gives a
-// change that follows a query of the times a time of its own (Linux 6.13 and
-// later on ext4, xfs, btrfs and tmpfs) that sees every edit; elsewhere an edit
-// that keeps the size within one tick of the file system's clock escapes it.
+// Three ways.
 //
-// The kernel's notifications (inotify on a local file system) see every
-// change as it happens: writes and attribute changes of the file, and every
-// directory entry along the path and along its real path (a link resolved)
-// that is created, deleted or renamed: a save by rename, a deletion, a
-// re-creation, a folder moved away. The kernel signals each event (SIGIO) as
-// it queues it, in the writer's own call, so asking costs no system call
-// until something happened. They are not had on a network or FUSE file
-// system, without inotify, or where SIGIO has a handler of someone else's:
-// there the status is compared. Not seen by either: a change of the
-// permissions of a folder on the path.
+// The status comparison asks for the file's status at every question (a stat
+// call) and compares device, inode, size, mode, and the modification and
+// change times in nanoseconds. Where the kernel gives a change that follows a
+// query of the times a time of its own (Linux 6.13 and later on ext4, xfs,
+// btrfs and tmpfs) that sees every edit; elsewhere an edit that keeps the size
+// within one tick of the file system's clock escapes it.
+//
+// The kernel's notifications see every change as it happens, and signal each
+// event (SIGIO) in the writer's own call, so asking costs no system call until
+// something happened. Two kinds:
+//   - the folders' (dnotify): every folder along the path and along its real
+//     path (a link resolved), for entries created, deleted or renamed (a save
+//     by rename, a deletion, a re-creation, a folder moved away, a link
+//     pointed elsewhere), and the folder that holds the file, for writes and
+//     attribute changes of its entries. They cost a few system calls to set
+//     up and nothing to end. A change of another entry of those folders is
+//     taken for a change of the file. A write through another link of the
+//     file is told to the folder of that link only, so a file of more than
+//     one link is watched by the second kind.
+//   - the file's (inotify): writes and attribute changes of the file itself,
+//     through any link, and the entries of the path's folders, by name. The
+//     kernel takes milliseconds to tear them down when the program ends.
+// They are not had on a network or FUSE file system, without the kernel's
+// support, or where SIGIO has a handler of someone else's: there the status
+// is compared. Not seen by any: a change of the permissions of a folder on the
+// path; not by the folders' notifications: a write through a link made to the
+// file after it was read, from another folder.
 #ifndef PONDEL_PLATFORM_POSIX_READS_FILE_WATCH_H
 #define PONDEL_PLATFORM_POSIX_READS_FILE_WATCH_H
 
@@ -27,6 +39,18 @@
 
 constexpr int kMaxWatchedNames = 64;
 
+enum WatchKind {
+    kWatchStatus = 0,
+    kWatchFolders = 1,
+    kWatchFile = 2,
+};
+
+struct WatchedFolder {
+    int descriptor;  // the folder, open
+    dev_t device;
+    ino_t inode;
+};
+
 struct WatchedName {
     int descriptor;    // the watch of the directory that holds the entry
     const char* name;  // the entry's name, within FileWatch::names
@@ -34,7 +58,10 @@ struct WatchedName {
 };
 
 struct FileWatch {
-    int notify;        // the inotify descriptor; -1: the status comparison
+    WatchKind kind;
+    WatchedFolder folders[kMaxWatchedNames];  // kWatchFolders
+    int folderCount;
+    int notify;        // kWatchFile: the inotify descriptor
     int fileWatch;     // the watch of the file itself
     char* names;       // copies of the path and of its real path
     WatchedName entries[kMaxWatchedNames];
@@ -43,17 +70,23 @@ struct FileWatch {
     struct stat read;  // the status of the file that was read
 };
 
-// Starts watching path, with the kernel's notifications when notifications
-// is true and the system has them, else by comparing the status. Call it before
-// the file is read, so that a change made while it is read is seen.
+// Starts watching path, with notifications when notifications is true and
+// the system has them (the folders', unless NoteFileRead finds that the file
+// needs its own), else by comparing the status. Call it before the file is
+// read, so that a change made while it is read is seen.
 void StartFileWatch(FileWatch* watch, const char* path, bool notifications);
 
-// Tells the watch the status (fstat) of the file that was read, and the file
-// system it is on.
-void NoteFileRead(FileWatch* watch, int fd, const struct stat& info);
+// Tells the watch the status (fstat) of the file opened at path before the
+// file is read, and, while notifications watch it, the file system it is on.
+void NoteFileRead(FileWatch* watch, const char* path, int fd, const struct stat& info);
 
-// true when the file at path may have changed since it was read. path is the one given to
-// StartFileWatch.
+// A watch that compares the status goes on with notifications where the
+// system has them; the status is compared once more, so that a change made
+// before they started is seen too.
+void WatchWithNotifications(FileWatch* watch, const char* path);
+
+// true when the file at path may have changed since it was read. path is the
+// one given to StartFileWatch.
 bool FileMayHaveChanged(FileWatch* watch, const char* path);
 
 void StopFileWatch(FileWatch* watch);

@@ -34,9 +34,13 @@ struct KeptFile {
     bool watching;       // while watch is started
     bool notified;       // the watch was asked for the kernel's notifications
     unsigned long reads; // of this path, while its status was compared
+    uint64_t changes;    // its change count (ProfileChangeCount)
 };
 
 KeptFile kept = {};
+// The last change count given: each file kept gets a new one, and so does
+// every question about a file that is not kept.
+uint64_t lastChangeCount = 0;
 
 }  // namespace
 
@@ -58,20 +62,22 @@ enum ReadSource {
 };
 
 // Makes kept hold the file at path as it is now, unless it holds it already.
-// A file whose copy or index finds no memory is handed to the caller in
-// unkept instead.
+// A file whose copy finds no memory is handed to the caller in unkept
+// instead.
 //
 // A file is first watched by comparing its status at every read (a stat call).
-// Once a run has read it kReadsBeforeNotifications times, it is read anew with
-// the kernel's notifications, which cost nothing per read but take the system
-// milliseconds to tear down when the program ends: short runs do without.
+// Once a run has read it kReadsBeforeNotifications times, the kernel's
+// notifications watch it, which cost nothing per read but some system calls
+// to set up and end: short runs do without.
 ReadSource KeepFile(const char* path, FileBytes* unkept) {
     const bool samePath = kept.path != nullptr && std::strcmp(kept.path, path) == 0;
-    if (samePath && !FileMayHaveChanged(&kept.watch, path) &&
-        (kept.notified || ++kept.reads < kReadsBeforeNotifications)) {
-        return kFromKept;
+    if (samePath && !FileMayHaveChanged(&kept.watch, path)) {
+        if (kept.notified || ++kept.reads < kReadsBeforeNotifications) return kFromKept;
+        kept.notified = true;
+        WatchWithNotifications(&kept.watch, path);
+        if (!FileMayHaveChanged(&kept.watch, path)) return kFromKept;
     }
-    const bool notified = samePath && (kept.notified || kept.reads >= kReadsBeforeNotifications);
+    const bool notified = samePath && kept.notified;
     const unsigned long reads = samePath ? kept.reads : 0;
     ForgetKeptCopy();
     kept.notified = notified;
@@ -86,8 +92,10 @@ ReadSource KeepFile(const char* path, FileBytes* unkept) {
     if (loaded == kLoaded && !ReadAsLocaleText(&kept.file)) loaded = kLoadFailed;
     if (loaded == kLoaded) {
         kept.path = static_cast<char*>(std::malloc(pathSize));
-        if (kept.path != nullptr && BuildIniIndex(kept.file.bytes, kept.file.size, &kept.index)) {
+        if (kept.path != nullptr) {
+            StartIniIndex(kept.file.bytes, kept.file.size, &kept.index);
             std::memcpy(kept.path, path, pathSize);
+            kept.changes = ++lastChangeCount;
             return kFromKept;
         }
     }
@@ -109,12 +117,13 @@ bool ReadValue(const char* section, const char* key, char* out, size_t outSize, 
     if (source == kFromKept) {
         bytes = kept.file.bytes;
         // The answer cache answers a question asked before without the index.
+        ProfileQuestion question;
         ProfileAnswer answer;
-        if (!RecallProfileAnswer(section, key, &answer)) {
+        if (!RecallProfileAnswer(section, key, &question, &answer)) {
             answer.hasValue =
                 FindIndexedKey(&kept.index, section, key, &answer.hasValue, &answer.value) &&
                 answer.hasValue;
-            RememberProfileAnswer(section, key, answer);
+            RememberProfileAnswer(question, answer);
         }
         hasValue = answer.hasValue;
         value = answer.value;
@@ -134,6 +143,13 @@ bool ReadValue(const char* section, const char* key, char* out, size_t outSize, 
 
 void NoteCurrentDirectoryChanged() {
     if (kept.path != nullptr && kept.path[0] != '/') ForgetKeptCopy();
+}
+
+uint64_t ProfileChangeCount(const char* path) {
+    FileBytes unkept = {nullptr, 0};
+    if (KeepFile(path, &unkept) == kFromKept) return kept.changes;
+    std::free(unkept.bytes);
+    return ++lastChangeCount;
 }
 
 void ReadProfileText(const char* section, const char* key, const char* def, char* out,

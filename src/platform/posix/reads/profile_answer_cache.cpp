@@ -9,10 +9,12 @@
 
 namespace {
 
-// A run over 100 patterns asks about 800 questions again and again: room for
-// ten times as many keeps them from taking each other's slots. Only the
-// slots that are used take memory.
-const size_t kSlots = 8192;
+// The questions asked again and again are few: those of the section in use
+// (for every file it takes, and for each of its starts), as the pattern stage
+// reads a pattern's masks once while the file is unchanged. A small table
+// keeps them; a large one would cost a run two page faults for every slot it
+// touches once.
+const size_t kSlots = 256;
 // Longer names are asked by nobody often enough to be worth remembering.
 const size_t kNameRoom = 32;
 
@@ -31,7 +33,8 @@ Remembered answers[kSlots];
 uint32_t generation = 1;
 
 // Mixes length bytes of text into hash eight at a time: a run over many
-// patterns asks millions of questions, and the hash is most of their cost.
+// files asks the same questions again for each, and the hash is most of
+// their cost.
 uint64_t Mix(uint64_t hash, const char* text, size_t length) {
     const uint64_t kMultiplier = 0x100000001B3ull;
     for (; length >= 8; text += 8, length -= 8) {
@@ -47,45 +50,35 @@ uint64_t Mix(uint64_t hash, const char* text, size_t length) {
     return hash ^ (hash >> 29);
 }
 
-// The slot of the question; false when a name is too long to remember.
-bool SlotOf(const char* section, const char* key, size_t* sectionLength, size_t* keyLength,
-            size_t* slot) {
-    *sectionLength = std::strlen(section);
-    *keyLength = std::strlen(key);
-    if (*sectionLength >= kNameRoom || *keyLength >= kNameRoom) return false;
-    const uint64_t hash = Mix(Mix(0xCBF29CE484222325ull, section, *sectionLength), key, *keyLength);
-    *slot = static_cast<size_t>(hash % kSlots);
-    return true;
-}
-
 }  // namespace
 
-bool RecallProfileAnswer(const char* section, const char* key, ProfileAnswer* answer) {
-    size_t sectionLength;
-    size_t keyLength;
-    size_t slot;
-    if (!SlotOf(section, key, &sectionLength, &keyLength, &slot)) return false;
-    const Remembered& entry = answers[slot];
-    if (entry.generation != generation || entry.sectionLength != sectionLength ||
-        entry.keyLength != keyLength || std::memcmp(entry.section, section, sectionLength) != 0 ||
-        std::memcmp(entry.key, key, keyLength) != 0) {
+bool RecallProfileAnswer(const char* section, const char* key, ProfileQuestion* question,
+                         ProfileAnswer* answer) {
+    *question = ProfileQuestion{section, key, std::strlen(section), std::strlen(key), 0, false};
+    if (question->sectionLength >= kNameRoom || question->keyLength >= kNameRoom) return false;
+    const uint64_t hash = Mix(Mix(0xCBF29CE484222325ull, section, question->sectionLength), key,
+                              question->keyLength);
+    question->slot = static_cast<size_t>(hash % kSlots);
+    question->remembered = true;
+    const Remembered& entry = answers[question->slot];
+    if (entry.generation != generation || entry.sectionLength != question->sectionLength ||
+        entry.keyLength != question->keyLength ||
+        std::memcmp(entry.section, section, question->sectionLength) != 0 ||
+        std::memcmp(entry.key, key, question->keyLength) != 0) {
         return false;
     }
     *answer = entry.answer;
     return true;
 }
 
-void RememberProfileAnswer(const char* section, const char* key, const ProfileAnswer& answer) {
-    size_t sectionLength;
-    size_t keyLength;
-    size_t slot;
-    if (!SlotOf(section, key, &sectionLength, &keyLength, &slot)) return;
-    Remembered& entry = answers[slot];
+void RememberProfileAnswer(const ProfileQuestion& question, const ProfileAnswer& answer) {
+    if (!question.remembered) return;
+    Remembered& entry = answers[question.slot];
     entry.generation = generation;
-    entry.sectionLength = static_cast<unsigned char>(sectionLength);
-    entry.keyLength = static_cast<unsigned char>(keyLength);
-    std::memcpy(entry.section, section, sectionLength);
-    std::memcpy(entry.key, key, keyLength);
+    entry.sectionLength = static_cast<unsigned char>(question.sectionLength);
+    entry.keyLength = static_cast<unsigned char>(question.keyLength);
+    std::memcpy(entry.section, question.section, question.sectionLength);
+    std::memcpy(entry.key, question.key, question.keyLength);
     entry.answer = answer;
 }
 

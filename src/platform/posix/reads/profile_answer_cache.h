@@ -1,7 +1,7 @@
 // The answers of the kept settings file, by the exact texts that a read asked
 // with: while the kept file is unchanged, a read of the same section and key
-// gives the same answer, and the pattern stage asks the same few questions
-// for every file. Forgotten whenever the kept file is.
+// gives the same answer, and a run asks the same few questions for every file
+// a pattern takes. Forgotten whenever the kept file is.
 #ifndef PONDEL_PLATFORM_POSIX_READS_PROFILE_MEMO_H
 #define PONDEL_PLATFORM_POSIX_READS_PROFILE_MEMO_H
 
@@ -12,11 +12,23 @@ struct ProfileAnswer {
     IniSpan value;  // in the kept file's bytes
 };
 
-// true when the answer to section and key is remembered, into *answer.
-bool RecallProfileAnswer(const char* section, const char* key, ProfileAnswer* answer);
+// A question as the table sees it: its names and the slot it goes in.
+struct ProfileQuestion {
+    const char* section;
+    const char* key;
+    size_t sectionLength;
+    size_t keyLength;
+    size_t slot;
+    bool remembered;  // false: a name is too long to remember
+};
 
-// Remembers the answer (names too long to remember are passed over).
-void RememberProfileAnswer(const char* section, const char* key, const ProfileAnswer& answer);
+// true when the answer to section and key is remembered, into *answer;
+// *question tells where it goes for RememberProfileAnswer.
+bool RecallProfileAnswer(const char* section, const char* key, ProfileQuestion* question,
+                         ProfileAnswer* answer);
+
+// Remembers the answer to the question RecallProfileAnswer did not know.
+void RememberProfileAnswer(const ProfileQuestion& question, const ProfileAnswer& answer);
 
 void ForgetProfileAnswers();
 

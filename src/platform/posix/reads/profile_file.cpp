@@ -57,7 +57,7 @@ LoadResult LoadFile(const char* path, FileBytes* file, struct stat* info, FileWa
         close(fd);
         return kLoadFailed;
     }
-    if (watch != nullptr) NoteFileRead(watch, fd, *info);
+    if (watch != nullptr) NoteFileRead(watch, path, fd, *info);
     // A write of Pondel's that holds the lock longer than the wait is no
     // write of Pondel's: the file is read all the same.
     LockProfile(fd, kLockShared);

@@ -4,8 +4,9 @@
 #define PONDEL_PLATFORM_POSIX_READS_KEPT_PROFILE_H
 
 // Reads of one file, each comparing its status, after which it is watched
-// with the kernel's notifications instead.
-constexpr unsigned long kReadsBeforeNotifications = 1024;
+// with the kernel's notifications instead: to set those up and end them costs
+// about what this many comparisons cost.
+constexpr unsigned long kReadsBeforeNotifications = 32;
 
 // The process changed its current directory: a relative path may now name
 // another file, so a file kept under a relative path is read anew.

@@ -32,6 +32,12 @@ void ReadProfileText(const char* section, const char* key, const char* def, char
     }
 }
 
+// The Win32 functions tell nothing of the file between two reads.
+uint64_t ProfileChangeCount(const char*) {
+    static uint64_t calls = 0;
+    return ++calls;
+}
+
 int32_t ReadProfileInt(const char* section, const char* key, int32_t def, const char* path) {
     return static_cast<int32_t>(GetPrivateProfileIntA(section, key, def, path));
 }
