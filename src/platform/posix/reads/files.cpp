@@ -2,7 +2,8 @@
 // a start.
 //
 // POSIX stores a name exactly as it was typed and has no short names, so the
-// entry a path names is its last component as given, with no short name. The
+// entry a path names is its last component as given, with no short name, and
+// needs no look at the file system. The
 // paths for which Windows' file search finds nothing find nothing here either:
 // a path that ends in a separator ("dir/", and "/" itself). A path that ends
 // in "." or ".." finds nothing too, where Windows gives the name of the
@@ -44,9 +45,10 @@ bool FindEntryNames(const char* path, char* longName, char* shortName) {
     if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) {
         return false;
     }
+    // The stored name is the one typed, found or not, so the file system is
+    // not asked: the caller has asked GetPathKind whether the path is there.
     size_t nameLength = std::strlen(name);
-    struct stat info;
-    if (nameLength >= kEntryNameSize || lstat(path, &info) != 0) {
+    if (nameLength >= kEntryNameSize) {
         return false;
     }
     std::memcpy(longName, name, nameLength + 1);
