@@ -49,6 +49,9 @@ NATIVE_PROBE = os.path.join(NATIVE_DIR, 'tests', 'tools', 'native', 'probe')
 
 LOCALE = 'ja_JP.UTF-8'
 ANSI = 'cp932'
+# Wine takes the ANSI code page from LC_CTYPE and the user's language from
+# LC_MESSAGES: with these (and no LC_ALL) code page 932 and English texts.
+ENGLISH_TEXTS_LOCALE = {'LC_CTYPE': LOCALE, 'LC_MESSAGES': 'C'}
 DEFAULT_TIMEOUT = 30
 
 # Button ids of the answers drive.exe knows.
