@@ -25,11 +25,6 @@ struct Wording {
     Wording(const char* text) : outside(text) {}
 };
 
-// true when there is nothing to tell.
-inline bool IsEmpty(const Wording& wording) {
-    return wording.id == kCheckTextCount && wording.outside.empty();
-}
-
 // The wording in English, its outside texts as they stand: in the system's
 // character set, as the JSON output takes it.
 std::string EnglishWording(const Wording& wording);
