@@ -56,8 +56,7 @@ class CheckTest(unittest.TestCase):
         """(exit status, standard output bytes) of pondel-check.exe (or exe) on
         args, in code page 932 with English texts (those asserted here) or, not
         english, with Japanese ones."""
-        env = {k: v for k, v in os.environ.items() if k not in ('LC_ALL', 'LANG', 'LANGUAGE')}
-        env.update(winelib.ENGLISH_TEXTS_LOCALE if english else {'LC_ALL': winelib.LOCALE})
+        env = winelib.locale_environment(english_texts=english)
         env['PONDEL_PROBE_LOG'] = winelib.to_windows(self.log)
         done = subprocess.run(['wine', exe or self.check_exe] + list(args), env=env,
                               cwd=cwd or self.dir,

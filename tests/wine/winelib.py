@@ -49,9 +49,6 @@ NATIVE_PROBE = os.path.join(NATIVE_DIR, 'tests', 'tools', 'native', 'probe')
 
 LOCALE = 'ja_JP.UTF-8'
 ANSI = 'cp932'
-# Wine takes the ANSI code page from LC_CTYPE and the user's language from
-# LC_MESSAGES: with these (and no LC_ALL) code page 932 and English texts.
-ENGLISH_TEXTS_LOCALE = {'LC_CTYPE': LOCALE, 'LC_MESSAGES': 'C'}
 DEFAULT_TIMEOUT = 30
 
 # Button ids of the answers drive.exe knows.
@@ -104,6 +101,15 @@ def to_unix(path):
 def ansi(text):
     """A text as the program sees it: bytes in the ANSI code page."""
     return text.encode(ANSI)
+
+
+def locale_environment(english_texts):
+    """os.environ with code page 932 and, english_texts, English texts, else
+    Japanese ones: Wine takes the ANSI code page from LC_CTYPE and the user's
+    language from LC_MESSAGES, both from LC_ALL when it is set."""
+    env = {k: v for k, v in os.environ.items() if k not in ('LC_ALL', 'LANG', 'LANGUAGE')}
+    env.update({'LC_CTYPE': LOCALE, 'LC_MESSAGES': 'C'} if english_texts else {'LC_ALL': LOCALE})
+    return env
 
 
 def temp_dir(test):
