@@ -1,26 +1,40 @@
 #!/usr/bin/env python3
-"""The translations of the program's texts: reads the texts and their English
-forms from src/text/texts.def and the PO files of po/, and writes
+"""The translations of the programs' texts, in two domains: "pondel", the
+program's own (src/text/texts.def, po/*.po), and "pondel-check", the settings
+check's (src/check/texts/check_texts.def, po/pondel-check/*.po), so that
+Pondel carries none of the check's texts. Reads a domain's texts and their
+English forms and its PO files, and writes
 
-    catalogues.py tables TEXTS_DEF PO_DIR OUTPUT.cpp   the tables compiled into
-        every program: one per PO file, its language the file's name (ja.po:
-        "ja"); Japanese as plain literals, compiled in the program's own code
-        page, every other language as UTF-8 literals
-    catalogues.py template TEXTS_DEF OUTPUT.pot        the template a translator
-        starts a new language from
-    catalogues.py check TEXTS_DEF PO_DIR               fails, naming them, when a
-        PO file lacks a text of the program, holds one the program does not
-        have, or has another English form for it
+    catalogues.py tables DOMAIN TEXTS_DEF PO_DIR OUTPUT.cpp   the tables
+        compiled into the domain's programs: one per PO file, its language the
+        file's name (ja.po: "ja"). Pondel's Japanese as plain literals, compiled
+        in the program's own code page; every other language, and every text
+        of the check, as UTF-8 literals
+    catalogues.py template DOMAIN TEXTS_DEF OUTPUT.pot        the template a
+        translator starts a new language from
+    catalogues.py check DOMAIN TEXTS_DEF PO_DIR               fails, naming
+        them, when a PO file lacks a text of the domain, holds one the domain
+        does not have, or has another English form for it
 
 Each text is one PO entry: msgctxt its name, msgid its English form, msgstr
 the translation (empty: the English form is used). Every text is marked
 c-format, so that msgfmt -c checks each translation's placeholders (and
 percent signs) against the English form's."""
+import collections
 import os
 import re
 import sys
 
-_TEXT = re.compile(r'PONDEL_TEXT\(\s*(\w+)\s*,((?:\s*"(?:[^"\\]|\\.)*")+)\s*\)', re.S)
+Domain = collections.namedtuple('Domain', 'macro header table struct project japanese_code_page')
+
+DOMAINS = {
+    'pondel': Domain('PONDEL_TEXT', 'text/catalogues.h', 'kCatalogues', 'Catalogue', 'Pondel',
+                     True),
+    'pondel-check': Domain('PONDEL_CHECK_TEXT', 'check/texts/check_catalogues.h',
+                           'kCheckCatalogues', 'CheckCatalogue', 'pondel-check', False),
+}
+
+_TEXT_ARGUMENTS = r'\(\s*(\w+)\s*,((?:\s*"(?:[^"\\]|\\.)*")+)\s*\)'
 _LITERAL = re.compile(r'"((?:[^"\\]|\\.)*)"')
 _ESCAPES = {'n': '\n', 't': '\t', 'r': '\r', '"': '"', '\\': '\\'}
 
@@ -34,12 +48,13 @@ def escape(text):
             .replace('\t', '\\t').replace('\r', '\\r'))
 
 
-def read_texts(path):
-    """[(name, english)] in the order of texts.def."""
+def read_texts(domain, path):
+    """[(name, english)] in the order of the domain's texts file."""
     with open(path, encoding='utf-8') as f:
         source = re.sub(r'^\s*//[^\n]*', '', f.read(), flags=re.M)
+    pattern = re.compile(r'\b' + domain.macro + _TEXT_ARGUMENTS, re.S)
     return [(m.group(1), ''.join(unescape(s) for s in _LITERAL.findall(m.group(2))))
-            for m in _TEXT.finditer(source)]
+            for m in pattern.finditer(source)]
 
 
 def read_po(path):
@@ -70,15 +85,22 @@ def po_files(folder):
     return sorted(os.path.join(folder, n) for n in os.listdir(folder) if n.endswith('.po'))
 
 
-def write_tables(texts, folder, output):
-    lines = ['// Written by cmake/catalogues.py from src/text/texts.def and po/*.po.',
-             '#include "text/catalogues.h"', '', 'const Catalogue kCatalogues[] = {']
+def write_tables(domain, texts, folder, output):
+    lines = ['// Written by cmake/catalogues.py from the %s texts and their PO files.'
+             % domain.project, '#include "%s"' % domain.header, '',
+             'const %s %s[] = {' % (domain.struct, domain.table)]
     for path in po_files(folder):
         language = os.path.basename(path)[:-3]
         entries = read_po(path)
-        prefix = '' if language == 'ja' else 'u8'
-        kind = 'kProgramText' if language == 'ja' else 'kTranslatedText'
-        lines.append('    {"%s", %s, {' % (language, kind))
+        if domain.japanese_code_page:
+            in_code_page = language == 'ja'
+            lines.append('    {"%s", %s, {' % (language, 'kProgramText' if in_code_page
+                                               else 'kTranslatedText'))
+        else:
+            in_code_page = False
+            lines.append('    {"%s", {' % language)
+        prefix = '' if in_code_page else 'u8'
+
         for name, english in texts:
             msgid, msgstr = entries.get(name, ('', ''))
             if msgid == english and msgstr:
@@ -86,19 +108,21 @@ def write_tables(texts, folder, output):
             else:
                 lines.append('        nullptr,  // %s: not translated' % name)
         lines.append('    }},')
-    lines += ['};', '', 'const int kCatalogueCount = sizeof(kCatalogues) / sizeof(kCatalogues[0]);', '']
+    lines += ['};', '', 'const int %sCount = sizeof(%s) / sizeof(%s[0]);'
+              % (domain.table[:-1], domain.table, domain.table), '']
     text = '\n'.join(lines)
     if not os.path.exists(output) or open(output, encoding='utf-8').read() != text:
         with open(output, 'w', encoding='utf-8') as f:
             f.write(text)
 
 
-def template(texts):
-    out = ['# The texts of Pondel, for a translation: copy this file to LANGUAGE.po',
+def template(domain, texts):
+    out = ['# The texts of %s, for a translation: copy this file to LANGUAGE.po'
+           % domain.project,
            '# (de.po, fr.po: the language code of the users it is for), and give each',
            '# text its translation in msgstr. Keep each placeholder %s (or %1$s, %2$s',
            '# to put them in another order) and write %% for a percent sign.',
-           'msgid ""', 'msgstr ""', '"Project-Id-Version: Pondel\\n"',
+           'msgid ""', 'msgstr ""', '"Project-Id-Version: %s\\n"' % domain.project,
            '"PO-Revision-Date: YEAR-MO-DA HO:MI+ZONE\\n"', '"Last-Translator: NAME <EMAIL>\\n"',
            '"Language-Team: LANGUAGE\\n"', '"Language: \\n"', '"MIME-Version: 1.0\\n"',
            '"Content-Type: text/plain; charset=UTF-8\\n"', '"Content-Transfer-Encoding: 8bit\\n"', '']
@@ -121,19 +145,24 @@ def check(texts, folder):
                 faults.append('%s: no translation of %s' % (path, name))
             elif entries[name][0] != english:
                 faults.append('%s: %s has another English form' % (path, name))
-        faults += ['%s: %s is no text of the program' % (path, n) for n in entries if n not in names]
+        faults += ['%s: %s is no text of the program' % (path, n) for n in entries
+                   if n not in names]
     return faults
 
 
 def main(argv):
     command = argv[1] if len(argv) > 1 else ''
-    if command == 'tables' and len(argv) == 5:
-        write_tables(read_texts(argv[2]), argv[3], argv[4])
-    elif command == 'template' and len(argv) == 4:
-        with open(argv[3], 'w', encoding='utf-8') as f:
-            f.write(template(read_texts(argv[2])))
-    elif command == 'check' and len(argv) == 4:
-        faults = check(read_texts(argv[2]), argv[3])
+    domain = DOMAINS.get(argv[2]) if len(argv) > 2 else None
+    if domain is None:
+        print(__doc__, file=sys.stderr)
+        return 2
+    if command == 'tables' and len(argv) == 6:
+        write_tables(domain, read_texts(domain, argv[3]), argv[4], argv[5])
+    elif command == 'template' and len(argv) == 5:
+        with open(argv[4], 'w', encoding='utf-8') as f:
+            f.write(template(domain, read_texts(domain, argv[3])))
+    elif command == 'check' and len(argv) == 5:
+        faults = check(read_texts(domain, argv[3]), argv[4])
         for fault in faults:
             print(fault, file=sys.stderr)
         return 1 if faults else 0

@@ -31,6 +31,20 @@ else()
   )
 endif()
 
+# The check's own texts, in UTF-8 in every check program: their lookup, the
+# tables of po/pondel-check/*.po and the wordings made of them. Pondel links
+# none of them.
+set(PONDEL_CHECK_TABLES ${PONDEL_GENERATED_DIR}/check/texts/check_catalogues.cpp)
+pondel_catalogue_tables(${PROJECT_SOURCE_DIR} pondel-check
+  ${PROJECT_SOURCE_DIR}/src/check/texts/check_texts.def ${PROJECT_SOURCE_DIR}/po/pondel-check
+  ${PONDEL_CHECK_TABLES})
+add_library(pondel_check_texts STATIC
+  src/check/texts/check_texts.cpp
+  src/check/texts/wording.cpp
+  ${PONDEL_CHECK_TABLES}
+)
+pondel_program_options(pondel_check_texts)
+
 # The check's work, shared by the check programs: each is its system's entry
 # with this, and the fixed texts of the Pondel it stands in for.
 add_library(pondel_check_core STATIC
@@ -53,6 +67,7 @@ add_library(pondel_check_core STATIC
   src/check/findings/find_encoding.cpp
   src/check/findings/find_ownership.cpp
   src/check/findings/output.cpp
+  src/check/texts/wording_output.cpp
   ${PONDEL_CHECK_SYSTEM}
 )
 pondel_program_options(pondel_check_core)
@@ -62,7 +77,7 @@ function(pondel_check_program name texts)
   add_executable(${name} ${PONDEL_CHECK_ENTRY})
   pondel_program_options(${name})
   target_link_libraries(${name} PRIVATE pondel_check_recording pondel_platform_reads
-    pondel_check_core pondel_check_analysis pondel_portable ${texts})
+    pondel_check_core pondel_check_analysis pondel_check_texts pondel_portable ${texts})
   if(WIN32)
     target_link_options(${name} PRIVATE ${PONDEL_STATIC_LINK})
   endif()

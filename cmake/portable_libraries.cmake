@@ -17,17 +17,24 @@
 #
 # pondel_portable_libraries(ROOT): the libraries from the sources under ROOT.
 # pondel_fixed_text_sources(ROOT GENERATED_DIR VAR): the sources into VAR.
+# pondel_catalogue_tables(ROOT DOMAIN TEXTS PO_DIR OUTPUT): the command that
+# writes OUTPUT, the tables of DOMAIN's translations (cmake/catalogues.py).
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
+function(pondel_catalogue_tables root domain texts po_dir output)
+  file(GLOB po_files CONFIGURE_DEPENDS ${po_dir}/*.po)
+  get_filename_component(output_dir ${output} DIRECTORY)
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${output_dir}
+    COMMAND ${Python3_EXECUTABLE} ${root}/cmake/catalogues.py tables ${domain} ${texts}
+      ${po_dir} ${output}
+    DEPENDS ${root}/cmake/catalogues.py ${texts} ${po_files}
+    COMMENT "The ${domain} translations' tables from ${po_dir}" VERBATIM)
+endfunction()
+
 function(pondel_fixed_text_sources root generated var)
-  file(GLOB po_files ${root}/po/*.po)
   set(tables ${generated}/text/catalogues.cpp)
-  add_custom_command(OUTPUT ${tables}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${generated}/text
-    COMMAND ${Python3_EXECUTABLE} ${root}/cmake/catalogues.py tables ${root}/src/text/texts.def
-      ${root}/po ${tables}
-    DEPENDS ${root}/cmake/catalogues.py ${root}/src/text/texts.def ${po_files}
-    COMMENT "The translations' tables from po/*.po" VERBATIM)
+  pondel_catalogue_tables(${root} pondel ${root}/src/text/texts.def ${root}/po ${tables})
   set(${var} ${root}/src/text/fixed_texts.cpp ${root}/src/text/texts.cpp ${tables} PARENT_SCOPE)
 endfunction()
 

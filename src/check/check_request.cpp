@@ -16,7 +16,7 @@ bool IsSettingsOption(const char* argument) {
 
 }  // namespace
 
-bool ReadCheckRequest(int argc, char** argv, CheckRequest* request, std::string* error) {
+bool ReadCheckRequest(int argc, char** argv, CheckRequest* request, Wording* error) {
     *request = CheckRequest();
     int i = 1;
     for (; i < argc; ++i) {
@@ -40,33 +40,20 @@ bool ReadCheckRequest(int argc, char** argv, CheckRequest* request, std::string*
         } else if (std::strncmp(argument, "--settings=", 11) == 0) {
             request->settingsPath = argument + 11;
         } else {
-            *error = std::string("unknown option or option without its value: ") + argument;
+            *error = Wording(kCheckUnknownOption, {argument});
             return false;
         }
         if (request->settingsPath.empty() && std::strncmp(argument, "--settings", 10) == 0) {
-            *error = "--settings needs a path";
+            *error = kCheckSettingsNeedsPath;
             return false;
         }
     }
     request->firstFile = i;
     for (; i < argc; ++i) {
         if (IsSettingsOption(argv[i])) {
-            *error = std::string("Pondel would take ") + argv[i] +
-                     " for its settings option: choose the settings with --settings";
+            *error = Wording(kCheckSettingsOptionAsFile, {argv[i]});
             return false;
         }
     }
     return true;
-}
-
-const char* CheckUsage() {
-    return "usage: pondel-check [--settings PATH] [--json] [--] [FILE...]\n"
-           "       pondel-check --help | -h | --version | -V\n"
-           "  with files: explains what Pondel would start for them, starting nothing\n"
-           "  without:    checks the settings file and lists its faults\n"
-           "  --settings  the settings file (default: the one of the Pondel beside this\n"
-           "              program, named without \"-check\")\n"
-           "  --json      JSON lines instead of text\n"
-           "  --help, -h  this text; --version, -V: the version\n"
-           "exit status: 0 nothing found, 1 warnings only, 2 errors, 3 no check possible\n";
 }

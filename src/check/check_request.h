@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "check/texts/wording.h"
+
 struct CheckRequest {
     std::string settingsPath;  // as given with --settings, "" for the default
     bool json = false;
@@ -18,9 +20,6 @@ struct CheckRequest {
 
 // Reads argv (argc entries, argv[0] the check program). false on a
 // usage error, told in *error.
-bool ReadCheckRequest(int argc, char** argv, CheckRequest* request, std::string* error);
-
-// The usage text.
-const char* CheckUsage();
+bool ReadCheckRequest(int argc, char** argv, CheckRequest* request, Wording* error);
 
 #endif

@@ -8,26 +8,22 @@ bool HasPath(const std::string& name, ProgramNaming naming) {
     return name.find_first_of(naming == kWindowsProgramNames ? "\\/:" : "/") != std::string::npos;
 }
 
-std::string Failure(const ProgramStart& start, ProgramNaming naming) {
-    const std::string name = start.name;
+Wording Failure(const ProgramStart& start, ProgramNaming naming) {
     switch (start.found) {
         case kNoProgramNamed:
-            return "the command line names no program";
+            return kFailureNoProgramNamed;
         case kProgramNotRunnable:
-            return "it cannot be run (Permission denied)";
+            return kFailureNotRunnable;
         default:
             break;
     }
     if (start.standIn != nullptr) {
-        return std::string("neither it nor a stand-in is found (") + start.standIn + ")";
+        return Wording(kFailureNoStandIn, {start.standIn});
     }
-    if (HasPath(name, naming)) {
-        return "there is no such file";
+    if (HasPath(start.name, naming)) {
+        return kFailureNoSuchFile;
     }
-    return naming == kWindowsProgramNames
-               ? "it is not in Pondel's folder, the system folders or PATH (the current "
-                 "directory is not searched)"
-               : "it is not on PATH (empty and relative PATH entries are not searched)";
+    return naming == kWindowsProgramNames ? kFailureNotInWindowsSearch : kFailureNotOnPath;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "check/texts/wording.h"
 #include "platform/platform.h"
 
 struct ProgramSearch {
@@ -14,7 +15,7 @@ struct ProgramSearch {
     std::string program;      // the file that would be started (when found)
     std::string interpreter;  // what runs it in its place (cmd.exe for a batch file), "" when none
     std::string standIn;      // the stand-in started in its place, "" when none
-    std::string failure;      // why it would fail (when not found)
+    Wording failure;          // why it would fail (when not found)
     // Windows: the unquoted first token, read on past a space or tab, names a
     // program (the system tries each piece up to a blank, the shortest first):
     // the piece the start runs, or a longer one the start passes over.

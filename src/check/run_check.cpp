@@ -18,18 +18,23 @@
 
 namespace {
 
-void WritePlain(std::FILE* stream, const std::string& systemText) {
-    std::string text;
-    AppendOutputText(&text, systemText.c_str(), kSystemText);
-    WriteOutput(stream, text, kPlainOutput);
+// Writes "pondel-check: MESSAGE", a line end and after to standard error, in
+// the user's language.
+void WriteError(const Wording& message, const Wording& after = Wording()) {
+    std::string text = "pondel-check: ";
+    AppendWording(&text, message);
+    text += "\n";
+    AppendWording(&text, after);
+    WriteOutput(stderr, text, kPlainOutput);
 }
 
-int Impossible(const CheckRequest& request, const std::string& message, std::string* out) {
-    WritePlain(stderr, "pondel-check: " + message + "\n");
+// In JSON the message stays English, as every reason there does.
+int Impossible(const CheckRequest& request, const Wording& message, std::string* out) {
+    WriteError(message);
     if (request.json) {
         JsonLine line;
         JsonBegin(&line, "error");
-        JsonText(&line, "message", message);
+        JsonText(&line, "message", EnglishWording(message));
         JsonEnd(&line, out);
     }
     return kCheckImpossible;
@@ -39,17 +44,19 @@ int Impossible(const CheckRequest& request, const std::string& message, std::str
 
 int RunCheck(int argc, char** argv, const char* checkPath) {
     CheckRequest request;
-    std::string error;
+    Wording error;
     if (!ReadCheckRequest(argc, argv, &request, &error)) {
-        WritePlain(stderr, "pondel-check: " + error + "\n" + CheckUsage());
+        WriteError(error, kCheckUsage);
         return kCheckImpossible;
     }
     if (request.help) {
-        WritePlain(stdout, CheckUsage());
+        std::string usage;
+        AppendWording(&usage, kCheckUsage);
+        WriteOutput(stdout, usage, kPlainOutput);
         return kCheckClean;
     }
     if (request.version) {
-        WritePlain(stdout, "pondel-check " PONDEL_VERSION_TEXT "\n");
+        WriteOutput(stdout, "pondel-check " PONDEL_VERSION_TEXT "\n", kPlainOutput);
         return kCheckClean;
     }
     std::string out;
@@ -59,7 +66,7 @@ int RunCheck(int argc, char** argv, const char* checkPath) {
                                    : AbsolutePath(request.settingsPath.c_str());
     int status = kCheckImpossible;
     if (settingsPath.empty()) {
-        status = Impossible(request, "the settings path is too long for Pondel", &out);
+        status = Impossible(request, kCheckSettingsPathTooLong, &out);
         WriteOutput(stdout, out, request.json ? kJsonOutput : kPlainOutput);
         return status;
     }
@@ -73,10 +80,10 @@ int RunCheck(int argc, char** argv, const char* checkPath) {
                                request.json, &out);
     }
     if (read == kSettingsMissing) {
-        status = Impossible(request, settingsPath + ": no settings file there (Pondel would "
-                                     "offer to create one with its defaults)", &out);
+        status = Impossible(request, Wording(kCheckNoSettingsFile, {settingsPath}), &out);
     } else if (read == kSettingsUnreadable) {
-        status = Impossible(request, settingsPath + ": cannot be read: " + reason, &out);
+        status = Impossible(request, Wording(kCheckSettingsUnreadable, {settingsPath, reason}),
+                            &out);
     }
     WriteOutput(stdout, out, request.json ? kJsonOutput : kPlainOutput);
     return status;

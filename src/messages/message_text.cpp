@@ -41,20 +41,20 @@ void Put(Builder* b, char c) {
 
 }  // namespace
 
-void FillPlaceholders(const TextPiece& text, const TextPiece* args, int argCount,
-                      MessageText* out) {
-    out->count = 0;
-    Builder b = {out, 0, 0, text.kind};
+void WalkPlaceholders(const char* text, TextRunVisitor run, PlaceholderVisitor placeholder,
+                      void* context) {
     int next = 0;
-    const char* p = text.bytes;
+    const char* runStart = text;
+    const char* p = text;
     while (*p != '\0') {
         if (p[0] != '%') {
-            Put(&b, *p++);
+            ++p;
             continue;
         }
         if (p[1] == '%') {
-            Put(&b, '%');
+            run(context, runStart, static_cast<size_t>(p + 1 - runStart));
             p += 2;
+            runStart = p;
             continue;
         }
         int number = -1;
@@ -67,17 +67,53 @@ void FillPlaceholders(const TextPiece& text, const TextPiece* args, int argCount
             after += 3;
         }
         if (number < 0) {
-            Put(&b, *p++);
+            ++p;
             continue;
         }
-        EndPart(&b);
-        if (number < argCount) {
-            AddPiece(&b, args[number]);
+        if (p > runStart) {
+            run(context, runStart, static_cast<size_t>(p - runStart));
         }
+        placeholder(context, number);
         next = number + 1;
         p = after;
+        runStart = p;
     }
-    EndPart(&b);
+    if (p > runStart) {
+        run(context, runStart, static_cast<size_t>(p - runStart));
+    }
+}
+
+namespace {
+
+struct Filling {
+    Builder builder;
+    const TextPiece* args;
+    int argCount;
+};
+
+void FillRun(void* context, const char* bytes, size_t length) {
+    Builder* b = &static_cast<Filling*>(context)->builder;
+    for (size_t i = 0; i < length; ++i) {
+        Put(b, bytes[i]);
+    }
+}
+
+void FillPlaceholder(void* context, int argument) {
+    Filling* filling = static_cast<Filling*>(context);
+    EndPart(&filling->builder);
+    if (argument < filling->argCount) {
+        AddPiece(&filling->builder, filling->args[argument]);
+    }
+}
+
+}  // namespace
+
+void FillPlaceholders(const TextPiece& text, const TextPiece* args, int argCount,
+                      MessageText* out) {
+    out->count = 0;
+    Filling filling = {{out, 0, 0, text.kind}, args, argCount};
+    WalkPlaceholders(text.bytes, FillRun, FillPlaceholder, &filling);
+    EndPart(&filling.builder);
 }
 
 void BuildMessageText(TextId id, const TextPiece* args, int argCount, MessageText* out) {

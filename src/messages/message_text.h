@@ -18,6 +18,15 @@ struct MessageText {
     char bytes[kMessageTextSize];  // the text's own parts, each NUL-terminated
 };
 
+// Walks a text's placeholders in order: run(context, bytes, length) for each
+// run of its own text (a %% gives one percent sign), placeholder(context, n)
+// for each placeholder, n counted from 0 (%n$s is n - 1; %s the one after the
+// placeholder before it). A '%' that begins no placeholder is text.
+using TextRunVisitor = void (*)(void* context, const char* bytes, size_t length);
+using PlaceholderVisitor = void (*)(void* context, int argument);
+void WalkPlaceholders(const char* text, TextRunVisitor run, PlaceholderVisitor placeholder,
+                      void* context);
+
 // The pieces of text: its own parts (in its kind), and args[n - 1] where its
 // placeholder %n$s stands (%s takes the argument after the one before it);
 // %% is a percent sign. A placeholder without an argument is left out.

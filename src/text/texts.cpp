@@ -15,13 +15,10 @@ const char* const kEnglishTexts[] = {
 #undef PONDEL_TEXT
 };
 
-// The catalogue of the user's language, null when there is none: the
-// language is the part of the user's language name before any '_', '-',
-// '.' or '@' ("ja_JP.UTF-8": "ja").
+// The catalogue of the user's language, null when there is none.
 const Catalogue* UsersCatalogue() {
     char language[32];
-    UserLanguage(language, sizeof(language));
-    language[std::strcspn(language, "_-.@")] = '\0';
+    UserLanguageCode(language, sizeof(language));
     for (int i = 0; i < kCatalogueCount; ++i) {
         if (std::strcmp(kCatalogues[i].language, language) == 0) {
             return &kCatalogues[i];
@@ -31,6 +28,11 @@ const Catalogue* UsersCatalogue() {
 }
 
 }  // namespace
+
+void UserLanguageCode(char* out, size_t size) {
+    UserLanguage(out, size);
+    out[std::strcspn(out, "_-.@")] = '\0';
+}
 
 TextPiece ProgramText(TextId id) {
     const Catalogue* catalogue = UsersCatalogue();

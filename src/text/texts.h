@@ -21,6 +21,11 @@ enum TextId : int {
 // the same in both). A text a translation lacks is the English one.
 TextPiece ProgramText(TextId id);
 
+// The user's language as the translations name it: the part of the user's
+// language name (UserLanguage) before any '_', '-', '.' or '@'
+// ("ja_JP.UTF-8": "ja").
+void UserLanguageCode(char* out, size_t size);
+
 // The text's English form, as texts.def has it.
 const char* EnglishText(TextId id);
 

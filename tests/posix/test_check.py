@@ -14,15 +14,18 @@ from test_launch import LaunchTest
 
 CHECK = os.path.join(NATIVE_DIR, "pondel-check")
 OTHER_USER = 65533  # no user of this machine
-QUESTION = "設定ファイル[{}]がありません。新規に作成しますか?"
+# Pondel's question in the English locale the check runs in here.
+QUESTION = "The settings file [{}] is missing. Create a new one?"
 
 
 class CheckTest(LaunchTest):
     """The settings, files and folders of test_launch.py, and pondel-check."""
 
-    def run_check(self, args, program=CHECK, path=None, env=None):
-        """Runs pondel-check without a terminal; (status, stdout, stderr) as str."""
-        env = environment(extra=dict({"PATH": path or self.bin + ":/usr/bin:/bin",
+    def run_check(self, args, program=CHECK, path=None, env=None, locale="C.UTF-8"):
+        """Runs pondel-check without a terminal, in an English locale unless
+        told otherwise (its texts asserted here are the English ones);
+        (status, stdout, stderr) as str."""
+        env = environment(locale, extra=dict({"PATH": path or self.bin + ":/usr/bin:/bin",
                                       "PONDEL_PROBE_LOG": self.log, "HOME": self.home},
                                      **(env or {})))
         done = subprocess.run([program] + list(args), stdin=subprocess.DEVNULL,
@@ -125,7 +128,7 @@ class ExplanationIsTheRun(CheckTest):
                                             starts=False)
         (message,) = [line for line in lines if line["kind"] == "message"]
         self.assertEqual(["ok_cancel", "Cancel"], [message["buttons"], message["answer"]])
-        self.assertIn("プロセスの起動に失敗しました", message["text"])
+        self.assertIn("The program could not be started", message["text"])
 
         lines = self.assert_same_as_the_run("[Default]\nExecProg=%s $P\n" % PROBE, [a],
                                             pondel="FormVisible=0\nDebug=1\nIniEdit=notepad.exe x\n")
@@ -303,6 +306,116 @@ class Findings(CheckTest):
                          lines[-1])
 
 
+
+# The check's texts by the user's language, as Pondel's own (test_languages.py):
+# a findings list, an explanation and the summaries, sampled; the codes, names
+# and paths in them stay as they are.
+CHECK_JAPANESE = {
+    "mask-gap": "{}:9: エラー: MaskStr3 は試されません: [Pattern1] のマスクは MaskStr2 で終わります。"
+                "そのキーがないためです [mask-gap]",
+    "unknown-section": "{}:10: 警告: 不明なセクション [Patern2] は読まれません (最も近い既知の名前: "
+                       "[Pattern2]) [unknown-section]",
+    "findings": "指摘 2 件: エラー 1 件、警告 1 件",
+    "file": "ファイル 1: {}",
+    "match": "  [Pattern1] MaskStr1=*.txt: 一致",
+    "taken": "  [Pattern1] が受け取る (項目 \"{}\"、コマンド 1)",
+    "commands": "コマンド 1 件、すべて起動します",
+    "question": "設定ファイル[{}]がありません。新規に作成しますか?",
+}
+CHECK_ENGLISH = {
+    "mask-gap": "{}:9: error: MaskStr3 is never tried: the masks of [Pattern1] end at MaskStr2, "
+                "which is missing [mask-gap]",
+    "unknown-section": "{}:10: warning: unknown section [Patern2] is never read (nearest known: "
+                       "[Pattern2]) [unknown-section]",
+    "findings": "2 findings: 1 error, 1 warning",
+    "file": "file 1: {}",
+    "match": "  [Pattern1] MaskStr1=*.txt: match",
+    "taken": "  taken by [Pattern1], entry \"{}\", command 1",
+    "commands": "1 command, every one would start",
+    "question": "The settings file [{}] is missing. Create a new one?",
+}
+CHECK_LANGUAGES = [
+    # (locale, LANGUAGE, texts, the character set they are shown in)
+    ("ja_JP.UTF-8", None, CHECK_JAPANESE, "utf-8"),
+    ("ja_JP.SJIS", None, CHECK_JAPANESE, "cp932"),
+    ("C.UTF-8", None, CHECK_ENGLISH, "utf-8"),
+    ("C", None, CHECK_ENGLISH, "ascii"),
+    ("ja_JP.UTF-8", "en", CHECK_ENGLISH, "utf-8"),
+]
+
+
+class CheckLanguages(CheckTest):
+    def run_in(self, locale, language, args):
+        env = {"LANGUAGE": language} if language else None
+        status, out, err = self.run_check(args, env=env, locale=locale)
+        return status, out, err
+
+    def run_bytes(self, locale, language, args):
+        env = environment(locale, extra={"PATH": self.bin + ":/usr/bin:/bin", "HOME": self.home,
+                                         "LANGUAGE": language})
+        done = subprocess.run([CHECK] + args, stdin=subprocess.DEVNULL, capture_output=True,
+                              env=env, timeout=30)
+        return done.returncode, done.stdout, done.stderr
+
+    def test_findings_and_explanation_are_in_the_users_language(self):
+        with open(self.ini, "w") as f:
+            f.write(BASE + "MaskStr3=*.c\n[Patern2]\n")
+        a = self.file("a.txt")
+        for locale, language, texts, charset in CHECK_LANGUAGES:
+            with self.subTest(locale=locale, language=language):
+                status, out, _ = self.run_bytes(locale, language, ["--settings", self.ini])
+                self.assertEqual(2, status)
+                self.assertEqual([texts["mask-gap"].format(self.ini),
+                                  texts["unknown-section"].format(self.ini), texts["findings"]],
+                                 out.decode(charset).splitlines())
+                status, out, _ = self.run_bytes(locale, language, ["--settings", self.ini, a])
+                lines = out.decode(charset).splitlines()
+                for name in ("file", "match", "taken"):
+                    self.assertIn(texts[name].format(a), lines)
+                self.assertEqual(texts["commands"], lines[-1])
+
+    def test_json_stays_english_but_pondels_messages_follow_the_language(self):
+        with open(self.ini, "w") as f:
+            f.write(BASE + "MaskStr3=*.c\n[Patern2]\n")
+        reasons = {}
+        for locale in ("ja_JP.UTF-8", "C.UTF-8"):
+            out = self.run_in(locale, None, ["--json", "--settings", self.ini])[1]
+            reasons[locale] = [json.loads(line).get("reason") for line in out.splitlines()]
+        self.assertEqual(reasons["C.UTF-8"], reasons["ja_JP.UTF-8"])
+        self.assertIn("MaskStr3 is never tried: the masks of [Pattern1] end at MaskStr2, which "
+                      "is missing", reasons["ja_JP.UTF-8"])
+        missing = self.path("new.ini")
+        for locale, texts in (("ja_JP.UTF-8", CHECK_JAPANESE), ("C.UTF-8", CHECK_ENGLISH)):
+            with self.subTest(locale=locale):
+                status, out, err = self.run_in(locale, None, ["--json", "--settings", missing,
+                                                              self.file("a.txt")])
+                lines = [json.loads(line) for line in out.splitlines()]
+                (message,) = [l for l in lines if l["kind"] == "message"]
+                self.assertIn(texts["question"].format(missing), message["text"])
+                self.assertEqual("No", message["answer"])
+                (error,) = [l for l in lines if l["kind"] == "error"]
+                self.assertEqual(missing + ": no settings file there (Pondel would offer to "
+                                 "create one with its defaults)", error["message"])
+
+    def test_usage_and_its_errors_are_in_the_users_language(self):
+        cases = [
+            ("ja_JP.UTF-8", "使い方: pondel-check [--settings PATH]", "--json      テキストの代わりに JSON 行で",
+             "pondel-check: 不明なオプション、または値のないオプションです: --x"),
+            ("C.UTF-8", "usage: pondel-check [--settings PATH]", "--json      JSON lines",
+             "pondel-check: unknown option or option without its value: --x"),
+        ]
+        for locale, usage, option, error in cases:
+            with self.subTest(locale=locale):
+                status, out, _ = self.run_in(locale, None, ["--help"])
+                self.assertEqual(0, status)
+                self.assertTrue(out.startswith(usage), out)
+                self.assertIn(option, out)
+                status, out, err = self.run_in(locale, None, ["--x"])
+                self.assertEqual((3, ""), (status, out))
+                first, second = err.splitlines()[:2]
+                self.assertEqual(error, first)
+                self.assertTrue(second.startswith(usage), err)
+
 class SettingsLocationAndStatus(CheckTest):
     def test_default_settings_are_those_of_the_pondel_beside_it(self):
         folder = self.path("my.tools")
@@ -414,7 +527,7 @@ class SettingsLocationAndStatus(CheckTest):
     def test_relative_settings_path_is_taken_from_the_current_directory(self):
         with open(self.ini, "w") as f:
             f.write(BASE)
-        env = environment(extra={"PATH": self.bin + ":/usr/bin:/bin"})
+        env = environment("C.UTF-8", extra={"PATH": self.bin + ":/usr/bin:/bin"})
         done = subprocess.run([CHECK, "--settings", "pondel.ini"], cwd=self.dir,
                               stdin=subprocess.DEVNULL, capture_output=True, env=env, timeout=30)
         self.assertEqual((0, b"no findings\n"), (done.returncode, done.stdout))

@@ -55,7 +55,7 @@ void CheckCase(const ChoiceCase& c, const Outcome& outcome) {
     EXPECT_EQ(found, outcome.search.found) << c.commandTemplate;
     EXPECT_EQ(c.program, outcome.start.program) << c.commandTemplate;
     EXPECT_EQ(c.program, outcome.search.program) << c.commandTemplate;
-    EXPECT_EQ(c.failure, outcome.search.failure) << c.commandTemplate;
+    EXPECT_EQ(c.failure, EnglishWording(outcome.search.failure)) << c.commandTemplate;
     EXPECT_EQ(c.readPastBlank, outcome.start.readPastBlank) << c.commandTemplate;
 }
 
@@ -255,7 +255,7 @@ TEST_F(PosixChoiceTest, TheEditorsStandIn) {
             EXPECT_EQ(c.commandLine, editor.start.programCommandLine) << c.name;
             EXPECT_EQ(c.standIn, editor.search.standIn) << c.name;
         } else {
-            EXPECT_EQ(c.commandLine, editor.search.failure) << c.name;
+            EXPECT_EQ(c.commandLine, EnglishWording(editor.search.failure)) << c.name;
         }
     }
 }

@@ -19,8 +19,9 @@ from test_utf8 import CHECK_UTF8_EXE
 
 CHECK_EXE = os.path.join(winelib.WIN32_DIR, 'pondel-check.exe')
 PROBE = winelib.to_windows(winelib.PROBE_EXE)
-FAILED = '[{}]\nプロセスの起動に失敗しました. 設定ファイルを編集しますか?'
-QUESTION = '設定ファイル[{}]がありません。新規に作成しますか?'
+# Pondel's messages in the English texts the check runs with here.
+FAILED = '[{}]\nThe program could not be started. Edit the settings file?'
+QUESTION = 'The settings file [{}] is missing. Create a new one?'
 
 
 def setUpModule():
@@ -51,9 +52,12 @@ class CheckTest(unittest.TestCase):
             f.write('x')
         return winelib.to_windows(path)
 
-    def run_check(self, args, timeout=60, cwd=None, exe=None):
-        """(exit status, standard output bytes) of pondel-check.exe (or exe) on args."""
-        env = dict(os.environ, LC_ALL=winelib.LOCALE, PONDEL_PROBE_LOG=winelib.to_windows(self.log))
+    def run_check(self, args, timeout=60, cwd=None, exe=None, english=True):
+        """(exit status, standard output bytes) of pondel-check.exe (or exe) on
+        args, in code page 932 with English texts (those asserted here) or, not
+        english, with Japanese ones."""
+        env = winelib.locale_environment(english_texts=english)
+        env['PONDEL_PROBE_LOG'] = winelib.to_windows(self.log)
         done = subprocess.run(['wine', exe or self.check_exe] + list(args), env=env,
                               cwd=cwd or self.dir,
                               stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
@@ -352,6 +356,37 @@ def on_a_terminal(command_line, env, cwd, timeout=60):
     out = re.sub(rb'\x1b\[(\d*)C', lambda m: b' ' * int(m.group(1) or 1), out)
     return re.sub(rb'\x1b\[[0-9;?]*[A-Za-z]', b'', out)
 
+
+
+class JapaneseUser(CheckTest):
+    """A Japanese user's check writes its findings and explanation in Japanese,
+    in the ANSI code page (932) to a pipe, the names, paths and codes in them
+    as they are."""
+
+    def test_findings_and_explanation_in_code_page_932(self):
+        folder = os.path.join(self.dir, '設定')
+        os.mkdir(folder)
+        ini = os.path.join(folder, 'pondel.ini')
+        with open(ini, 'wb') as f:
+            f.write('[Pondel]\nFormVisible=0\nIniEdit=notepad.exe x\n[Default]\n'
+                    'ExecProg=notepad.exe $P\n[Pattern1]\nMaskStr1=*.txt\n'
+                    'ExecProg=notepad.exe $P\nMaskStr3=*.c\n'.encode(winelib.ANSI))
+        ini = winelib.to_windows(ini)
+        status, out = self.run_check(['--settings', ini], english=False)
+        self.assertEqual(2, status, out)
+        self.assertEqual([ini + ':9: エラー: MaskStr3 は試されません: [Pattern1] のマスクは MaskStr2 '
+                          'で終わります。そのキーがないためです [mask-gap]',
+                          '指摘 1 件: エラー 1 件、警告 0 件'],
+                         out.decode(winelib.ANSI).splitlines())
+        doc = self.file('文書.txt')
+        status, out = self.run_check(['--settings', ini, doc], english=False)
+        lines = out.decode(winelib.ANSI).splitlines()
+        self.assertIn('ファイル 1: ' + doc, lines)
+        self.assertIn('  [Pattern1] MaskStr1=*.txt: 一致', lines)
+        self.assertEqual('コマンド 1 件、すべて起動します', lines[-1])
+        status, out = self.run_check(['--json', '--settings', ini], english=False)
+        self.assertEqual('MaskStr3 is never tried: the masks of [Pattern1] end at MaskStr2, '
+                         'which is missing', json.loads(out.splitlines()[0])['reason'])
 
 class ConsoleOutput(CheckTest):
     """On a console the check writes with the console's wide API, so a name

@@ -182,8 +182,9 @@ class Utf8Check(Utf8Test):
         self.settings('[Pondel]\nFormVisible=0\nIniEdit=notepad.exe x\n[Default]\n'
                       'ExecProg=notepad.exe $P\n[Pattern1]\nMaskStr1=日本*.txt\n'
                       'ExecProg=notepad.exe $P\n', encoding=winelib.ANSI)
+        # Code page 932 for the Shift_JIS file, English for the texts asserted.
         done = subprocess.run(['wine', CHECK_UTF8_EXE, '--settings', winelib.to_windows(self.ini)],
-                              env=dict(os.environ, LC_ALL=winelib.LOCALE), cwd=self.dir,
+                              env=winelib.locale_environment(english_texts=True), cwd=self.dir,
                               stdin=subprocess.DEVNULL, capture_output=True, timeout=60)
         out = done.stdout.decode('utf-8').replace('\r\n', '\n')
         self.assertEqual(2, done.returncode, out)

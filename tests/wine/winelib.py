@@ -103,6 +103,15 @@ def ansi(text):
     return text.encode(ANSI)
 
 
+def locale_environment(english_texts):
+    """os.environ with code page 932 and, english_texts, English texts, else
+    Japanese ones: Wine takes the ANSI code page from LC_CTYPE and the user's
+    language from LC_MESSAGES, both from LC_ALL when it is set."""
+    env = {k: v for k, v in os.environ.items() if k not in ('LC_ALL', 'LANG', 'LANGUAGE')}
+    env.update({'LC_CTYPE': LOCALE, 'LC_MESSAGES': 'C'} if english_texts else {'LC_ALL': LOCALE})
+    return env
+
+
 def temp_dir(test):
     """A fresh directory for one test, removed when the test ends."""
     path = tempfile.mkdtemp(prefix='pondel-wine-')

@@ -1,5 +1,7 @@
 // The explanation as JSON lines: a "settings" line, one "file" line per file,
 // one "command" or "message" line per step in run order, and a "summary".
+// Its words and reasons are English in every language, for the programs that
+// read them; a message's text is Pondel's own, as Pondel would show it.
 #include "check/check_system.h"
 #include "check/explain/output.h"
 #include "check/json_text.h"
@@ -62,7 +64,7 @@ void WriteCommand(const CommandStory& command, std::string* out) {
     JsonTextOrNull(&line, "program", command.search.program);
     JsonTextOrNull(&line, "interpreter", command.search.interpreter);
     JsonTextOrNull(&line, "stand_in", command.search.standIn);
-    JsonTextOrNull(&line, "failure", command.search.failure);
+    JsonTextOrNull(&line, "failure", EnglishWording(command.search.failure));
     JsonText(&line, "directory", command.directory);
     JsonTextOrNull(&line, "directory_asked", command.directoryAsked);
     JsonBool(&line, "directory_changed", command.directoryChanged);
@@ -72,6 +74,19 @@ void WriteCommand(const CommandStory& command, std::string* out) {
 
 const char* Buttons(MessageKind kind) {
     return kind == kQuestionYesNo ? "yes_no" : kind == kStopOkCancel ? "ok_cancel" : "ok";
+}
+
+const char* AnswerWord(MessageAnswer answer) {
+    switch (answer) {
+        case kAnswerOk:
+            return "OK";
+        case kAnswerCancel:
+            return "Cancel";
+        case kAnswerYes:
+            return "Yes";
+        default:
+            return "No";
+    }
 }
 
 void WriteMessage(const Recorded& message, std::string* out) {

@@ -12,7 +12,4 @@ void WriteExplanationJson(const Explanation& explanation, std::string* out);
 // How many commands would not start.
 int FailingStarts(const Explanation& explanation);
 
-// The answer a message took, as a word ("OK", "No", "Cancel").
-const char* AnswerWord(MessageAnswer answer);
-
 #endif

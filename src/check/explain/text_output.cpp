@@ -1,5 +1,7 @@
 // The explanation as text: each file with the masks it met and the list that
-// took it, then the steps of the run (commands and messages) in their order.
+// took it, then the steps of the run (commands and messages) in their order,
+// in the user's language. The recorded messages are Pondel's own, as Pondel
+// would show them.
 #include "check/check_system.h"
 #include "check/explain/output.h"
 #include "check/program_search.h"
@@ -9,64 +11,53 @@
 
 namespace {
 
-void Put(std::string* out, const std::string& systemText) {
-    AppendOutputText(out, systemText.c_str(), kSystemText);
+// Appends a line: indent, then the wording.
+void Line(std::string* out, const char* indent, const Wording& wording) {
+    *out += indent;
+    AppendWording(out, wording);
+    *out += "\n";
 }
 
 // "[Name]", or what the empty section name stands for.
-std::string SectionName(const std::string& section) {
-    return section.empty() ? std::string("the lines before the first section")
-                           : "[" + section + "]";
+Wording SectionName(const std::string& section) {
+    return section.empty() ? Wording(kExplainLinesBeforeFirstSection) : "[" + section + "]";
 }
 
 void WriteFile(const FileStory& file, std::string* out) {
-    *out += "file " + std::to_string(file.argument) + ": ";
-    Put(out, file.path + "\n");
+    Line(out, "", Wording(kExplainFile, {std::to_string(file.argument), file.path}));
     if (!file.testedName.empty()) {
-        *out += "  tested as ";
-        Put(out, file.testedName + "\n");
+        Line(out, "  ", Wording(kExplainTestedAs, {file.testedName}));
     }
     for (const MaskTest& test : file.tests) {
-        *out += "  ";
         if (test.result < 0) {
-            Put(out, SectionName(test.section) + " " + test.key + " is not set: the masks end\n");
-            continue;
+            Line(out, "  ", Wording(kExplainMaskNotSet, {SectionName(test.section), test.key}));
+        } else {
+            Line(out, "  ", Wording(test.result == 0 ? kExplainMaskMatch : kExplainMaskNoMatch,
+                                    {SectionName(test.section), test.key, test.mask}));
         }
-        Put(out, SectionName(test.section) + " " + test.key + "=" + test.mask);
-        *out += test.result == 0 ? ": match\n" : ": no match\n";
     }
     if (!file.patternsEnd.empty()) {
-        Put(out, "  " + SectionName(file.patternsEnd) + " has no MaskStr1: the patterns end\n");
+        Line(out, "  ", Wording(kExplainPatternsEnd, {SectionName(file.patternsEnd)}));
     }
     if (file.notPassedOn) {
-        Put(out, "  not passed on by " + SectionName(file.takenBy) +
-                     ": it cannot be written as one argument of a command (its message tells "
-                     "why)\n");
+        Line(out, "  ", Wording(kExplainNotPassedOn, {SectionName(file.takenBy)}));
     } else if (!file.takenBy.empty()) {
-        Put(out, "  taken by " + SectionName(file.takenBy) + ", entry " + file.entry +
-                     ", command " + std::to_string(file.command) + "\n");
+        Line(out, "  ", Wording(kExplainTakenBy, {SectionName(file.takenBy), file.entry,
+                                                  std::to_string(file.command)}));
     } else {
-        *out += "  taken by no command\n";
+        Line(out, "  ", kExplainTakenByNone);
     }
     if (!file.changedBefore.empty() && !IsAbsolutePath(file.path.c_str())) {
-        Put(out, "  note: Pondel looks this path up from " + file.changedBefore +
-                     ", where an earlier command's ExecPath left it\n");
+        Line(out, "  ", Wording(kExplainLookedUpFrom, {file.changedBefore}));
     }
 }
 
-std::string Files(const std::vector<int>& files) {
-    std::string text = files.size() == 1 ? "file " : "files ";
+std::string Numbers(const std::vector<int>& files) {
+    std::string text;
     for (size_t i = 0; i < files.size(); ++i) {
         text += (i > 0 ? ", " : "") + std::to_string(files[i]);
     }
     return text;
-}
-
-std::string TemplateSource(const CommandStory& command) {
-    if (command.sectionInUse == kSectionEditor) {
-        return "IniEdit of [Pondel]";
-    }
-    return "ExecProg of " + SectionName(command.sectionInUse);
 }
 
 std::string Quoted(const std::string& text) {
@@ -80,72 +71,90 @@ std::string Quoted(const std::string& text) {
     return quoted + "\"";
 }
 
-void WriteDirectory(const Explanation& explanation, const CommandStory& command,
-                    std::string* out) {
-    std::string why;
-    std::string source = "ExecPath of " + SectionName(command.sectionInUse);
+Wording Directory(const Explanation& explanation, const CommandStory& command) {
+    Wording section = SectionName(command.sectionInUse);
     if (!command.directoryAsked.empty() && command.directoryChanged) {
-        why = source + " changes to it";
-    } else if (!command.directoryAsked.empty()) {
-        why = source + " asks for " + command.directoryAsked + ": that change would fail";
-    } else if (command.directory == explanation.startingDirectory) {
-        why = "where Pondel starts";
-    } else {
-        why = "where an earlier command's ExecPath left it";
+        return Wording(kExplainDirectoryChanged, {command.directory, section});
     }
-    Put(out, "  directory: " + command.directory + " (" + why + ")\n");
+    if (!command.directoryAsked.empty()) {
+        return Wording(kExplainDirectoryChangeFails,
+                       {command.directory, section, command.directoryAsked});
+    }
+    if (command.directory == explanation.startingDirectory) {
+        return Wording(kExplainDirectoryStarting, {command.directory});
+    }
+    return Wording(kExplainDirectoryLeft, {command.directory});
 }
 
-void WriteShowState(const CommandStory& command, std::string* out) {
-    *out += "  show state: " + std::to_string(command.showState);
+Wording ShowState(const CommandStory& command) {
+    bool noMeaning = StartsWithArgumentVector();
+    std::string state = std::to_string(command.showState);
     if (command.showState == -1) {
-        *out += " (as Pondel itself was started)";
-    } else {
-        int32_t low = command.showState & 0xFFFF;
-        const char* name = ShowStateName(low);
-        *out += std::string(" (") + (name != nullptr ? name : "no show state") + ")";
+        return Wording(noMeaning ? kExplainShowStateInheritedNoMeaning : kExplainShowStateInherited,
+                       {state});
     }
-    if (StartsWithArgumentVector()) {
-        *out += "; no meaning on this system";
+    const char* name = ShowStateName(command.showState & 0xFFFF);
+    return Wording(noMeaning ? kExplainShowStateNoMeaning : kExplainShowState,
+                   {state, name != nullptr ? Wording(name) : Wording(kExplainNoShowState)});
+}
+
+Wording Program(const ProgramSearch& search) {
+    if (!search.found) {
+        return Wording(kExplainProgramFails, {search.name, search.failure});
     }
-    *out += "\n";
+    if (!search.standIn.empty()) {
+        return Wording(kExplainProgramStandIn, {search.name, search.program});
+    }
+    if (!search.interpreter.empty()) {
+        return Wording(kExplainProgramInterpreter, {search.program, search.interpreter});
+    }
+    return Wording(kExplainProgram, {search.program});
 }
 
 void WriteCommand(const Explanation& explanation, const CommandStory& command,
                   std::string* out) {
-    *out += "command " + std::to_string(command.number) + ": ";
+    std::string number = std::to_string(command.number);
     if (command.takenBy.empty() && command.files.empty()) {
-        *out += "the settings editor\n";
+        Line(out, "", Wording(kExplainCommandEditor, {number}));
     } else {
-        Put(out, Files(command.files) + ", taken by " + SectionName(command.takenBy) + "\n");
+        Line(out, "", Wording(command.files.size() == 1 ? kExplainCommandOneFile
+                                                        : kExplainCommandFiles,
+                              {number, Numbers(command.files), SectionName(command.takenBy)}));
     }
-    Put(out, "  template: " + command.commandTemplate + " (" + TemplateSource(command) + ")\n");
-    Put(out, "  command line: " + command.commandLine + "\n");
+    if (command.sectionInUse == kSectionEditor) {
+        Line(out, "  ", Wording(kExplainEditorTemplate, {command.commandTemplate}));
+    } else {
+        Line(out, "  ", Wording(kExplainTemplate,
+                                {command.commandTemplate, SectionName(command.sectionInUse)}));
+    }
+    Line(out, "  ", Wording(kExplainCommandLine, {command.commandLine}));
     if (StartsWithArgumentVector()) {
-        std::string argv = "  argv: [";
+        std::string argv;
         for (size_t i = 0; i < command.argv.size(); ++i) {
             argv += (i > 0 ? ", " : "") + Quoted(command.argv[i]);
         }
-        Put(out, argv + "]\n");
+        Line(out, "  ", Wording(kExplainArgv, {argv}));
     }
-    const ProgramSearch& search = command.search;
-    if (!search.found) {
-        Put(out, "  program: " + search.name + ": the start would fail: " + search.failure + "\n");
-    } else if (!search.standIn.empty()) {
-        Put(out, "  program: " + search.name + " is not found; " + search.program +
-                     " stands in\n");
-    } else if (!search.interpreter.empty()) {
-        Put(out, "  program: " + search.program + ", run by " + search.interpreter + "\n");
-    } else {
-        Put(out, "  program: " + search.program + "\n");
+    Line(out, "  ", Program(command.search));
+    Line(out, "  ", Directory(explanation, command));
+    Line(out, "  ", ShowState(command));
+}
+
+CheckTextId AnswerText(MessageAnswer answer) {
+    switch (answer) {
+        case kAnswerOk:
+            return kExplainAnswerOk;
+        case kAnswerCancel:
+            return kExplainAnswerCancel;
+        case kAnswerYes:
+            return kExplainAnswerYes;
+        default:
+            return kExplainAnswerNo;
     }
-    WriteDirectory(explanation, command, out);
-    WriteShowState(command, out);
 }
 
 void WriteMessage(const Recorded& message, std::string* out) {
-    *out += "message: ";
-    Put(out, message.caption + "\n");
+    Line(out, "", Wording(kExplainMessage, {message.caption}));
     std::string text;
     for (const RecordedPiece& piece : message.pieces) {
         AppendOutputText(&text, piece.bytes.c_str(), piece.kind);
@@ -163,23 +172,35 @@ void WriteMessage(const Recorded& message, std::string* out) {
         *out += "  | " + line + "\n";
         start = end + 1;
     }
-    *out += std::string("  answer: ") + AnswerWord(message.answer) + " (as Escape answers it)\n";
+    Line(out, "  ", Wording(kExplainAnswer, {AnswerText(message.answer)}));
+}
+
+Wording Summary(size_t count, int failing) {
+    std::string commands = std::to_string(count);
+    if (failing > 0) {
+        return Wording(count == 1 ? kExplainOneCommandFailing : kExplainCommandsFailing,
+                       {commands, std::to_string(failing)});
+    }
+    if (count == 0) {
+        return kExplainNoCommands;
+    }
+    return Wording(count == 1 ? kExplainOneCommandStarts : kExplainCommandsStart, {commands});
 }
 
 }  // namespace
 
 void WriteExplanationText(const Explanation& explanation, std::string* out) {
-    Put(out, "settings: " + explanation.settingsPath + "\n");
+    Line(out, "", Wording(kExplainSettings, {explanation.settingsPath}));
     if (explanation.splashShown) {
-        *out += "splash: shown; the end timer ticks every " +
-                std::to_string(explanation.timerInterval) + " ms\n";
+        Line(out, "",
+             Wording(kExplainSplashShown, {std::to_string(explanation.timerInterval)}));
     } else {
-        *out += "splash: not shown\n";
+        Line(out, "", kExplainSplashNotShown);
     }
     for (const FileStory& file : explanation.files) {
         WriteFile(file, out);
     }
-    *out += "steps, in the order Pondel takes them:\n";
+    Line(out, "", kExplainSteps);
     for (const Step& step : explanation.steps) {
         if (step.isCommand) {
             WriteCommand(explanation, explanation.commands[step.index], out);
@@ -188,16 +209,9 @@ void WriteExplanationText(const Explanation& explanation, std::string* out) {
         }
     }
     if (!explanation.stagesRan) {
-        *out += "Pondel would stop here: no pattern and no command is tried\n";
+        Line(out, "", kExplainStopsHere);
     }
-    int failing = FailingStarts(explanation);
-    size_t count = explanation.commands.size();
-    *out += std::to_string(count) + (count == 1 ? " command" : " commands");
-    if (failing == 0) {
-        *out += count == 0 ? "\n" : ", every one would start\n";
-    } else {
-        *out += ", " + std::to_string(failing) + " would not start\n";
-    }
+    Line(out, "", Summary(explanation.commands.size(), FailingStarts(explanation)));
 }
 
 int FailingStarts(const Explanation& explanation) {
@@ -206,17 +220,4 @@ int FailingStarts(const Explanation& explanation) {
         failing += command.search.found ? 0 : 1;
     }
     return failing;
-}
-
-const char* AnswerWord(MessageAnswer answer) {
-    switch (answer) {
-        case kAnswerOk:
-            return "OK";
-        case kAnswerCancel:
-            return "Cancel";
-        case kAnswerYes:
-            return "Yes";
-        default:
-            return "No";
-    }
 }

@@ -81,20 +81,15 @@ void FindProgram(const CheckContext& context, const std::string& section, Findin
             }
             AddFinding(findings, LineOf(context.lines, inUse, kKeyExecProg), kError,
                        "unquoted-program-path", inUse, kKeyExecProg,
-                       "the program " + program +
-                           " is not in double quotes and holds a space: the system tries each "
-                           "piece up to a space, the shortest first, so a program placed at " +
-                           first + " runs in its place; write \"" + program + "\"");
+                       Wording(kReasonUnquotedProgramPath, {program, first}));
         }
         return;
     }
     const KeyLine* key = FindKey(context.lines, inUse, kKeyExecProg);
-    std::string reason = key != nullptr
-                             ? "the program " + a.search.name + " of this template cannot start: " +
-                                   a.search.failure
-                             : "ExecProg of [" + inUse + "] is not set, and the program " +
-                                   a.search.name + " of its built-in template " +
-                                   a.commandTemplate + " cannot start: " + a.search.failure;
+    Wording reason = key != nullptr
+                         ? Wording(kReasonProgramNotFound, {a.search.name, a.search.failure})
+                         : Wording(kReasonBuiltInProgramNotFound,
+                                   {inUse, a.search.name, a.commandTemplate, a.search.failure});
     AddFinding(findings, LineOf(context.lines, inUse, kKeyExecProg), kError, "program-not-found",
                inUse, kKeyExecProg, reason);
 }
@@ -106,8 +101,7 @@ void FindEditorProgram(const CheckContext& context, Findings* findings) {
     }
     AddFinding(findings, LineOf(context.lines, kSectionProgram, kKeyIniEdit), kError,
                "program-not-found", kSectionProgram, kKeyIniEdit,
-               "the settings editor " + editor.search.name + " of IniEdit cannot start: " +
-                   editor.search.failure);
+               Wording(kReasonEditorNotFound, {editor.search.name, editor.search.failure}));
 }
 
 // ExecPath and ExecState of a pattern whose ExecProg is empty: [Default] is
@@ -121,9 +115,7 @@ void FindUnreadCommandKeys(const CheckContext& context, const std::string& secti
         const KeyLine* line = FindKey(context.lines, section, key);
         if (line != nullptr) {
             AddFinding(findings, line->line, kWarning, "unread-key", section, key,
-                       std::string(key) + " of [" + section + "] is never read: its ExecProg "
-                       "is empty, so [Default] gives the template, the directory and the "
-                       "show state");
+                       Wording(kReasonUnreadCommandKey, {key, section}));
         }
     }
 }
@@ -138,34 +130,24 @@ void FindTemplate(const CheckContext& context, const SectionLines& section, Sect
     if (value.empty()) {
         if (kind == kDefaultSection) {
             AddFinding(findings, key->line, kWarning, "empty-default-template", section.name,
-                       kKeyExecProg,
-                       "ExecProg of [Default] is empty: a command line is the file list alone, "
-                       "so the first file is started as the program");
+                       kKeyExecProg, kReasonEmptyDefaultTemplate);
         }
         return;
     }
     long at = FindPlaceholder(value.c_str());
     size_t written = value.find("$P");
     if (at < 0 && written != std::string::npos) {
-        std::string after = written > 0 && value[written - 1] == '\\'
-                                ? "a backslash"
-                                : "a double-byte character";
         AddFinding(findings, key->line, kWarning, "hidden-placeholder", section.name,
                    kKeyExecProg,
-                   "the $P after " + after + " is no placeholder (the byte after a backslash or "
-                   "a double-byte character is passed over): the files go at the end, after a "
-                   "space");
+                   written > 0 && value[written - 1] == '\\' ? kReasonPlaceholderAfterBackslash
+                                                              : kReasonPlaceholderInCharacter);
     } else if (at < 0) {
-        std::string small = value.find("$p") != std::string::npos
-                                ? " (a $p is none: the P is a capital)"
-                                : "";
         AddFinding(findings, key->line, kWarning, "no-placeholder", section.name, kKeyExecProg,
-                   "the template has no $P" + small + ": the files go at the end, after a space");
+                   value.find("$p") != std::string::npos ? kReasonNoPlaceholderSmallP
+                                                         : kReasonNoPlaceholder);
     } else if (FindPlaceholder(value.c_str() + at + 2) >= 0) {
         AddFinding(findings, key->line, kWarning, "extra-placeholder", section.name,
-                   kKeyExecProg,
-                   "only the first $P takes the files: a later $P stays in the command line as "
-                   "it is");
+                   kKeyExecProg, kReasonExtraPlaceholder);
     }
 }
 
@@ -179,22 +161,17 @@ void FindWorkingDirectory(const CheckContext& context, const SectionLines& secti
     if (value[0] == '$' && value[1] == 'P') {
         if (value.size() > 2) {
             AddFinding(findings, key->line, kWarning, "exec-path-suffix", section.name,
-                       kKeyExecPath,
-                       "the text after $P is ignored: the directory is the folder of the "
-                       "list's last file");
+                       kKeyExecPath, kReasonExecPathSuffix);
         }
         return;
     }
     std::string reached;
     if (!IsAbsolutePath(value.c_str())) {
         AddFinding(findings, key->line, kWarning, "relative-exec-path", section.name,
-                   kKeyExecPath,
-                   "ExecPath " + value + " is relative: the directory depends on where Pondel "
-                   "runs and on earlier commands' ExecPath");
+                   kKeyExecPath, Wording(kReasonRelativeExecPath, {value}));
     } else if (!DirectoryChange(context.startingDirectory, value.c_str(), &reached)) {
         AddFinding(findings, key->line, kError, "directory-missing", section.name, kKeyExecPath,
-                   "ExecPath " + value + " is no directory that can be entered: the change "
-                   "fails and the command starts in the current directory");
+                   Wording(kReasonDirectoryMissing, {value}));
     }
 }
 
@@ -210,14 +187,13 @@ void FindShowState(const CheckContext& context, const SectionLines& section,
         return;
     }
     int32_t low = state & 0xFFFF;
-    std::string taken = ShowStateName(low) != nullptr
-                            ? "; the system takes its low 16 bits, " + std::to_string(low) +
-                                  " (" + ShowStateName(low) + ")"
-                            : "";
+    Wording reason =
+        ShowStateName(low) != nullptr
+            ? Wording(kReasonShowStateLowBits,
+                      {std::to_string(state), std::to_string(low), ShowStateName(low)})
+            : Wording(kReasonShowStateRange, {std::to_string(state)});
     AddFinding(findings, key->line, kWarning, "show-state-range", section.name, kKeyExecState,
-               "ExecState " + std::to_string(state) +
-                   " is no show state (0 to 11, or -1 for the way Pondel itself was started)" +
-                   taken);
+               reason);
 }
 
 }  // namespace

@@ -30,9 +30,7 @@ void FindEncodingFaults(const CheckContext& context, Findings* findings) {
     if (badLines == 0) {
         return;
     }
-    std::string more = badLines > 1 ? " (and " + std::to_string(badLines - 1) + " more lines)" : "";
     AddFinding(findings, firstLine, kError, "not-utf8", "", "",
-               "this line is not UTF-8" + more +
-                   ", but the settings are read as UTF-8 here: a file written in Shift_JIS for "
-                   "pondel.exe must be saved as UTF-8 for pondel-utf8.exe");
+               badLines > 1 ? Wording(kReasonNotUtf8More, {std::to_string(badLines - 1)})
+                            : Wording(kReasonNotUtf8));
 }

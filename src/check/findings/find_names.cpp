@@ -19,35 +19,31 @@ void FindOutsideKeys(const SectionLines& outside, Findings* findings) {
         if (IsComment(key)) {
             continue;
         }
-        std::string reason;
+        Wording reason;
         if (SameName(key.name, kKeyExecProg)) {
-            reason = "ExecProg before the first section is read for the files no pattern takes, "
-                     "in place of [Default]'s";
+            reason = kReasonOutsideExecProg;
         } else if (IsKnownKey(kOutsideSection, key.name)) {
-            reason = key.name + " before the first section is read for the files no pattern "
-                                "takes when an ExecProg stands there too";
+            reason = Wording(kReasonOutsideKnownKey, {key.name});
         } else {
-            reason = key.name + " comes before the first section: it is never read";
+            reason = Wording(kReasonOutsideKey, {key.name});
         }
         AddFinding(findings, key.line, kWarning, "key-outside-section", "", key.name, reason);
     }
 }
 
-std::string UnknownKeyReason(const SectionLines& section, SectionKind kind, const KeyLine& key) {
-    std::string where = "[" + section.name + "]";
+Wording UnknownKeyReason(const SectionLines& section, SectionKind kind, const KeyLine& key) {
     if (key.name.empty()) {
-        return "a key without a name in " + where + " is never read";
+        return Wording(kReasonKeyWithoutName, {section.name});
     }
     if (key.name[0] == '[') {
-        return "no closing ']': this line is no section header but a key of " + where +
-               ", never read";
+        return Wording(kReasonNoClosingBracket, {section.name});
     }
     std::string readIn = WhereKeyIsRead(key.name);
     if (!readIn.empty()) {
-        return key.name + " is not read in " + where + ": Pondel reads it in " + readIn;
+        return Wording(kReasonKeyReadElsewhere, {key.name, section.name, readIn});
     }
-    return "unknown key " + key.name + " in " + where + " is never read (nearest known: " +
-           NearestName(key.name, KnownKeys(kind, key.name)) + ")";
+    return Wording(kReasonUnknownKey,
+                   {key.name, section.name, NearestName(key.name, KnownKeys(kind, key.name))});
 }
 
 void FindSectionKeys(const SectionLines& section, SectionKind kind, Findings* findings) {
@@ -58,14 +54,14 @@ void FindSectionKeys(const SectionLines& section, SectionKind kind, Findings* fi
         const KeyLine* first = FirstKeyOf(section, key.name);
         if (first != &key) {
             AddFinding(findings, key.line, kWarning, "duplicate-key", section.name, key.name,
-                       key.name + " again: the first one (line " + std::to_string(first->line) +
-                           ", \"" + first->value + "\") counts, this one is never read");
+                       Wording(kReasonDuplicateKey,
+                               {key.name, std::to_string(first->line), first->value}));
         } else if (!IsKnownKey(kind, key.name)) {
             AddFinding(findings, key.line, kWarning, "unknown-key", section.name, key.name,
                        UnknownKeyReason(section, kind, key));
         } else if (!key.hasValue) {
             AddFinding(findings, key.line, kWarning, "key-without-value", section.name, key.name,
-                       key.name + " has no '=': it reads as its default");
+                       Wording(kReasonKeyWithoutValue, {key.name}));
         }
     }
 }
@@ -77,22 +73,20 @@ void FindNameFaults(const CheckContext& context, Findings* findings) {
     FindOutsideKeys(sections[0], findings);
     for (size_t s = 1; s < sections.size(); ++s) {
         const SectionLines& section = sections[s];
-        std::string name = "[" + section.name + "]";
         if (section.firstOfName != static_cast<int>(s)) {
             int firstLine = sections[static_cast<size_t>(section.firstOfName)].line;
-            std::string first = firstLine > 0 ? "the first " + name + " (line " +
-                                                    std::to_string(firstLine) + ")"
-                                              : "the lines before the first section";
             AddFinding(findings, section.line, kWarning, "duplicate-section", section.name, "",
-                       name + " again: only " + first + " is read, the keys here never");
+                       firstLine > 0 ? Wording(kReasonDuplicateSection,
+                                               {section.name, std::to_string(firstLine)})
+                                     : Wording(kReasonDuplicateOutsideSection, {section.name}));
             continue;
         }
         int number = 0;
         SectionKind kind = SectionKindOf(section.name, &number);
         if (kind == kUnknownSection) {
             AddFinding(findings, section.line, kWarning, "unknown-section", section.name, "",
-                       "unknown section " + name + " is never read (nearest known: [" +
-                           NearestSection(section.name) + "])");
+                       Wording(kReasonUnknownSection,
+                               {section.name, NearestSection(section.name)}));
             continue;
         }
         FindSectionKeys(section, kind, findings);

@@ -10,7 +10,5 @@ void FindOwnershipFaults(const CheckContext& context, Findings* findings) {
         return;
     }
     AddFinding(findings, 0, kError, "settings-of-another-user", "", "",
-               "the file or its folder belongs to another user: Pondel does not read these "
-               "settings, says so and starts nothing, since whoever may write them would choose "
-               "its commands (a file named with //c is read all the same)");
+               kReasonSettingsOfAnotherUser);
 }

@@ -5,6 +5,7 @@
 // first, never take a file (decided for all names by mask_language.h).
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "check/findings/finders.h"
 #include "check/findings/known_names.h"
@@ -35,21 +36,24 @@ std::string Read(const CheckContext& context, const std::string& section,
     return value;
 }
 
-// Why a pattern's MaskStr1 is not set, in words: "which is missing", ...
-std::string PatternNotSet(const CheckContext& context, const std::string& section) {
+// The reason of a pattern never used, after the pattern section that ends
+// the patterns, by why its MaskStr1 is not set.
+CheckTextId PatternAfterEnd(const CheckContext& context, const std::string& section) {
     if (FindSection(context.lines, section) == nullptr) {
-        return "which is missing";
+        return kReasonPatternAfterMissing;
     }
     if (FindKey(context.lines, section, kKeyFirstMask) == nullptr) {
-        return "which has no MaskStr1";
+        return kReasonPatternAfterNoFirstMask;
     }
-    return "whose MaskStr1 is empty";
+    return kReasonPatternAfterEmptyFirstMask;
 }
 
-// Why a mask is not set, in words.
-std::string MaskNotSet(const CheckContext& context, const std::string& section,
-                       const std::string& key) {
-    return FindKey(context.lines, section, key) == nullptr ? "which is missing" : "which is empty";
+// The reason of a mask never tried, after the mask that ends the masks, by
+// why that one is not set.
+CheckTextId MaskAfterEnd(const CheckContext& context, const std::string& section,
+                         const std::string& key) {
+    return FindKey(context.lines, section, key) == nullptr ? kReasonMaskAfterMissing
+                                                           : kReasonMaskAfterEmpty;
 }
 
 struct PatternMasks {
@@ -79,7 +83,7 @@ PatternMasks ReadMasks(const CheckContext& context, MaskQuestions* questions,
         } else {
             AddFinding(findings, LineOf(context.lines, section.name, MaskKey(end)), kError,
                        "dead-mask", section.name, MaskKey(end),
-                       MaskKey(end) + "=" + mask + " never matches: " + DeadMaskReason(mask));
+                       Wording(kReasonDeadMask, {MaskKey(end), mask, DeadMaskReason(mask)}));
         }
     }
     // Without a MaskStr1 the whole section is never used, which is told once.
@@ -88,28 +92,39 @@ PatternMasks ReadMasks(const CheckContext& context, MaskQuestions* questions,
         int n = NumberedName(key.name, "MaskStr");
         if (n > end) {
             AddFinding(findings, key.line, kError, "mask-gap", section.name, key.name,
-                       key.name + " is never tried: the masks of [" + section.name +
-                           "] end at " + endKey + ", " + MaskNotSet(context, section.name, endKey));
+                       Wording(MaskAfterEnd(context, section.name, endKey),
+                               {key.name, section.name, endKey}));
         }
     }
     return result;
 }
 
-// Who takes every name of masks first, in words: "[PatternK]" when one
-// earlier pattern alone does, else "the patterns before it". matched: what
-// matches those names ("it matches").
-std::string TakenFirstBy(MaskQuestions* questions, const std::vector<PatternMasks>& used,
-                         const std::vector<std::string>& masks,
-                         const std::vector<std::string>& names, const char* matched) {
+// The texts of a pattern or mask taken first, by who takes every name of it:
+// one earlier pattern alone, the patterns before it, or those when whether
+// one alone does was not searched.
+struct TakenTexts {
+    CheckTextId byOne;
+    CheckTextId byEarlier;
+    CheckTextId byEarlierUnsearched;
+};
+
+const TakenTexts kPatternTaken = {kReasonPatternTakenBy, kReasonPatternTakenByEarlier,
+                                  kReasonPatternTakenByEarlierUnsearched};
+const TakenTexts kMaskTaken = {kReasonMaskTakenBy, kReasonMaskTakenByEarlier,
+                               kReasonMaskTakenByEarlierUnsearched};
+
+// The reason of masks taken first: texts filled with what names them, then
+// the pattern that takes them first when one alone does.
+Wording TakenFirst(MaskQuestions* questions, const std::vector<PatternMasks>& used,
+                   const std::vector<std::string>& masks, const std::vector<std::string>& names,
+                   const TakenTexts& texts, std::vector<Wording> named) {
     long taker = FirstPatternTaking(questions, masks, names);
-    std::string reason = (taker >= 0 ? "[" + used[static_cast<size_t>(taker)].section + "]"
-                                     : std::string("the patterns before it")) +
-                         " takes every name " + matched + " first";
-    if (taker == kTakerNotSearched) {
-        reason += " (whether one of them alone does is not told: too many take such names to "
-                  "compare each)";
+    if (taker >= 0) {
+        named.push_back(used[static_cast<size_t>(taker)].section);
+        return Wording(texts.byOne, std::move(named));
     }
-    return reason;
+    return Wording(taker == kTakerNotSearched ? texts.byEarlierUnsearched : texts.byEarlier,
+                   std::move(named));
 }
 
 // A pattern is taken first when each of its masks is: every name one of them
@@ -127,9 +142,8 @@ void FindShadows(const CheckContext& context, MaskQuestions* questions,
                                   static_cast<long>(taken.size())) {
             AddFinding(findings, LineOf(context.lines, pattern.section, ""), kError,
                        "shadowed-pattern", pattern.section, "",
-                       "[" + pattern.section + "] never gets a file: " +
-                           TakenFirstBy(questions, used, pattern.masks, pattern.names,
-                                        "its masks match"));
+                       TakenFirst(questions, used, pattern.masks, pattern.names, kPatternTaken,
+                                  {pattern.section}));
             taken.clear();
         }
         for (size_t m = 0; m < taken.size(); ++m) {
@@ -138,14 +152,11 @@ void FindShadows(const CheckContext& context, MaskQuestions* questions,
             int line = LineOf(context.lines, pattern.section, key);
             if (taken[m] == kCovered) {
                 AddFinding(findings, line, kWarning, "shadowed-mask", pattern.section, key,
-                           key + "=" + mask + " never takes a file: " +
-                               TakenFirstBy(questions, used, {mask}, {pattern.names[m]},
-                                            "it matches"));
+                           TakenFirst(questions, used, {mask}, {pattern.names[m]}, kMaskTaken,
+                                      {key, mask}));
             } else if (taken[m] == kCoverageUndecided) {
                 AddFinding(findings, line, kWarning, "shadow-undecided", pattern.section, key,
-                           "whether earlier patterns take every name " + key + "=" + mask +
-                               " matches is not told: the search over the names grew past "
-                               "its bound, so a mask that never takes a file may go unreported");
+                           Wording(kReasonShadowUndecided, {key, mask}));
             }
         }
         anyEarlier = anyEarlier || !pattern.masks.empty();
@@ -172,9 +183,7 @@ void FindPatternFaults(const CheckContext& context, Findings* findings) {
     const std::string endSection = PatternName(end);
     if (end == 1) {
         AddFinding(findings, LineOf(context.lines, kFirstPatternSection, kKeyFirstMask), kError,
-                   "no-first-mask", kFirstPatternSection, kKeyFirstMask,
-                   "[Pattern1] has no MaskStr1: Pondel takes these settings for missing, offers "
-                   "to write its defaults into the file, and on No starts nothing");
+                   "no-first-mask", kFirstPatternSection, kKeyFirstMask, kReasonNoFirstMask);
     }
     MaskQuestions* questions = NewMaskQuestions();
     std::vector<PatternMasks> used(static_cast<size_t>(end - 1));
@@ -191,12 +200,10 @@ void FindPatternFaults(const CheckContext& context, Findings* findings) {
             used[static_cast<size_t>(number - 1)] = masks;
         } else if (number == end && end > 1) {
             AddFinding(findings, section.line, kError, "pattern-gap", section.name, "",
-                       "[" + section.name + "] is never used: it has no MaskStr1 that is set, "
-                       "so the patterns end here");
+                       Wording(kReasonPatternEndsHere, {section.name}));
         } else if (number > end) {
             AddFinding(findings, section.line, kError, "pattern-gap", section.name, "",
-                       "[" + section.name + "] is never used: the patterns end at [" +
-                           endSection + "], " + PatternNotSet(context, endSection));
+                       Wording(PatternAfterEnd(context, endSection), {section.name, endSection}));
         }
     }
     FindShadows(context, questions, used, findings);

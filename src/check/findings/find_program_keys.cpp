@@ -35,13 +35,11 @@ void FindFormVisible(const CheckContext& context, Findings* findings) {
     int line = LineOf(context.lines, kSectionProgram, kKeyFormVisible);
     std::string text = Read(context, kSectionProgram, kKeyFormVisible);
     if (text.empty()) {
-        std::string what = FindKey(context.lines, kSectionProgram, kKeyFormVisible) != nullptr
-                               ? "FormVisible is empty"
-                               : "FormVisible is missing";
         AddFinding(findings, line, kWarning, "form-visible-missing", kSectionProgram,
                    kKeyFormVisible,
-                   what + ": it reads as -1, so the splash shows and stays until it is closed "
-                          "(-1 times 1000 is 4294966296 ms in 32 bits)");
+                   FindKey(context.lines, kSectionProgram, kKeyFormVisible) != nullptr
+                       ? kReasonFormVisibleEmpty
+                       : kReasonFormVisibleMissing);
         return;
     }
     int32_t seconds = ReadProfileInt(kSectionProgram, kKeyFormVisible, -1,
@@ -52,14 +50,12 @@ void FindFormVisible(const CheckContext& context, Findings* findings) {
     }
     if (interval == 0) {
         AddFinding(findings, line, kError, "form-visible-zero", kSectionProgram, kKeyFormVisible,
-                   "FormVisible " + std::to_string(seconds) +
-                       " times 1000 wraps to 0 in 32 bits: the end timer stops, and the splash "
-                       "stays until it is closed");
+                   Wording(kReasonFormVisibleZero, {std::to_string(seconds)}));
     } else if (static_cast<uint64_t>(interval) != static_cast<uint64_t>(seconds) * 1000u) {
         AddFinding(findings, line, kWarning, "form-visible-wraps", kSectionProgram,
                    kKeyFormVisible,
-                   "FormVisible " + std::to_string(seconds) + " times 1000 wraps to " +
-                       std::to_string(interval) + " ms in 32 bits");
+                   Wording(kReasonFormVisibleWraps,
+                           {std::to_string(seconds), std::to_string(interval)}));
     }
 }
 
@@ -67,13 +63,11 @@ void FindEditor(const CheckContext& context, Findings* findings) {
     if (!Read(context, kSectionProgram, kKeyIniEdit).empty()) {
         return;
     }
-    std::string what = FindKey(context.lines, kSectionProgram, kKeyIniEdit) != nullptr
-                           ? "IniEdit is empty"
-                           : "IniEdit is missing";
     AddFinding(findings, LineOf(context.lines, kSectionProgram, kKeyIniEdit), kWarning,
                "empty-iniedit", kSectionProgram, kKeyIniEdit,
-               what + ": started without files Pondel shows only its usage notice, and after a "
-                      "failed start it cannot open the settings");
+               FindKey(context.lines, kSectionProgram, kKeyIniEdit) != nullptr
+                   ? kReasonIniEditEmpty
+                   : kReasonIniEditMissing);
 }
 
 void FindIntegers(const CheckContext& context, Findings* findings) {
@@ -99,8 +93,7 @@ void FindIntegers(const CheckContext& context, Findings* findings) {
             }
             AddFinding(findings, LineOf(context.lines, section.name, key), kWarning,
                        "integer-text", section.name, key,
-                       std::string(key) + "=" + text + " is no plain decimal number: it reads "
-                       "as " + std::to_string(value));
+                       Wording(kReasonIntegerText, {key, text, std::to_string(value)}));
         }
     }
 }

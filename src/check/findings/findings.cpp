@@ -2,11 +2,12 @@
 #include "check/findings/findings.h"
 
 #include <algorithm>
+#include <utility>
 
 void AddFinding(Findings* findings, int line, Severity severity, const char* code,
-                const std::string& section, const std::string& key, const std::string& reason) {
+                const std::string& section, const std::string& key, Wording reason) {
     if (findings->added.insert({line, code}).second) {
-        findings->list.push_back({line, severity, code, section, key, reason});
+        findings->list.push_back({line, severity, code, section, key, std::move(reason)});
     }
 }
 

@@ -1,5 +1,5 @@
 // Findings about a settings file: where (a line, 0 for the whole file), how
-// bad, a short code, and a one-line reason.
+// bad, a short code, and a one-line reason, told in any language.
 #ifndef PONDEL_CHECK_FINDINGS_FINDINGS_H
 #define PONDEL_CHECK_FINDINGS_FINDINGS_H
 
@@ -7,6 +7,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "check/texts/wording.h"
 
 enum Severity {
     kWarning = 1,  // it takes effect, but maybe not as meant
@@ -19,7 +21,7 @@ struct Finding {
     std::string code;
     std::string section;  // the section it is about ("" when none)
     std::string key;      // the key it is about ("" when none)
-    std::string reason;
+    Wording reason;
 };
 
 struct Findings {
@@ -30,7 +32,7 @@ struct Findings {
 // Adds a finding, unless one with the same line and code is there already
 // (several sections can share a faulty [Default]).
 void AddFinding(Findings* findings, int line, Severity severity, const char* code,
-                const std::string& section, const std::string& key, const std::string& reason);
+                const std::string& section, const std::string& key, Wording reason);
 
 // The findings in line order (the order found within a line).
 void SortFindings(Findings* findings);

@@ -975,7 +975,7 @@ bool MaskCanMatch(const std::string& mask, std::string* witness) {
     return CoveredOnce({}, {mask}, witness) == kNotCovered;
 }
 
-std::string DeadMaskReason(const std::string& mask) {
+Wording DeadMaskReason(const std::string& mask) {
     const std::string dotted = Dotted(mask);
     for (size_t i = 0; i < dotted.size(); i += CharacterLength(dotted.c_str(), i)) {
         if (dotted[i] == '*') {
@@ -986,17 +986,15 @@ std::string DeadMaskReason(const std::string& mask) {
             char c = dotted[after];
             if (c != '.' && c != '?') {
                 size_t length = CharacterLength(dotted.c_str(), after);
-                return "a '*' stops at the next dot of the name, so the '" +
-                       dotted.substr(after, length) + "' after it never matches";
+                return Wording(kDeadMaskStarBeforeCharacter, {dotted.substr(after, length)});
             }
             i = after - 1;
         } else if (IsWindowsSeparator(static_cast<unsigned char>(dotted[i])) &&
                    dotted.find_first_not_of('*', i + 1) != dotted.size() - 1) {
-            return "a mask meets the last part of a path only, which holds no '" +
-                   std::string(1, dotted[i]) + "' but at its end";
+            return Wording(kDeadMaskSeparator, {std::string(1, dotted[i])});
         }
     }
-    return "no name can match it";
+    return kDeadMaskNoName;
 }
 
 // ---- The questions about a file's patterns ------------------------------------

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "check/texts/wording.h"
+
 // true when some name matches mask, such a name in *witness.
 bool MaskCanMatch(const std::string& mask, std::string* witness);
 
@@ -30,7 +32,7 @@ Coverage MasksCovered(const std::vector<std::string>& earlier,
                       const std::vector<std::string>& masks, std::string* witness);
 
 // Why a mask that no name matches matches none, in words.
-std::string DeadMaskReason(const std::string& mask);
+Wording DeadMaskReason(const std::string& mask);
 
 // The questions the check asks about the masks of a settings file's
 // patterns, pattern after pattern: which masks some name can match, and

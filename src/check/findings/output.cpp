@@ -1,5 +1,7 @@
 // Text findings follow the compilers' "file:line: severity: message" form, so
-// editors can jump to them; a finding about the whole file has no line.
+// editors can jump to them; a finding about the whole file has no line. Like
+// the compilers', the severity words and reasons are in the user's language;
+// in JSON they stay English, for the programs that read it.
 #include "check/findings/output.h"
 
 #include "check/check_system.h"
@@ -17,29 +19,36 @@ int Count(const Findings& findings, Severity severity) {
     return count;
 }
 
-std::string Plural(int count, const char* word) {
-    return std::to_string(count) + " " + word + (count == 1 ? "" : "s");
+Wording Counted(int count, CheckTextId one, CheckTextId many) {
+    return Wording(count == 1 ? one : many, {std::to_string(count)});
 }
 
 }  // namespace
 
 void WriteFindingsText(const std::string& path, const Findings& findings, std::string* out) {
     for (const Finding& finding : findings.list) {
-        std::string line = path + ":";
+        std::string place = path + ":";
         if (finding.line > 0) {
-            line += std::to_string(finding.line) + ":";
+            place += std::to_string(finding.line) + ":";
         }
-        line += std::string(" ") + SeverityWord(finding.severity) + ": " + finding.reason + " [" +
-                finding.code + "]\n";
-        AppendOutputText(out, line.c_str(), kSystemText);
+        AppendOutputText(out, (place + " ").c_str(), kSystemText);
+        AppendWording(out, finding.severity == kError ? kFindingError : kFindingWarning);
+        *out += ": ";
+        AppendWording(out, finding.reason);
+        AppendOutputText(out, (" [" + finding.code + "]\n").c_str(), kSystemText);
     }
     if (findings.list.empty()) {
-        *out += "no findings\n";
+        AppendWording(out, kFindingsNone);
     } else {
-        *out += Plural(static_cast<int>(findings.list.size()), "finding") + ": " +
-                Plural(Count(findings, kError), "error") + ", " +
-                Plural(Count(findings, kWarning), "warning") + "\n";
+        AppendWording(out, Wording(kFindingsSummary,
+                                   {Counted(static_cast<int>(findings.list.size()), kFindingsOne,
+                                            kFindingsMany),
+                                    Counted(Count(findings, kError), kFindingsOneError,
+                                            kFindingsErrors),
+                                    Counted(Count(findings, kWarning), kFindingsOneWarning,
+                                            kFindingsWarnings)}));
     }
+    *out += "\n";
 }
 
 void WriteFindingsJson(const std::string& path, const Findings& findings, std::string* out) {
@@ -56,7 +65,7 @@ void WriteFindingsJson(const std::string& path, const Findings& findings, std::s
         JsonText(&line, "code", finding.code);
         JsonText(&line, "section", finding.section);
         JsonText(&line, "key", finding.key);
-        JsonText(&line, "reason", finding.reason);
+        JsonText(&line, "reason", EnglishWording(finding.reason));
         JsonEnd(&line, out);
     }
     JsonLine summary;
