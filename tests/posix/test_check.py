@@ -240,6 +240,9 @@ class Findings(CheckTest):
     def findings(self, text):
         with open(self.ini, "w") as f:
             f.write(text)
+        return self.findings_of_file()
+
+    def findings_of_file(self):
         status, out, err = self.run_check(["--json", "--settings", self.ini])
         lines = [json.loads(line) for line in out.splitlines()]
         self.assertEqual("summary", lines[-1]["kind"])
@@ -256,6 +259,17 @@ class Findings(CheckTest):
                 status, found, lines = self.findings(text)
                 self.assertEqual([(code, severity, line)], found, lines)
                 self.assertEqual(2 if severity == "error" else 1, status)
+
+    def test_lines_that_are_not_utf8_are_counted_in_one_finding(self):
+        for bad, told in ((1, "this line is not UTF-8, but"),
+                          (2, "this line is not UTF-8 (and 1 more line), but"),
+                          (3, "this line is not UTF-8 (and 2 more lines), but")):
+            with self.subTest(bad=bad):
+                with open(self.ini, "wb") as f:
+                    f.write(BASE.encode() + b"; \x93\xfa\x96\x7b\n" * bad)
+                status, found, lines = self.findings_of_file()
+                self.assertEqual([("not-utf8", "error", 9)], found, lines)
+                self.assertTrue(lines[0]["reason"].startswith(told), lines[0]["reason"])
 
     def test_pattern_gap_dead_mask_and_misspelt_key_give_three_findings(self):
         with open(self.ini, "w") as f:

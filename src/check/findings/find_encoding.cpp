@@ -31,6 +31,7 @@ void FindEncodingFaults(const CheckContext& context, Findings* findings) {
         return;
     }
     AddFinding(findings, firstLine, kError, "not-utf8", "", "",
-               badLines > 1 ? Wording(kReasonNotUtf8More, {std::to_string(badLines - 1)})
-                            : Wording(kReasonNotUtf8));
+               badLines > 2   ? Wording(kReasonNotUtf8More, {std::to_string(badLines - 1)})
+               : badLines == 2 ? Wording(kReasonNotUtf8OneMore)
+                               : Wording(kReasonNotUtf8));
 }
