@@ -29,11 +29,7 @@ bool IsInterpretedPiece(const char* piece, size_t length) {
 }  // namespace
 
 bool NamesInterpretedProgram(const char* commandTemplate) {
-    size_t start = 0;
-    while (IsBlank(commandTemplate[start])) {
-        ++start;
-    }
-    const char* program = commandTemplate + start;
+    const char* program = SkipBlanks(commandTemplate);
     if (program[0] == '"') {
         size_t end = 1;
         while (program[end] != '\0' && program[end] != '"') {

@@ -26,9 +26,7 @@ const char kTerminalEditors[] = "$VISUAL, $EDITOR, xdg-open";
 bool SplitAtBlanks(const char* text, ExecCommand* out) {
     out->wordCount = 0;
     for (const char* p = text;;) {
-        while (IsBlank(*p)) {
-            ++p;
-        }
+        p = SkipBlanks(p);
         if (*p == '\0') {
             break;
         }

@@ -163,13 +163,6 @@ ProgramFound LookUp(const ProgramFacts& facts, const char* name, char* program) 
     return sawNotRunnable ? kProgramNotRunnable : kProgramNotFound;
 }
 
-const char* SkipBlanks(const char* p) {
-    while (IsBlank(*p)) {
-        ++p;
-    }
-    return p;
-}
-
 // The end of each piece of an unquoted first token: each space or tab after
 // its first byte, and the end of the line. Returns the next end after end
 // (0: the first), or -1 after the last.

@@ -19,6 +19,14 @@ inline bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' &
 // The blanks of a command line: space and tab.
 inline bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
+// p past the blanks it begins with.
+inline const char* SkipBlanks(const char* p) {
+    while (IsBlank(*p)) {
+        ++p;
+    }
+    return p;
+}
+
 // A separator of a Windows path: backslash or slash.
 inline bool IsWindowsSeparator(char c) { return c == '\\' || c == '/'; }
 

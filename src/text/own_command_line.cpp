@@ -18,9 +18,7 @@ size_t CharacterAt(const char* p, bool leadBytes) { return leadBytes ? Character
 
 // Passes over the program as it was typed.
 const char* SkipProgramToken(const char* p, bool leadBytes) {
-    while (IsBlank(*p)) {
-        ++p;
-    }
+    p = SkipBlanks(p);
     if (*p == '"') {
         ++p;
         while (*p != '\0' && *p != '"') {
@@ -72,13 +70,6 @@ const char* ReadArgument(const char* p, bool leadBytes, char* out, size_t* lengt
         ++p;
     }
     *length = n;
-    return p;
-}
-
-const char* SkipBlanks(const char* p) {
-    while (IsBlank(*p)) {
-        ++p;
-    }
     return p;
 }
 

@@ -18,12 +18,6 @@
 
 namespace {
 
-const char* SkipBlanks(const char* p) {
-    while (IsBlank(*p)) {
-        ++p;
-    }
-    return p;
-}
 // Where an argument's bytes go: into bytes when it is not null; length counts
 // them either way.
 struct Output {
