@@ -34,9 +34,8 @@ struct Dotted {
     size_t length;        // of text
     size_t dottedLength;  // with the added dot
 
-    Dotted(const char* t, size_t l) : text(t), length(l) {
-        dottedLength = (length > 0 && t[length - 1] == '.') ? length : length + 1;
-    }
+    Dotted(const char* t, size_t l)
+        : text(t), length(l), dottedLength(WithoutFinalDot(t, l) + 1) {}
     unsigned char At(size_t i) const {
         if (i < length) {
             return static_cast<unsigned char>(text[i]);
@@ -50,11 +49,6 @@ struct Dotted {
         return dot != nullptr ? static_cast<size_t>(static_cast<const char*>(dot) - text) : length;
     }
 };
-
-// The length of text of length bytes without its final dot, if it has one.
-size_t WithoutFinalDot(const char* text, size_t length) {
-    return length > 0 && text[length - 1] == '.' ? length - 1 : length;
-}
 
 }  // namespace
 

@@ -30,6 +30,12 @@ struct PreparedMask {
 
 void PrepareMask(const char* mask, PreparedMask* prepared);
 
+// The length of text (length bytes) without its final dot, if it has one: a
+// name and a mask are both compared as if they ended with one dot.
+inline size_t WithoutFinalDot(const char* text, size_t length) {
+    return length > 0 && text[length - 1] == '.' ? length - 1 : length;
+}
+
 // MatchPreparedMask's walk over the mask, for a name that ends with the
 // mask's tail.
 int WalkPreparedMask(const char* name, size_t nameLength, const PreparedMask& mask);
@@ -39,16 +45,10 @@ int WalkPreparedMask(const char* name, size_t nameLength, const PreparedMask& ma
 // the caller's loop over its masks sees it: most names meet most masks of a
 // pattern so.
 inline int MatchPreparedMask(const char* name, size_t nameLength, const PreparedMask& mask) {
-    const size_t core =
-        nameLength > 0 && name[nameLength - 1] == '.' ? nameLength - 1 : nameLength;
-    if (core < mask.tailLength) {
+    const size_t core = WithoutFinalDot(name, nameLength);
+    if (core < mask.tailLength ||
+        !EqualBytesIgnoringAsciiCase(name + core - mask.tailLength, mask.tail, mask.tailLength)) {
         return 1;
-    }
-    const char* end = name + core - mask.tailLength;
-    for (size_t i = 0; i < mask.tailLength; ++i) {
-        if (AsciiLower(mask.tail[i]) != AsciiLower(end[i])) {
-            return 1;
-        }
     }
     return WalkPreparedMask(name, nameLength, mask);
 }
