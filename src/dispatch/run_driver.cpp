@@ -13,13 +13,15 @@
 
 volatile int32_t DispatchBusy = 1;
 
-RunOutcome RunDriver(int argc, char** argv) {
-    WindowHandle owner = MainWindow();
+namespace {
+
+// The run itself, up to its outcome; RunDriver clears DispatchBusy after it,
+// whichever way it ended.
+RunOutcome Dispatch(WindowHandle owner, int argc, char** argv) {
     // The UTF-8 program on a system that ignored its manifest would see every
     // name through another code page, with its texts in UTF-8: it does nothing.
     if (kFixedTextCodePage == 65001 && !CodePageIsUtf8()) {
         ShowTextMessage(owner, argv[0], kNoticeOk, kTextNeedsUtf8CodePage);
-        DispatchBusy = 0;
         return kRunIncomplete;
     }
     // A Pondel that a start of a Pondel led back to (the settings' command, or
@@ -27,13 +29,11 @@ RunOutcome RunDriver(int argc, char** argv) {
     // end.
     if (StartedByPondel()) {
         ShowTextMessage(owner, argv[0], kNoticeOk, kTextStartedByPondel);
-        DispatchBusy = 0;
         return kRunIncomplete;
     }
     int32_t* argStates = AllocateArgStates(argc);
     if (argStates == nullptr) {
         ShowTextMessage(owner, argv[0], kNoticeOk, kTextNoMemory);
-        DispatchBusy = 0;
         return kRunIncomplete;
     }
     for (int i = 0; i < argc; ++i) {
@@ -57,6 +57,13 @@ RunOutcome RunDriver(int argc, char** argv) {
         outcome = run.incomplete ? kRunIncomplete : kRunComplete;
     }
     ReleaseArgStates(argStates);
+    return outcome;
+}
+
+}  // namespace
+
+RunOutcome RunDriver(int argc, char** argv) {
+    const RunOutcome outcome = Dispatch(MainWindow(), argc, argv);
     DispatchBusy = 0;
     return outcome;
 }
