@@ -63,8 +63,7 @@ bool StandInCommandLine(const ExecCommand& command, const WindowsArguments& argu
             return false;
         }
         first = false;
-        return NeedsQuotes(word) ? AppendQuotedArgument(out, size, word) == kQuoted
-                                 : AppendText(out, size, word);
+        return AppendArgument(out, size, word) == kQuoted;
     };
     for (int i = 0; i <= command.wordCount; ++i) {
         if (i == command.filesAt) {

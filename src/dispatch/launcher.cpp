@@ -43,10 +43,9 @@ bool PrepareEditor(WindowHandle owner, const char* caption, const char* settings
     char file[kTextBufferSize];
     GetToken(iniEdit, 1, file);
     launch->list[0] = '\0';
-    if (file[0] == '\0' || !NeedsQuotes(file)) {
-        CopyText(launch->list, sizeof(launch->list), file);
-    } else {
-        QuoteResult written = AppendQuotedArgument(launch->list, sizeof(launch->list), file);
+    // No file token: the editor gets no file (not an empty argument).
+    if (file[0] != '\0') {
+        QuoteResult written = AppendArgument(launch->list, sizeof(launch->list), file);
         if (written != kQuoted) {
             ReportUnfitArgument(owner, caption, file, written);
             return false;

@@ -31,12 +31,10 @@ ListAdd AddListEntry(WindowHandle owner, const char* caption, const char* path,
     char entry[kTextBufferSize] = "";
     QuoteResult written = kQuoteNoRoom;
     if (name.result != kResolveTooLong) {
-        const char* form = useDosName != 0 ? name.shortForm : name.longForm;
-        if (useDosName != 0 && !NeedsQuotes(form)) {
-            written = CopyText(entry, sizeof(entry), form) ? kQuoted : kQuoteNoRoom;
-        } else {
-            written = AppendQuotedArgument(entry, sizeof(entry), form);
-        }
+        // The long form always in quotes; the short form bare where that
+        // reads back as one argument.
+        written = useDosName != 0 ? AppendArgument(entry, sizeof(entry), name.shortForm)
+                                  : AppendQuotedArgument(entry, sizeof(entry), name.longForm);
     }
     if (written != kQuoted) {
         ReportUnfitArgument(owner, caption, path, written);

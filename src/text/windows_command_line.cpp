@@ -234,3 +234,10 @@ QuoteResult AppendQuotedArgument(char* out, size_t size, const char* text) {
     }
     return kQuoted;
 }
+
+QuoteResult AppendArgument(char* out, size_t size, const char* text) {
+    if (NeedsQuotes(text)) {
+        return AppendQuotedArgument(out, size, text);
+    }
+    return AppendText(out, size, text) ? kQuoted : kQuoteNoRoom;
+}

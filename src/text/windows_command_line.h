@@ -88,6 +88,11 @@ enum QuoteResult {
 // rules above. out is unchanged unless the result is kQuoted.
 QuoteResult AppendQuotedArgument(char* out, size_t size, const char* text);
 
+// Appends text to out (size bytes) as it is when that reads back as one
+// argument (NeedsQuotes is false), else in double quotes as above. kQuoted
+// when it is written either way; out is unchanged otherwise.
+QuoteResult AppendArgument(char* out, size_t size, const char* text);
+
 // ---- 3. Pondel's own command line -------------------------------------------
 
 struct ArgVector {
