@@ -17,6 +17,7 @@
 #include <initializer_list>
 
 #include "platform/platform.h"
+#include "text/ascii.h"
 
 namespace {
 
@@ -213,7 +214,7 @@ int DesktopTextApplications(DesktopApplication* out, int max) {
         if (length > 0 && length < 100) {
             char* name = listNames[listCount++];
             for (size_t i = 0; i < length; ++i) {
-                name[i] = d[i] >= 'A' && d[i] <= 'Z' ? static_cast<char>(d[i] - 'A' + 'a') : d[i];
+                name[i] = AsciiLower(d[i]);
             }
             std::strcpy(name + length, "-mimeapps.list");
         }
