@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "text/ascii.h"
+
 struct IniIndexedSection {
     IniSpan name;
     uint32_t hash;
@@ -36,9 +38,8 @@ const uint32_t kNone = UINT32_MAX;
 // A section found that finds no memory in the index.
 const uint32_t kUnkept = kNone - 1;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
-
-char FoldAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+// White space within a line.
+bool IsInlineSpace(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
 
 uint32_t KeyHash(uint32_t section, uint32_t nameHash) {
     return (nameHash ^ (section * 2654435761u)) * 16777619u;
@@ -123,7 +124,7 @@ bool AppendSection(IniIndex* index, const IniIndexedSection& section) {
 // `at` on it; size when something else does.
 size_t LineStartBefore(const char* bytes, size_t first, size_t at, size_t size) {
     size_t start = at;
-    while (start > first && IsBlank(bytes[start - 1])) --start;
+    while (start > first && IsInlineSpace(bytes[start - 1])) --start;
     return start == first || bytes[start - 1] == '\n' || bytes[start - 1] == '\r' ? start : size;
 }
 
@@ -156,13 +157,10 @@ bool ReadHeader(const char* bytes, size_t size, size_t start, size_t bracket, In
 bool MayBeNamed(const char* bytes, size_t size, size_t bracket, const char* asked,
                 IniSpan askedName) {
     size_t at = bracket + 1;
-    while (at < size && IsBlank(bytes[at])) ++at;
+    while (at < size && IsInlineSpace(bytes[at])) ++at;
     const size_t length = askedName.end - askedName.start;
-    if (size - at < length) return false;
-    for (size_t i = 0; i < length; ++i) {
-        if (FoldAscii(bytes[at + i]) != FoldAscii(asked[askedName.start + i])) return false;
-    }
-    return true;
+    return size - at >= length &&
+           EqualBytesIgnoringAsciiCase(bytes + at, asked + askedName.start, length);
 }
 
 // The first header line at or after `at` (a line's start, or a byte after a

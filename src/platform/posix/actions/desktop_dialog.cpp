@@ -14,7 +14,6 @@
 #include <cstring>
 
 #include "platform/posix/reads/terminal_text.h"
-#include "text/fixed_texts.h"
 
 namespace {
 
@@ -139,8 +138,7 @@ void AppendOutsideText(GrowingText* out, const char* text) {
 
 void AppendPiece(GrowingText* out, const TextPiece& piece) {
     if (IsProgramText(piece.kind)) {
-        const bool utf8 = piece.kind == kTranslatedText || kFixedTextCodePage == 65001;
-        ConvertText(piece.bytes, utf8 ? "UTF-8" : "CP932", "UTF-8", "?", Append, out);
+        ConvertText(piece.bytes, ProgramTextCharset(piece.kind), "UTF-8", "?", Append, out);
     } else {
         AppendOutsideText(out, piece.bytes);
     }

@@ -17,6 +17,7 @@
 #include <initializer_list>
 
 #include "platform/platform.h"
+#include "text/ascii.h"
 
 namespace {
 
@@ -103,12 +104,12 @@ void AddNames(Names* names, const char* list) {
 }
 
 // Calls found for each key=value of the file's lines, with the group it is
-// in (without its brackets).
+// in (without its brackets). false when the file cannot be opened.
 template <typename Found>
-void ReadKeys(const char* path, Found found) {
+bool ReadKeys(const char* path, Found found) {
     FILE* file = std::fopen(path, "re");
     if (file == nullptr) {
-        return;
+        return false;
     }
     char* line = nullptr;
     size_t size = 0;
@@ -145,6 +146,7 @@ void ReadKeys(const char* path, Found found) {
     }
     std::free(line);
     std::fclose(file);
+    return true;
 }
 
 // The desktop entry of id in the applications folders: its Exec value, when
@@ -166,15 +168,11 @@ bool FindEntry(const Folders& applications, const char* id, char* exec) {
                 }
                 *dash = '/';
             }
-            FILE* entry = std::fopen(path, "re");
-            if (entry == nullptr) {
-                continue;
-            }
-            std::fclose(entry);
             bool hidden = false;
             bool fits = true;
             exec[0] = '\0';
-            ReadKeys(path, [&](const char* group, const char* key, const char* value) {
+            const bool read = ReadKeys(path, [&](const char* group, const char* key,
+                                                 const char* value) {
                 if (std::strcmp(group, "Desktop Entry") != 0) {
                     return;
                 }
@@ -187,6 +185,9 @@ bool FindEntry(const Folders& applications, const char* id, char* exec) {
                     }
                 }
             });
+            if (!read) {
+                continue;
+            }
             return !hidden && fits && exec[0] != '\0';
         }
     }
@@ -213,7 +214,7 @@ int DesktopTextApplications(DesktopApplication* out, int max) {
         if (length > 0 && length < 100) {
             char* name = listNames[listCount++];
             for (size_t i = 0; i < length; ++i) {
-                name[i] = d[i] >= 'A' && d[i] <= 'Z' ? static_cast<char>(d[i] - 'A' + 'a') : d[i];
+                name[i] = AsciiLower(d[i]);
             }
             std::strcpy(name + length, "-mimeapps.list");
         }

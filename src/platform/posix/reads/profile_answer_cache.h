@@ -2,8 +2,8 @@
 // with: while the kept file is unchanged, a read of the same section and key
 // gives the same answer, and a run asks the same few questions for every file
 // a pattern takes. Forgotten whenever the kept file is.
-#ifndef PONDEL_PLATFORM_POSIX_READS_PROFILE_MEMO_H
-#define PONDEL_PLATFORM_POSIX_READS_PROFILE_MEMO_H
+#ifndef PONDEL_PLATFORM_POSIX_READS_PROFILE_ANSWER_CACHE_H
+#define PONDEL_PLATFORM_POSIX_READS_PROFILE_ANSWER_CACHE_H
 
 #include "profile/ini_file.h"
 

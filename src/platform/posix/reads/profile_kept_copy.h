@@ -1,7 +1,7 @@
 // The POSIX profile service keeps the last file it read while the file stays
 // unchanged (profile.cpp). What its watch cannot see is told here.
-#ifndef PONDEL_PLATFORM_POSIX_READS_KEPT_PROFILE_H
-#define PONDEL_PLATFORM_POSIX_READS_KEPT_PROFILE_H
+#ifndef PONDEL_PLATFORM_POSIX_READS_PROFILE_KEPT_COPY_H
+#define PONDEL_PLATFORM_POSIX_READS_PROFILE_KEPT_COPY_H
 
 // Reads of one file, each comparing its status, after which it is watched
 // with the kernel's notifications instead: to set those up and end them costs

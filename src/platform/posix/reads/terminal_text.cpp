@@ -31,9 +31,12 @@ void EmitEscaped(const unsigned char* bytes, size_t count, ConvertedBytes emit, 
 
 }  // namespace
 
+const char* ProgramTextCharset(TextKind kind) {
+    return kind == kTranslatedText || kFixedTextCodePage == 65001 ? "UTF-8" : "CP932";
+}
+
 void ShowProgramText(const char* text, TextKind kind, ConvertedBytes emit, void* context) {
-    const bool utf8 = kind == kTranslatedText || kFixedTextCodePage == 65001;
-    ConvertText(text, utf8 ? "UTF-8" : "CP932", nl_langinfo(CODESET), "?", emit, context);
+    ConvertText(text, ProgramTextCharset(kind), nl_langinfo(CODESET), "?", emit, context);
 }
 
 void ShowOutsideText(const char* text, ConvertedBytes emit, void* context, bool keepLineFeeds) {

@@ -20,6 +20,9 @@ void ShowProgramText(const char* text, TextKind kind, ConvertedBytes emit, void*
 // true for the kinds of the program's own texts.
 inline bool IsProgramText(TextKind kind) { return kind == kProgramText || kind == kTranslatedText; }
 
+// The character set a program text of kind is in, for ConvertText.
+const char* ProgramTextCharset(TextKind kind);
+
 // An outside text in the locale's character set, its control characters and
 // invalid bytes escaped. keepLineFeeds: a line feed stays one (for a report
 // whose lines are joined with the texts in them before they are shown).
