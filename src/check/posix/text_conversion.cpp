@@ -9,7 +9,6 @@
 #include <strings.h>
 
 #include "check/check_system.h"
-#include "text/fixed_texts.h"
 #include "platform/posix/reads/terminal_text.h"
 
 namespace {
@@ -35,9 +34,9 @@ bool LocaleIsUtf8() {
 }  // namespace
 
 void AppendUtf8(std::string* out, const char* text, TextKind kind) {
-    if (kind == kProgramText) {
-        Convert(out, text, kFixedTextCodePage == 65001 ? "UTF-8" : "CP932", "UTF-8", kReplacement);
-    } else if (kind == kUtf8Text || kind == kTranslatedText || LocaleIsUtf8()) {
+    if (IsProgramText(kind)) {
+        Convert(out, text, ProgramTextCharset(kind), "UTF-8", kReplacement);
+    } else if (kind == kUtf8Text || LocaleIsUtf8()) {
         // Checked all the same: a file name need not be valid UTF-8.
         Convert(out, text, "UTF-8", "UTF-8", kReplacement);
     } else {
