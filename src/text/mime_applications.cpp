@@ -309,6 +309,15 @@ enum EntryReading {
     kEntryGone,        // hidden, without a command, or not to be held: no file of the name
 };
 
+char* CopyOf(const char* text) {
+    const size_t size = std::strlen(text) + 1;
+    char* copy = static_cast<char*>(std::malloc(size));
+    if (copy != nullptr) {
+        std::memcpy(copy, text, size);
+    }
+    return copy;
+}
+
 bool IsCommand(const char* exec) {
     char* text = exec != nullptr ? KeyFileString(exec) : nullptr;
     const bool command = text != nullptr && text[0] != '\0';
@@ -346,7 +355,7 @@ EntryReading ReadEntry(const MimeApplicationFacts& facts, const char* path, Desk
         const char* icon = KeyFileLocaleValue(file, kEntryGroup, "Icon", facts.languages);
         const char* terminal = KeyFileValue(file, kEntryGroup, "Terminal");
         const size_t pathLength = std::strlen(path);
-        *exec = IsCommand(command) ? strdup(command) : nullptr;
+        *exec = IsCommand(command) ? CopyOf(command) : nullptr;
         if (*exec == nullptr || pathLength >= sizeof(out->entryPath) ||
             !CopyString(name, out->name, sizeof(out->name)) ||
             !CopyString(icon, out->icon, sizeof(out->icon))) {
