@@ -53,9 +53,16 @@ class Desktop:
         os.close(write)
         with os.fdopen(read) as f:
             display = f.readline().strip()
+        # The services the bus starts (the accessibility bus among them) get
+        # the daemon's environment: with a runtime folder of this desktop's
+        # own, the accessibility bus's socket is not the one of every desktop
+        # of the user (~/.cache/at-spi/bus), which the tests running at once
+        # would take from each other.
         self.bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--nopidfile",
                                      "--print-address=1"], stdin=subprocess.DEVNULL,
-                                    stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+                                    stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
+                                    env=dict(os.environ, DISPLAY=":" + display,
+                                             XDG_RUNTIME_DIR=self.state))
         address = self.bus.stdout.readline().strip()
         if not display or not address:
             self.close()
