@@ -22,11 +22,12 @@ installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install o
 # dialog), a private X display, the accessibility interface that reads the
 # dialogs back (with the system's Python), and xdotool to answer them.
 # The file managers' tests: Thunar, and GNOME Files (Nautilus) with the
-# Python extensions that load Pondel's menu item.
+# Python extensions that load Pondel's menu item; the example settings'
+# test: xdg-open.
 packages=(cmake ninja-build g++ libgtest-dev python3 locales
           libgtk-3-0 adwaita-icon-theme xvfb xdotool dbus at-spi2-core libatk-adaptor
           python3-pyatspi gir1.2-atspi-2.0 fonts-ipafont-gothic
-          thunar nautilus python3-nautilus)
+          thunar nautilus python3-nautilus xdg-utils)
 if [ "$what" = fuzz ] || [ "$what" = all ]; then
   # clang leaves libFuzzer and the sanitizer runtimes (libclang-rt-dev) to a
   # recommended package; llvm brings the symbolizer for readable reports.
