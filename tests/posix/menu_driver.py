@@ -10,8 +10,9 @@ error, when what it waits for does not come.
     menu_driver.py selected APP SECONDS NAME...
         waits until every item NAME is selected
     menu_driver.py activate APP SECONDS LABEL
-        waits for the menu item LABEL (in the context menu or one of its
-        submenus) and activates it with its "click" action
+        waits for the one menu item LABEL (in the context menu or one of
+        its submenus; a second item of that label is an error) and
+        activates it with its "click" action
 """
 import sys
 import time
@@ -110,10 +111,13 @@ def main():
             app = application(app_name)
             if app is None:
                 return None, "no application " + app_name
-            menu_items = items(app, MENU_ROLES)
-            item = menu_items.get(names[0])
-            if item is None:
-                return None, sorted(menu_items)
+            menu_items = list(descendants(app, MENU_ROLES))
+            labelled = [item for item in menu_items if item.name == names[0]]
+            if len(labelled) > 1:
+                return None, "%d items %s" % (len(labelled), names[0])
+            if not labelled:
+                return None, sorted(item.name for item in menu_items)
+            item = labelled[0]
             action = item.queryAction()
             clicks = [i for i in range(action.nActions) if action.getName(i) == "click"]
             if not clicks:

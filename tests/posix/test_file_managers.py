@@ -99,10 +99,7 @@ class SendTo(TempDirTest):
     def setUp(self):
         super().setUp()
         self.prefix = self.path("prefix")
-        share = os.path.join(self.prefix, "share")
-        for source, target in INSTALLED.items():
-            os.makedirs(os.path.dirname(os.path.join(share, target)), exist_ok=True)
-            shutil.copy(os.path.join(FILE_MANAGERS, source), os.path.join(share, target))
+        self.install(os.path.join(self.prefix, "share"))
         # Pondel as the packages install it: a program of its own (a copy,
         # so that no pondel.ini beside the build's program is read).
         os.makedirs(os.path.join(self.prefix, "bin"))
@@ -134,6 +131,12 @@ class SendTo(TempDirTest):
                 f.write("text\n")
         shutil.copy(PHOTO, os.path.join(self.folder, NAMES[2]))
         os.mkdir(os.path.join(self.folder, NAMES[3]))
+
+    @staticmethod
+    def install(share):
+        for source, target in INSTALLED.items():
+            os.makedirs(os.path.dirname(os.path.join(share, target)), exist_ok=True)
+            shutil.copy(os.path.join(FILE_MANAGERS, source), os.path.join(share, target))
 
     def environment(self, locale):
         runtime = tempfile.mkdtemp(prefix="pondel-runtime-")
@@ -218,7 +221,11 @@ class SendTo(TempDirTest):
         records = self.send_all(["nautilus", "--new-window"], "org.gnome.Nautilus", "ja_JP.UTF-8")
         self.assert_each_probe_got_its_files(records)
 
-    def test_nautilus_item_speaks_english_in_an_english_session(self):
+    def test_nautilus_item_speaks_english_and_is_there_once(self):
+        # Installed twice, from the package and from the tarball into
+        # ~/.local/share: the menu still has one item (the driver fails on
+        # a second).
+        self.install(os.path.join(self.home, ".local", "share"))
         records = self.send_all(["nautilus", "--new-window"], "org.gnome.Nautilus", "C.UTF-8")
         self.assert_each_probe_got_its_files(records)
 

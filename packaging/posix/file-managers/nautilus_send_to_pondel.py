@@ -7,6 +7,7 @@ selection of files and folders that all have a local path it adds the item
 program itself, never a shell, with each path one argument.
 """
 import os
+import sys
 
 from gi.repository import GLib, GObject, Nautilus
 
@@ -53,11 +54,20 @@ def local_paths(files):
 
 
 class SendToPondel(GObject.GObject, Nautilus.MenuProvider):
+    def __init__(self):
+        super().__init__()
+        # This file may be in more than one data folder (the package's in
+        # /usr/share, a copy of the tarball's in ~/.local/share), and
+        # nautilus-python loads each: the first loaded serves alone, so the
+        # menu has one item.
+        self.serves = not getattr(sys, "pondel_send_to_served", False)
+        sys.pondel_send_to_served = True
+
     def get_file_items(self, *arguments):
         # Nautilus 43 and later pass the selection alone; earlier versions
         # passed the window first.
         files = arguments[-1]
-        paths = local_paths(files) if files else None
+        paths = local_paths(files) if files and self.serves else None
         program = pondel_program()
         if not paths or not program:
             return []
