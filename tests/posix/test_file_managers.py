@@ -4,7 +4,8 @@ nautilus-python) go into a private data folder, first on XDG_DATA_DIRS, with
 pondel in a private bin folder first on PATH. On a private X display and
 session bus (whose accessibility bus reads the windows, as a screen reader
 does), each real file manager opens a folder holding a text file whose name
-has a space, a text file with a Japanese name, a JPEG and a folder; the test
+has a space, a text file with a Japanese name, one whose name is no UTF-8,
+a JPEG and a folder; the test
 selects everything, opens the context menu and activates the item found by
 its accessible name. The settings send *.txt to one probe, *.jpg to another
 and the rest to a third, each list in one command: each probe gets exactly
@@ -28,6 +29,9 @@ SYSTEM_PYTHON = "/usr/bin/python3"
 TIMEOUT = 60
 LABEL = {"ja_JP.UTF-8": "Pondel に送る", "C.UTF-8": "Send to Pondel"}
 NAMES = ["a note.txt", "日本語.txt", "photo.jpg", "sub folder"]
+# A name that is no UTF-8 (Latin-1, as old archives hold them) passes as the
+# bytes it is.
+LATIN1 = os.fsdecode(b"caf\xe9.txt")
 # Where the packages install each file, below PREFIX/share.
 INSTALLED = {
     "thunar-sendto.desktop": "Thunar/sendto/pondel.desktop",
@@ -126,7 +130,7 @@ class SendTo(TempDirTest):
                     '</channel>\n')
         self.folder = self.path("files")
         os.mkdir(self.folder)
-        for name in NAMES[:2]:
+        for name in NAMES[:2] + [LATIN1]:
             with open(os.path.join(self.folder, name), "w") as f:
                 f.write("text\n")
         shutil.copy(PHOTO, os.path.join(self.folder, NAMES[2]))
@@ -203,12 +207,13 @@ class SendTo(TempDirTest):
         """(probe, its files in order) for each start; a folder's path as
         Pondel passes it, with a separator at its end, is read as the
         folder."""
-        return sorted((r["module"].decode(), sorted(os.path.normpath(a.decode())
-                                                    for a in r["argv"][1:])) for r in records)
+        return sorted((os.fsdecode(r["module"]), sorted(os.path.normpath(os.fsdecode(a))
+                                                        for a in r["argv"][1:])) for r in records)
 
     def assert_each_probe_got_its_files(self, records):
         path = lambda name: os.path.join(self.folder, name)
-        self.assertEqual(sorted([(self.probes["text"], [path(NAMES[0]), path(NAMES[1])]),
+        texts = sorted(path(name) for name in (NAMES[0], NAMES[1], LATIN1))
+        self.assertEqual(sorted([(self.probes["text"], texts),
                                  (self.probes["picture"], [path(NAMES[2])]),
                                  (self.probes["other"], [path(NAMES[3])])]),
                          self.files_by_probe(records))

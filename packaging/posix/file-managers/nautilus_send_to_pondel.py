@@ -9,7 +9,7 @@ program itself, never a shell, with each path one argument.
 import os
 import sys
 
-from gi.repository import GLib, GObject, Nautilus
+from gi.repository import Gio, GLib, GObject, Nautilus
 
 # The item's texts by language; English where a language has none.
 TEXTS = {
@@ -78,7 +78,8 @@ class SendToPondel(GObject.GObject, Nautilus.MenuProvider):
 
     @staticmethod
     def send(_item, program, paths):
-        # Started as a process of its own, not waited for, with standard
-        # input from /dev/null: Pondel asks its questions in windows of the
-        # desktop. "--" keeps every path a file, whatever its first letter.
-        GLib.spawn_async([program, "--"] + paths, flags=GLib.SpawnFlags.DEFAULT)
+        # Started as a process of its own, not waited for (GIO reaps it), with
+        # standard input from /dev/null: Pondel asks its questions in windows
+        # of the desktop. A path passes as the bytes it is, in any encoding;
+        # "--" keeps every path a file, whatever its first letter.
+        Gio.Subprocess.new([program, "--"] + paths, Gio.SubprocessFlags.NONE)
