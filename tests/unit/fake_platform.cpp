@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "text/mime_applications.h"
+
 namespace {
 
 FakePlatform* gFake = new FakePlatform();
@@ -252,17 +254,15 @@ const char* EnvironmentValue(const char* name) {
     return nullptr;
 }
 
-int DesktopTextApplications(DesktopApplication* out, int max) {
-    int count = 0;
-    for (const auto& application : gFake->textApplications) {
-        if (count == max) {
-            break;
-        }
-        std::snprintf(out[count].id, sizeof(out[count].id), "%s", application.first.c_str());
-        std::snprintf(out[count].exec, sizeof(out[count].exec), "%s", application.second.c_str());
-        ++count;
+DesktopApplication* DesktopTextApplications(int* count) {
+    std::vector<DesktopApplication> applications(gFake->textApplications.size());
+    for (size_t i = 0; i < applications.size(); ++i) {
+        const auto& given = gFake->textApplications[i];
+        std::snprintf(applications[i].id, sizeof(applications[i].id), "%s", given.first.c_str());
+        applications[i].exec = given.second.c_str();
     }
-    return count;
+    *count = static_cast<int>(applications.size());
+    return PackedApplications(applications.data(), *count);
 }
 
 bool StartedByPondel() { return gFake->startedByPondel; }
