@@ -293,6 +293,20 @@ class SilentCompositorBesideX(DesktopTest):
         self.assertEqual(1, self.finish())
 
 
+class BidiControls(DesktopTest):
+    def test_a_bidi_control_of_a_name_shows_escaped(self):
+        # "report<U+202E>txt.exe" would read "reportexe.txt".
+        doc = self.write("report\u202etxt.exe", "x")
+        ini = self.write("p.ini", "[Pattern1]\nMaskStr1=*.none\n[Pondel]\nFormVisible=0\n"
+                                  "[Default]\nExecProg=/no/such $P\n")
+        self.start(["//c" + ini, doc])
+        window, _, dialog = self.next_dialog()
+        shown = doc.replace("\u202e", "\\342\\200\\256")
+        self.assertEqual([FAILED.format('/no/such "%s"' % shown)], dialog["texts"])
+        self.answer(window, "Escape")
+        self.assertEqual(1, self.finish())
+
+
 class Loading(DesktopTest):
     def loaded_libraries(self, args):
         env = self.environment({"LD_DEBUG": "files"})
