@@ -16,7 +16,6 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
 #include "platform/platform.h"
 #include "text/file_name_start.h"
@@ -76,40 +75,69 @@ PathOwner GetPathOwner(const char* path) {
     return info.st_uid == 0 ? kOwnerRoot : kOwnerOther;
 }
 
+namespace {
+
+// folder, a '/' unless folder is the root, and name, in memory of its own.
+char* JoinedPath(const char* folder, const char* name, size_t nameLength) {
+    const size_t folderLength = std::strlen(folder);
+    const bool root = folderLength == 1 && folder[0] == '/';
+    char* joined = static_cast<char*>(std::malloc(folderLength + nameLength + 2));
+    if (joined != nullptr) {
+        std::memcpy(joined, folder, folderLength);
+        size_t at = folderLength;
+        if (!root) joined[at++] = '/';
+        std::memcpy(joined + at, name, nameLength);
+        joined[at + nameLength] = '\0';
+    }
+    return joined;
+}
+
+}  // namespace
+
 char* RealPath(const char* path) {
-    std::string current = path;
+    char* current = strdup(path);
     // As many links as the kernel follows on one path.
-    for (int links = 0; links < 40; ++links) {
-        if (char* real = realpath(current.c_str(), nullptr)) {
+    for (int links = 0; current != nullptr && links < 40; ++links) {
+        if (char* real = realpath(current, nullptr)) {
+            std::free(current);
             return real;
         }
-        if (errno != ENOENT) {
-            return nullptr;
-        }
-        const size_t slash = current.rfind('/');
-        const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : current.substr(0, slash);
-        const std::string name = slash == std::string::npos ? current : current.substr(slash + 1);
+        // Something on the path not there, or a file where a folder is
+        // named: nothing to follow there.
+        if (errno != ENOENT && errno != ENOTDIR) break;
+        char* slash = std::strrchr(current, '/');
+        const char* name = slash != nullptr ? slash + 1 : current;
         struct stat entry;
-        if (lstat(current.c_str(), &entry) == 0 && S_ISLNK(entry.st_mode)) {
+        char target[PATH_MAX];
+        ssize_t length = 0;
+        if (lstat(current, &entry) == 0 && S_ISLNK(entry.st_mode)) {
             // A dangling link: where it points, read from its own folder.
-            char target[PATH_MAX];
-            const ssize_t length = readlink(current.c_str(), target, sizeof(target) - 1);
-            if (length <= 0) {
-                return nullptr;
-            }
+            length = readlink(current, target, sizeof(target) - 1);
+            if (length <= 0) break;
             target[length] = '\0';
-            current = target[0] == '/' ? std::string(target) : folder + "/" + target;
-            continue;
         }
-        char* realFolder = realpath(folder.c_str(), nullptr);
-        if (realFolder == nullptr) {
-            return errno == ENOENT ? strdup(path) : nullptr;
+        // The folder, cut in place: the root, "." or the path before the name.
+        const char* folder = slash == nullptr ? "." : slash == current ? "/" : current;
+        if (slash != nullptr && slash != current) *slash = '\0';
+        char* next = nullptr;
+        if (length > 0) {
+            next = target[0] == '/' ? strdup(target) : JoinedPath(folder, target, std::strlen(target));
+        } else {
+            char* realFolder = realpath(folder, nullptr);
+            if (realFolder == nullptr) {
+                const bool missing = errno == ENOENT || errno == ENOTDIR;
+                std::free(current);
+                return missing ? strdup(path) : nullptr;
+            }
+            char* real = JoinedPath(realFolder, name, std::strlen(name));
+            std::free(realFolder);
+            std::free(current);
+            return real;
         }
-        std::string joined = realFolder;
-        std::free(realFolder);
-        joined += joined == "/" ? name : "/" + name;
-        return strdup(joined.c_str());
+        std::free(current);
+        current = next;
     }
+    std::free(current);
     return nullptr;
 }
 
