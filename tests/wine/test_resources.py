@@ -5,8 +5,10 @@ translation it declares) and the application manifest (resource 1, so that
 the loader applies it: asInvoker, common controls 6, the supported systems).
 The built icon must be pondel.ico, and make_icon.py must still draw that file.
 The PE file and its resource directory are parsed here, so no Wine is needed;
-the program only has to be built (build/win32). pondel-utf8.exe carries the
-same resources, with the UTF-8 code page in its manifest."""
+the program only has to be built (build/win32 or build/win64, the build under
+test). pondel-utf8.exe carries the same resources, with the UTF-8 code page in
+its manifest; each program is of its build's machine, the checks console
+programs."""
 
 import os
 import struct
@@ -20,7 +22,10 @@ import zlib
 import winelib
 
 RT_ICON, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST = 3, 14, 16, 24
-IMAGE_FILE_MACHINE_I386 = 0x14C
+IMAGE_SUBSYSTEM_WINDOWS_GUI, IMAGE_SUBSYSTEM_WINDOWS_CUI = 2, 3
+# The machine of each build's programs, and the architecture their manifests
+# must name.
+MACHINE = {'win32': (0x14C, 'x86'), 'win64': (0x8664, 'amd64')}[winelib.WINDOWS_BUILD]
 RESOURCES_DIR = os.path.join(winelib.SOURCE_DIR, 'src', 'main', 'win32', 'resources')
 ICON_FILE = os.path.join(RESOURCES_DIR, 'pondel.ico')
 PNG_SIGNATURE = b'\x89PNG\r\n\x1a\n'
@@ -40,8 +45,8 @@ SUPPORTED_OS = {
 # ---- Reading the PE file ------------------------------------------------------
 
 def read_resources(path):
-    """(machine, {type: {name: {language: bytes}}}) of a PE file; types and
-    names are ints, or strs where the file names them."""
+    """(machine, {type: {name: {language: bytes}}}, subsystem) of a PE file;
+    types and names are ints, or strs where the file names them."""
     with open(path, 'rb') as f:
         image = f.read()
     if image[:2] != b'MZ':
@@ -52,6 +57,7 @@ def read_resources(path):
     machine, section_count, _, _, _, optional_size, _ = struct.unpack_from('<HHIIIHH', image, pe + 4)
     optional = pe + 24
     magic = struct.unpack_from('<H', image, optional)[0]
+    subsystem = struct.unpack_from('<H', image, optional + 68)[0]
     directories = optional + (96 if magic == 0x10B else 112)
     resource_rva, resource_size = struct.unpack_from('<II', image, directories + 2 * 8)
     sections = []
@@ -66,7 +72,7 @@ def read_resources(path):
         raise ValueError('RVA 0x%x lies in no section' % rva)
 
     if resource_size == 0:
-        return machine, {}
+        return machine, {}, subsystem
     root = at(resource_rva)
 
     def name_of(field):
@@ -88,7 +94,7 @@ def read_resources(path):
                 tree[name_of(field)] = image[at(data_rva):at(data_rva) + size]
         return tree
 
-    return machine, directory(0)
+    return machine, directory(0), subsystem
 
 
 def only_language(languages):
@@ -162,7 +168,7 @@ _resources = {}
 def resources(program=winelib.PONDEL_EXE):
     if program not in _resources:
         if not os.path.isfile(program):
-            raise RuntimeError('%s is not built: bash scripts/build.sh win32' % program)
+            raise RuntimeError('%s is not built: bash scripts/build.sh %s' % (program, winelib.WINDOWS_BUILD))
         _resources[program] = read_resources(program)
     return _resources[program]
 
@@ -287,6 +293,19 @@ class VersionInformation(unittest.TestCase):
                     self.assertTrue(value.isascii(), '%s is not plain ASCII: %r' % (key, value))
 
 
+class Programs(unittest.TestCase):
+    def test_each_program_is_of_its_build_and_subsystem(self):
+        # Pondel shows no console window of its own; the checks print to the
+        # console they are started in.
+        for name, subsystem in (('pondel.exe', IMAGE_SUBSYSTEM_WINDOWS_GUI),
+                                ('pondel-utf8.exe', IMAGE_SUBSYSTEM_WINDOWS_GUI),
+                                ('pondel-check.exe', IMAGE_SUBSYSTEM_WINDOWS_CUI),
+                                ('pondel-check-utf8.exe', IMAGE_SUBSYSTEM_WINDOWS_CUI)):
+            with self.subTest(program=name):
+                machine, _, found = resources(winelib.windows_program(name))
+                self.assertEqual((MACHINE[0], subsystem), (machine, found))
+
+
 class Manifest(unittest.TestCase):
     PROGRAM = winelib.PONDEL_EXE
 
@@ -315,8 +334,9 @@ class Manifest(unittest.TestCase):
         self.assertEqual(4, len(parts), identity.get('version'))
         self.assertTrue(all(p.isdigit() and int(p) < 65536 for p in parts), identity.get('version'))
         self.assertEqual('win32', identity.get('type'))
-        self.assertEqual(IMAGE_FILE_MACHINE_I386, resources(self.PROGRAM)[0])
-        self.assertEqual('x86', identity.get('processorArchitecture'))
+        machine, architecture = MACHINE
+        self.assertEqual(machine, resources(self.PROGRAM)[0])
+        self.assertEqual(architecture, identity.get('processorArchitecture'))
 
     def test_supported_systems_dpi_and_code_page(self):
         root = self.manifest()
