@@ -116,6 +116,9 @@ function(pondel_manifest_resources name rc assembly code_page_setting)
     "#define PONDEL_INTERNAL_NAME \"${name}\"\n#define PONDEL_ORIGINAL_FILENAME \"${name}.exe\"\n")
   add_library(${name}_resources OBJECT ${rc})
   target_include_directories(${name}_resources PRIVATE ${manifest_dir} ${PONDEL_GENERATED_DIR})
+  # The resource script is compiled again when a manifest made from it
+  # changes (the script is shared, so it waits for each of them).
+  set_property(SOURCE ${rc} APPEND PROPERTY OBJECT_DEPENDS ${manifest_dir}/program.manifest)
 endfunction()
 
 # pondel_windows_program(NAME TEXTS ASSEMBLY CODE_PAGE_SETTING): NAME.exe in the build tree
