@@ -45,8 +45,8 @@ SUPPORTED_OS = {
 # ---- Reading the PE file ------------------------------------------------------
 
 def read_resources(path):
-    """(machine, {type: {name: {language: bytes}}}, subsystem) of a PE file;
-    types and names are ints, or strs where the file names them."""
+    """(machine, {type: {name: {language: bytes}}}) of a PE file; types and
+    names are ints, or strs where the file names them."""
     with open(path, 'rb') as f:
         image = f.read()
     if image[:2] != b'MZ':
@@ -57,7 +57,6 @@ def read_resources(path):
     machine, section_count, _, _, _, optional_size, _ = struct.unpack_from('<HHIIIHH', image, pe + 4)
     optional = pe + 24
     magic = struct.unpack_from('<H', image, optional)[0]
-    subsystem = struct.unpack_from('<H', image, optional + 68)[0]
     directories = optional + (96 if magic == 0x10B else 112)
     resource_rva, resource_size = struct.unpack_from('<II', image, directories + 2 * 8)
     sections = []
@@ -72,7 +71,7 @@ def read_resources(path):
         raise ValueError('RVA 0x%x lies in no section' % rva)
 
     if resource_size == 0:
-        return machine, {}, subsystem
+        return machine, {}
     root = at(resource_rva)
 
     def name_of(field):
@@ -94,7 +93,16 @@ def read_resources(path):
                 tree[name_of(field)] = image[at(data_rva):at(data_rva) + size]
         return tree
 
-    return machine, directory(0), subsystem
+    return machine, directory(0)
+
+
+def machine_and_subsystem(path):
+    """The machine and the subsystem that a PE file's headers name."""
+    with open(path, 'rb') as f:
+        image = f.read(4096)
+    pe = struct.unpack_from('<I', image, 0x3C)[0]
+    machine = struct.unpack_from('<H', image, pe + 4)[0]
+    return machine, struct.unpack_from('<H', image, pe + 24 + 68)[0]
 
 
 def only_language(languages):
@@ -302,8 +310,8 @@ class Programs(unittest.TestCase):
                                 ('pondel-check.exe', IMAGE_SUBSYSTEM_WINDOWS_CUI),
                                 ('pondel-check-utf8.exe', IMAGE_SUBSYSTEM_WINDOWS_CUI)):
             with self.subTest(program=name):
-                machine, _, found = resources(winelib.windows_program(name))
-                self.assertEqual((MACHINE[0], subsystem), (machine, found))
+                self.assertEqual((MACHINE[0], subsystem),
+                                 machine_and_subsystem(winelib.windows_program(name)))
 
 
 class Manifest(unittest.TestCase):

@@ -1,9 +1,9 @@
 """Shared helpers of the Wine end-to-end tests (tests/wine/test_*.py).
 
 A test writes a settings file, runs the real pondel.exe under Wine through the
-dialog driver (tools/drive.exe of the build under test), answers its dialogs, and asserts on
-the dialogs it saw and on the log of probe.exe, the program the test settings
-start. The tests run inside scripts/with-display.sh, which provides the X
+dialog driver (tools/drive.exe of the build under test), answers its dialogs,
+and asserts on the dialogs it saw and on the log of probe.exe, the program the
+test settings start. The tests run inside scripts/with-display.sh, which provides the X
 display, the Wine prefix and the wineserver; every Wine run here is bounded by a
 timeout. Programs run with LC_ALL=ja_JP.UTF-8, so Wine's ANSI code page is 932:
 a Python str reaches Wine as UTF-8 and the program sees it in Shift_JIS (make a
