@@ -263,7 +263,8 @@ class SameRun(unittest.TestCase):
         patterns = ('[Pattern1]\nMaskStr1=*.txt\nMaskStr2=日本*\nExecProg={probe} P1 $P\n'
                     'SingleProc=1\n[Pattern2]\nMaskStr1=*.log\nExecProg={probe} P2 $P\n'
                     'ExecPath=$P\nExecState=2\n' + head + '[Default]\nExecProg={probe} D $P\n')
-        # (what, program, settings, args, answers, options, starts, dialogs)
+        # (what, program, settings, args, answers, drive options, how many starts and
+        # dialogs the run has)
         cases = [
             ('one command per file', 'pondel.exe', default + 'ExecProg={probe} $P\n',
              [a, spaced], [], {}, 2, 0),
