@@ -8,7 +8,7 @@
 #                             made and checked with (scripts/release.sh): zip, nsis,
 #                             dpkg-dev, file, lintian, desktop-file-utils, man-db, groff
 #   scripts/setup.sh all      also the fuzz targets' needs, the release's, the cross
-#                             build, Wine, Xvfb and fonts
+#                             builds (32- and 64-bit Windows), Wine, Xvfb and fonts
 #   scripts/setup.sh bench    the cross build, Wine, Xvfb and fonts, and what the
 #                             benchmark (bench/run.sh) measures against: hyperfine,
 #                             /usr/bin/time, xdg-open, rifle and run-mailcap
@@ -46,8 +46,8 @@ if [ "$what" = bench ]; then
   packages+=(hyperfine time xdg-utils file ranger mailcap)
 fi
 if [ "$what" = all ] || [ "$what" = bench ]; then
-  packages+=(g++-mingw-w64-i686 wine wine32:i386 wine64 xvfb x11-utils imagemagick
-             fonts-ipafont-gothic)
+  packages+=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine32:i386 wine64 xvfb x11-utils
+             imagemagick fonts-ipafont-gothic)
   if ! dpkg --print-foreign-architectures | grep -qx i386; then
     as_root dpkg --add-architecture i386
     as_root apt-get -o DPkg::Lock::Timeout=600 update -qq

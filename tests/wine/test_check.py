@@ -17,7 +17,7 @@ import winelib
 from test_patterns import MASK_TABLE, mask_row_argument
 from test_utf8 import CHECK_UTF8_EXE
 
-CHECK_EXE = os.path.join(winelib.WIN32_DIR, 'pondel-check.exe')
+CHECK_EXE = winelib.windows_program('pondel-check.exe')
 PROBE = winelib.to_windows(winelib.PROBE_EXE)
 # Pondel's messages in the English texts the check runs with here.
 FAILED = '[{}]\nThe program could not be started. Edit the settings file?'

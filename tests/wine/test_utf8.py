@@ -22,9 +22,9 @@ NOT_HELD = ('[{}]\nファイル名にシステムのコード ページで表せ
 NEEDS_UTF8 = ('pondel-utf8.exe は Windows 10 バージョン 1903 以降の UTF-8 のコード ページで動きます. '
               'このシステムはそのコード ページで起動しなかったため、何も起動しません.\n'
               'このシステムでは pondel.exe を使って下さい.')
-CHECK_UTF8_EXE = os.path.join(winelib.WIN32_DIR, 'pondel-check-utf8.exe')
-WITHOUT_CODE_PAGE_EXE = os.path.join(winelib.WIN32_DIR, 'tools', 'utf8-without-code-page.exe')
-LOOK_ALIKES_EXE = os.path.join(winelib.WIN32_DIR, 'tools', 'look_alikes.exe')
+CHECK_UTF8_EXE = winelib.windows_program('pondel-check-utf8.exe')
+WITHOUT_CODE_PAGE_EXE = winelib.windows_program('tools/utf8-without-code-page.exe')
+LOOK_ALIKES_EXE = winelib.windows_program('tools/look_alikes.exe')
 
 
 def setUpModule():
