@@ -13,6 +13,7 @@
 #include "text/file_name_start.h"
 #include "text/lead_byte_walk.h"
 #include "text/windows_command_line.h"
+#include "text/windows_path.h"
 
 namespace {
 
@@ -28,25 +29,14 @@ bool IsSeparator(const ProgramFacts& facts, char c) {
     return IsWindows(facts) ? IsWindowsSeparator(c) : c == '/';
 }
 
-// A drive-absolute path (C:\...) or a network one (\\server\...).
-bool IsWindowsAbsolute(const char* path) {
-    return (IsAsciiLetter(path[0]) && path[1] == ':' && IsWindowsSeparator(path[2])) ||
-           (IsWindowsSeparator(path[0]) && IsWindowsSeparator(path[1]));
-}
-
 bool IsAbsolute(const ProgramFacts& facts, const char* path) {
-    return IsWindows(facts) ? IsWindowsAbsolute(path) : path[0] == '/';
+    return IsWindows(facts) ? IsWindowsAbsolutePath(path) : path[0] == '/';
 }
 
 // true when name names no folder: it is looked up, never read from where the
 // program stands.
 bool IsBareName(const ProgramFacts& facts, const char* name) {
-    for (size_t i = 0; name[i] != '\0'; i += CharacterLength(name, i)) {
-        if (IsSeparator(facts, name[i]) || (IsWindows(facts) && name[i] == ':')) {
-            return false;
-        }
-    }
-    return true;
+    return IsWindows(facts) ? IsWindowsBareName(name) : std::strchr(name, '/') == nullptr;
 }
 
 bool EndsWithSeparator(const ProgramFacts& facts, const char* text) {
@@ -67,52 +57,19 @@ bool Join(const ProgramFacts& facts, const char* folder, const char* name, char*
            AppendText(out, size, name);
 }
 
-// The length of the root of a Windows path: "C:" of a drive path, or
-// "\\server\share" of a network path.
-size_t WindowsRootLength(const char* path) {
-    if (!IsWindowsSeparator(path[0]) || !IsWindowsSeparator(path[1])) {
-        return path[0] != '\0' && path[1] == ':' ? 2 : 0;
-    }
-    size_t i = 2;
-    for (int parts = 0; parts < 2; ++parts) {
-        if (parts == 1 && IsWindowsSeparator(path[i])) {
-            ++i;
-        }
-        while (path[i] != '\0' && !IsWindowsSeparator(path[i])) {
-            i += CharacterLength(path, i);
-        }
-    }
-    return i;
-}
-
-// path as the system reads it from the current directory, into out: an
-// absolute path as it is; on Windows "\x" on the current directory's drive or
-// network share, and "D:x" in the current directory when that is on D:, else
-// in the root of D: (the system keeps no other directory of that drive for
-// this program); anything else in the current directory.
+// path as the system reads it from the current directory, into out
+// (windows_path.h on Windows; on POSIX an absolute path as it is, any other
+// in the current directory).
 bool ReadFromCurrentDirectory(const ProgramFacts& facts, const char* path, char* out,
                               size_t size) {
+    if (IsWindows(facts)) {
+        return ReadWindowsPath(facts.currentDirectory, path, facts.driveDirectory, out, size);
+    }
     if (IsAbsolute(facts, path)) {
         return CopyText(out, size, path);
     }
-    const char* current = facts.currentDirectory;
-    if (current[0] == '\0') {
-        return false;
-    }
-    if (IsWindows(facts) && IsWindowsSeparator(path[0])) {
-        out[0] = '\0';
-        return AppendBytes(out, size, current, WindowsRootLength(current)) &&
-               AppendText(out, size, path);
-    }
-    if (IsWindows(facts) && IsAsciiLetter(path[0]) && path[1] == ':') {
-        if (current[1] == ':' && AsciiLower(current[0]) == AsciiLower(path[0])) {
-            return Join(facts, current, path + 2, out, size);
-        }
-        out[0] = '\0';
-        return AppendBytes(out, size, path, 2) && AppendText(out, size, "\\") &&
-               AppendText(out, size, path + 2);
-    }
-    return Join(facts, current, path, out, size);
+    return facts.currentDirectory[0] != '\0' &&
+           Join(facts, facts.currentDirectory, path, out, size);
 }
 
 ProgramFound FoundIfFile(const ProgramFacts& facts, const char* path, char* program) {
@@ -163,34 +120,17 @@ ProgramFound LookUp(const ProgramFacts& facts, const char* name, char* program) 
     return sawNotRunnable ? kProgramNotRunnable : kProgramNotFound;
 }
 
-// The end of each piece of an unquoted first token: each space or tab after
-// its first byte, and the end of the line. Returns the next end after end
-// (0: the first), or -1 after the last.
-long NextPieceEnd(const char* line, long end) {
-    if (end >= 0 && line[end] == '\0') {
-        return -1;
-    }
-    size_t i = end < 0 ? 0 : static_cast<size_t>(end) + CharacterLength(line, end);
-    while (line[i] != '\0' && (i == 0 || !IsBlank(line[i]))) {
-        i += CharacterLength(line, i);
-    }
-    return static_cast<long>(i);
-}
-
 // Windows: the first token, a quoted name or the first of its pieces that
 // names a program. *rest gets where the command line goes on after it.
 void ChooseWindowsProgram(const char* commandLine, const ProgramFacts& facts,
                           ProgramChoice* choice, const char** rest) {
     const char* line = SkipBlanks(commandLine);
     ProgramStart& start = choice->start;
-    if (line[0] == '"') {
-        size_t end = 1;
-        while (line[end] != '\0' && line[end] != '"') {
-            end += CharacterLength(line, end);
-        }
+    const ProgramToken token = ReadProgramToken(line, true);
+    if (token.quoted) {
         choice->name[0] = '\0';
-        AppendBytes(choice->name, sizeof(choice->name), line + 1, end - 1);
-        *rest = line + end + (line[end] == '"' ? 1 : 0);
+        AppendBytes(choice->name, sizeof(choice->name), line + token.nameStart, token.nameLength);
+        *rest = line + token.end;
         start.found = choice->name[0] == '\0' ? kNoProgramNamed
                                               : FindProgram(facts, choice->name, choice->program);
         return;
@@ -200,7 +140,7 @@ void ChooseWindowsProgram(const char* commandLine, const ProgramFacts& facts,
         return;
     }
     char piece[kCommandLineSize];
-    for (long end = NextPieceEnd(line, -1); end >= 0; end = NextPieceEnd(line, end)) {
+    for (long end = NextProgramPieceEnd(line, -1); end >= 0; end = NextProgramPieceEnd(line, end)) {
         piece[0] = '\0';
         AppendBytes(piece, sizeof(piece), line, static_cast<size_t>(end));
         ProgramFound found = FindProgram(facts, piece, choice->program);
@@ -302,6 +242,7 @@ bool GatherProgramFacts(const char* programPath, GatheredProgramFacts* out) {
     ProgramFacts& facts = out->facts;
     facts.naming = SystemProgramNaming();
     facts.fileKind = &GetProgramFileKind;
+    facts.driveDirectory = &DriveCurrentDirectory;
     facts.editorFacts = &AskEditorFacts;
     const bool windows = IsWindows(facts);
     char* current = CurrentDirectoryPath();
@@ -401,7 +342,7 @@ void ChooseProgramToStart(const char* programPath, const char* commandLine,
     GatheredProgramFacts gathered;
     if (!GatherProgramFacts(programPath, &gathered)) {
         ProgramFacts none = {SystemProgramNaming(), "",      nullptr, 0, "", &GetProgramFileKind,
-                             &AskEditorFacts};
+                             &DriveCurrentDirectory, &AskEditorFacts};
         ChooseProgram(commandLine, none, choice);
         return;
     }
@@ -417,7 +358,7 @@ bool LongerPieceNamesProgram(const char* commandLine, const ProgramFacts& facts,
     }
     char program[kProgramPathSize];
     bool chosen = false;
-    for (long end = NextPieceEnd(line, -1); end >= 0; end = NextPieceEnd(line, end)) {
+    for (long end = NextProgramPieceEnd(line, -1); end >= 0; end = NextProgramPieceEnd(line, end)) {
         piece[0] = '\0';
         if (!AppendBytes(piece, size, line, static_cast<size_t>(end))) {
             break;

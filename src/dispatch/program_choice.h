@@ -42,6 +42,7 @@
 
 #include "dispatch/command_template.h"
 #include "platform/platform.h"
+#include "text/windows_path.h"
 
 // What the user's editor is made of: asked only when notepad.exe needs a
 // stand-in (editor_stand_in.h).
@@ -66,6 +67,9 @@ struct ProgramFacts {
     const char* interpreter;
     // What a path names.
     ProgramFileKind (*fileKind)(const char* path);
+    // Windows: the current directory the system keeps for another drive
+    // (windows_path.h), for a drive-relative program path.
+    DriveDirectoryQuery driveDirectory;
     // The facts of the user's editor (POSIX).
     void (*editorFacts)(EditorFacts* out);
 };

@@ -137,6 +137,12 @@ bool ChangeCurrentDirectory(const char* path);
 // when it cannot be had.
 char* CurrentDirectoryPath();
 
+// Windows: the current directory the system keeps for drive (a letter), for
+// a drive-relative path ("D:x") when the current directory is on another
+// drive: the environment's "=D:" (cmd.exe sets it), in memory to release
+// with free(); null when none is kept, and always on POSIX.
+char* DriveCurrentDirectory(char drive);
+
 // ---- Programs -----------------------------------------------------------------
 
 // How the system names the program of a command line, and where it finds it
@@ -150,10 +156,15 @@ ProgramNaming SystemProgramNaming();
 enum SystemFolder {
     kSystemFolder,   // Windows: the system folder (GetSystemDirectory)
     kWindowsFolder,  // Windows: the Windows folder (GetWindowsDirectory)
+    // Windows, for a 32-bit program on 64-bit Windows (under WOW64), which
+    // the system folder's name leads to the 32-bit folder: the alias that
+    // reaches the native one (%WINDIR%\Sysnative).
+    kNativeSystemFolder,
 };
 
 // The folder, in memory to release with free(); null where the system has
-// none of that kind (POSIX) or it cannot be had.
+// none of that kind (POSIX; the native system folder outside WOW64) or it
+// cannot be had.
 char* SystemFolderPath(SystemFolder folder);
 
 // The program search path (PATH) as the system holds it, in the system's code

@@ -48,6 +48,30 @@
 
 #include <cstddef>
 
+// ---- The program token ------------------------------------------------------
+
+// The first token of a command line, as the convention (1), Pondel's own
+// reading (3) and the system's start of a program read it alike: from a
+// double quote to the next one (both dropped; an unclosed one runs to the
+// end), else up to the first space or tab. Nothing is passed over before it.
+struct ProgramToken {
+    size_t nameStart;   // where its text begins (after an opening quote)
+    size_t nameLength;  // its text's length in bytes
+    size_t end;         // where the command line goes on (after a closing quote)
+    bool quoted;
+};
+
+// The program token at the start of line, walked with the lead-byte rule when
+// leadBytes (false for a text in UTF-8).
+ProgramToken ReadProgramToken(const char* line, bool leadBytes);
+
+// The system's start reads an unquoted program token in pieces, up to each
+// space or tab in turn, the shortest first, so that an unquoted path with
+// spaces still starts. The end of each piece of line (which begins with the
+// token): each space or tab after its first byte, and the end of the line.
+// Returns the next end after end (-1: the first), or -1 after the last.
+long NextProgramPieceEnd(const char* line, long end);
+
 // ---- 1. Reading a command line as a started program reads it ---------------
 
 struct WindowsArguments {

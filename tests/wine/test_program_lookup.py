@@ -5,8 +5,10 @@ ExecPath=$P, a shortcut or Send To puts Pondel), nor in a relative PATH entry;
 a program given with a path keeps its meaning. A batch file never gets a name
 that cmd.exe would change or split. The programs are copies of probe.exe, which
 logs its own file, so the test tells which copy ran."""
+import json
 import os
 import shutil
+import tempfile
 import unittest
 
 import winelib
@@ -16,8 +18,11 @@ CHANGED = ('[{}]\nファイル名に % などコマンド プロンプトが書�
            'バッチ ファイルに渡せません.')
 
 
+CHECK_EXE = os.path.join(winelib.WIN32_DIR, 'pondel-check.exe')
+
+
 def setUpModule():
-    winelib.require_wine(winelib.PONDEL_EXE)
+    winelib.require_wine(winelib.PONDEL_EXE, CHECK_EXE)
 
 
 class ProgramLookupTest(unittest.TestCase):
@@ -47,16 +52,34 @@ class ProgramLookupTest(unittest.TestCase):
         with open(os.path.join(self.tools, 'pondel.ini'), 'wb') as f:
             f.write(text.encode(winelib.ANSI))
 
-    def run_pondel(self, args, answers=(), cwd=None, path=None):
+    def run_pondel(self, args, answers=(), cwd=None, path=None, exe=None, **options):
         env = winelib.probe_environment(self.log)
         if path is not None:
             env['WINEPATH'] = path
         if os.path.exists(self.log):
             os.unlink(self.log)
-        run = winelib.run_pondel(args, answers=answers, exe=self.exe, cwd=cwd, env=env,
-                                 timeout=30)
+        run = winelib.run_pondel(args, answers=answers, exe=exe or self.exe, cwd=cwd, env=env,
+                                 timeout=30, **options)
         self.assertEqual('exit', run.how, run.records)
         return run, winelib.read_probe_log(self.log, run)
+
+    def explain(self, args, check=CHECK_EXE, cwd=None, path=None, **options):
+        """The commands pondel-check (check, copied beside Pondel as
+        pondel-check.exe, so that it reads Pondel's settings) explains for
+        args, run as Pondel is run: under the driver, here through cmd.exe,
+        which writes its JSON to a file."""
+        name = 'pondel-check.exe' if check == CHECK_EXE else os.path.basename(check)
+        copy = os.path.join(self.tools, name)
+        shutil.copyfile(check, copy)
+        out = os.path.join(self.dir, 'check.json')
+        command = 'cmd /c ""%s" --json -- %s > "%s""' % (
+            winelib.to_windows(copy), ' '.join('"%s"' % a for a in args), winelib.to_windows(out))
+        env = {'WINEPATH': path} if path is not None else {}
+        run = winelib.drive(command, cwd=cwd, env=env, timeout=60, **options)
+        self.assertEqual('exit', run.how, run.records)
+        with open(out, encoding='utf-8') as f:
+            lines = [json.loads(line) for line in f if line.strip()]
+        return [line for line in lines if line['kind'] == 'command']
 
     def modules(self, starts):
         return [s.module.decode(winelib.ANSI).lower() for s in starts]
@@ -140,6 +163,24 @@ class GivenWithAPath(ProgramLookupTest):
                 self.assertEqual([], self.modules(starts))
                 self.assertEqual([winelib.ansi(FAILED.format(command))],
                                  [d.text for d in run.dialogs])
+
+    def test_a_drive_relative_path_is_read_in_the_folder_kept_for_its_drive(self):
+        # Pondel runs on Z:; for C: the system keeps a folder of its own (the
+        # environment's "=C:", which cmd.exe sets), where "C:sub\viewer.exe"
+        # is, as GetFullPathName reads it: not the root of C:.
+        drive_c = os.path.join(os.environ['WINEPREFIX'], 'drive_c')
+        root = tempfile.mkdtemp(prefix='pondel-wine-', dir=drive_c)
+        self.addCleanup(shutil.rmtree, root, ignore_errors=True)
+        kept = 'C:\\' + os.path.relpath(os.path.join(root, 'kept'), drive_c).replace('/', '\\')
+        self.copy_probe(os.path.join(root, 'kept', 'sub'), 'viewer.exe')
+        expected = (kept + '\\sub\\viewer.exe').lower()
+        self.settings('ExecProg=C:sub\\viewer.exe $P\n')
+        doc = winelib.to_windows(self.doc)
+        run, starts = self.run_pondel([doc], cwd=self.dir, windows_env={'=C:': kept})
+        self.assertEqual([], run.dialogs)
+        self.assertEqual([expected], self.modules(starts))
+        explained, = self.explain([doc], cwd=self.dir, windows_env={'=C:': kept})
+        self.assertEqual(expected, explained['program'].lower())
 
     def test_an_unquoted_path_with_spaces_still_starts(self):
         spaced = self.copy_probe(os.path.join(self.dir, 'My Tools'), 'viewer.exe')

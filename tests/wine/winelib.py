@@ -257,7 +257,7 @@ def _environment(extra):
 
 
 def drive(command_line, answers=(), show=None, timeout=DEFAULT_TIMEOUT, descendants=None, cwd=None, env=None,
-          inspect=False, close_after=None, hold=None, wide=False):
+          inspect=False, close_after=None, hold=None, wide=False, windows_env=None):
     """Runs one program under drive.exe and returns the Run.
 
     command_line: the whole command line, program included, exactly as the
@@ -273,7 +273,9 @@ def drive(command_line, answers=(), show=None, timeout=DEFAULT_TIMEOUT, descenda
     close_after: seconds after the form became visible to post WM_CLOSE to it.
     hold: seconds each dialog stays open before its button is pressed.
     wide: the command line reaches the program in UTF-16 (CreateProcessW), so
-      that names outside the ANSI code page reach it whole."""
+      that names outside the ANSI code page reach it whole.
+    windows_env: variables the driver sets for the program itself (a dict of
+      ASCII names and values), also those no Unix environment holds ("=C:")."""
     if isinstance(command_line, bytes):
         command_line = command_line.decode(ANSI)
     log_fd, log = tempfile.mkstemp(prefix='pondel-drive-', suffix='.log')
@@ -297,6 +299,8 @@ def drive(command_line, answers=(), show=None, timeout=DEFAULT_TIMEOUT, descenda
             argv += ['--hold', str(hold)]
         if wide:
             argv += ['--wide']
+        for name, value in (windows_env or {}).items():
+            argv += ['--set-env', '%s=%s' % (name, value)]
         # Wine quotes every Unix argument again, so the exact command line
         # travels in the environment.
         argv += ['--command-from-env', 'PONDEL_DRIVE_COMMAND_LINE']
