@@ -38,8 +38,9 @@ if [ "$what" = bench ]; then
   packages+=(hyperfine time xdg-utils file ranger mailcap)
 fi
 if [ "$what" = all ] || [ "$what" = bench ]; then
-  packages+=(g++-mingw-w64-i686 wine wine32:i386 wine64 xvfb x11-utils imagemagick
-             fonts-ipafont-gothic)
+  # The x86-64 compiler builds the 64-bit probe of the Wine tests.
+  packages+=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine32:i386 wine64 xvfb x11-utils
+             imagemagick fonts-ipafont-gothic)
   if ! dpkg --print-foreign-architectures | grep -qx i386; then
     as_root dpkg --add-architecture i386
     as_root apt-get -o DPkg::Lock::Timeout=600 update -qq

@@ -72,13 +72,59 @@ bool ReadFromCurrentDirectory(const ProgramFacts& facts, const char* path, char*
            Join(facts, facts.currentDirectory, path, out, size);
 }
 
-ProgramFound FoundIfFile(const ProgramFacts& facts, const char* path, char* program) {
+ProgramFound FoundAt(const ProgramFacts& facts, const char* path, char* program) {
     ProgramFileKind kind = facts.fileKind(path);
     if (kind == kProgramFile) {
         CopyText(program, kProgramPathSize, path);
         return kProgramFound;
     }
     return kind == kFileNotRunnable ? kProgramNotRunnable : kProgramNotFound;
+}
+
+// Windows under WOW64: path (an absolute path) in the native system folder
+// when it lies in the system folder, whose name the system leads to the
+// 32-bit folder, into native. The folders are compared without regard to
+// the case of ASCII letters, either separator for either. false when path
+// lies elsewhere, or there is no native folder.
+bool InNativeSystemFolder(const ProgramFacts& facts, const char* path, char* native) {
+    const char* folder = facts.systemFolder;
+    if (facts.nativeSystemFolder[0] == '\0' || folder[0] == '\0') {
+        return false;
+    }
+    size_t i = 0;
+    for (; folder[i] != '\0'; ++i) {
+        const bool same = IsWindowsSeparator(folder[i]) ? IsWindowsSeparator(path[i])
+                                                        : AsciiLower(folder[i]) == AsciiLower(path[i]);
+        if (!same) {
+            return false;
+        }
+    }
+    if (!IsWindowsSeparator(path[i]) && !IsWindowsSeparator(folder[i - 1])) {
+        return false;
+    }
+    native[0] = '\0';
+    if (!AppendText(native, kProgramPathSize, facts.nativeSystemFolder) ||
+        !AppendText(native, kProgramPathSize, path + i)) {
+        return false;
+    }
+    // Written with the system's own separator, as the system names it.
+    for (char* p = native; *p != '\0'; p += CharacterLength(p, 0)) {
+        *p = *p == '/' ? '\\' : *p;
+    }
+    return true;
+}
+
+// The program at path, if there is one; in the system folder under WOW64 the
+// native one first, so that a program only the native folder holds starts,
+// and where both hold the name the native one starts, as a 64-bit program
+// would start it.
+ProgramFound FoundIfFile(const ProgramFacts& facts, const char* path, char* program) {
+    char native[kProgramPathSize];
+    if (InNativeSystemFolder(facts, path, native) &&
+        FoundAt(facts, native, program) == kProgramFound) {
+        return kProgramFound;
+    }
+    return FoundAt(facts, path, program);
 }
 
 // A name with a path: read from the current directory, as written and then,
@@ -247,6 +293,7 @@ bool GatherProgramFacts(const char* programPath, GatheredProgramFacts* out) {
     const bool windows = IsWindows(facts);
     char* current = CurrentDirectoryPath();
     char* systemFolder = windows ? SystemFolderPath(kSystemFolder) : nullptr;
+    char* nativeFolder = windows ? SystemFolderPath(kNativeSystemFolder) : nullptr;
     char* windowsFolder = windows ? SystemFolderPath(kWindowsFolder) : nullptr;
     char* searchPath = ProgramSearchPath();
     const char* pathText =
@@ -260,7 +307,8 @@ bool GatherProgramFacts(const char* programPath, GatheredProgramFacts* out) {
     }
     const int maxFolders = entries + 4;
     const size_t textSize = 2 * (LengthOf(current) + LengthOf(programPath) +
-                                 LengthOf(systemFolder) * 2 + LengthOf(windowsFolder) * 2 +
+                                 LengthOf(systemFolder) * 3 + LengthOf(nativeFolder) +
+                                 LengthOf(windowsFolder) * 2 +
                                  std::strlen(pathText) + 64) +
                             static_cast<size_t>(entries) * 2;
     out->memory = static_cast<char*>(
@@ -272,6 +320,9 @@ bool GatherProgramFacts(const char* programPath, GatheredProgramFacts* out) {
         int count = 0;
         facts.currentDirectory = Put(&block, current != nullptr ? current : "", LengthOf(current));
         facts.interpreter = "";
+        facts.systemFolder = Put(&block, "", 0);
+        facts.nativeSystemFolder = Put(&block, nativeFolder != nullptr ? nativeFolder : "",
+                                       LengthOf(nativeFolder));
         if (windows) {
             size_t ownFolder = FileNameStart(programPath);
             if (ownFolder > 0) {
@@ -279,7 +330,8 @@ bool GatherProgramFacts(const char* programPath, GatheredProgramFacts* out) {
             }
             if (systemFolder != nullptr) {
                 const size_t length = std::strlen(systemFolder);
-                folders[count++] = Put(&block, systemFolder, length);
+                facts.systemFolder = Put(&block, systemFolder, length);
+                folders[count++] = facts.systemFolder;
                 facts.interpreter = Put(&block, systemFolder, length, kInterpreterName);
             }
             if (windowsFolder != nullptr) {
@@ -296,6 +348,7 @@ bool GatherProgramFacts(const char* programPath, GatheredProgramFacts* out) {
     }
     std::free(current);
     std::free(systemFolder);
+    std::free(nativeFolder);
     std::free(windowsFolder);
     std::free(searchPath);
     return gathered;
@@ -326,7 +379,12 @@ void ChooseProgram(const char* commandLine, const ProgramFacts& facts, ProgramCh
     // directory first.
     if (start.found == kProgramFound && facts.interpreter[0] != '\0' &&
         IsBatchFileName(choice->program, std::strlen(choice->program))) {
-        if (CopyText(choice->interpreter, sizeof(choice->interpreter), facts.interpreter) &&
+        // cmd.exe of the native system folder where there is one: what a
+        // batch file runs sees the system folder as the user does.
+        if (FoundIfFile(facts, facts.interpreter, choice->interpreter) != kProgramFound) {
+            CopyText(choice->interpreter, sizeof(choice->interpreter), facts.interpreter);
+        }
+        if (choice->interpreter[0] != '\0' &&
             AppendInterpreterCommandLine(choice->startLine, sizeof(choice->startLine),
                                          choice->program, rest)) {
             start.interpreter = choice->interpreter;
@@ -341,8 +399,8 @@ void ChooseProgramToStart(const char* programPath, const char* commandLine,
                           ProgramChoice* choice) {
     GatheredProgramFacts gathered;
     if (!GatherProgramFacts(programPath, &gathered)) {
-        ProgramFacts none = {SystemProgramNaming(), "",      nullptr, 0, "", &GetProgramFileKind,
-                             &DriveCurrentDirectory, &AskEditorFacts};
+        ProgramFacts none = {SystemProgramNaming(), "", nullptr, 0, "", "", "",
+                             &GetProgramFileKind, &DriveCurrentDirectory, &AskEditorFacts};
         ChooseProgram(commandLine, none, choice);
         return;
     }

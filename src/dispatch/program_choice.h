@@ -21,7 +21,12 @@
 //     directory (a program planted beside the files must not run in place of
 //     the one the settings name); ".exe" is added to a name without a dot;
 //   - a name with a path is read from the current directory, as written and
-//     then, when its file name has no extension, with ".exe";
+//     then, when its file name has no extension, with ".exe" (windows_path.h
+//     has how a path is read);
+//   - a 32-bit Pondel on 64-bit Windows (under WOW64) sees the system folder
+//     as the user does: a path in it, whether looked up or given, names the
+//     program of the native system folder first (reached through its alias
+//     Sysnative), the 32-bit one only where the native folder lacks it;
 //   - a batch file (.bat, .cmd) is started through cmd.exe from the system
 //     folder, with AutoRun off and delayed expansion off.
 // POSIX, as the native start reads its command line:
@@ -65,6 +70,11 @@ struct ProgramFacts {
     // Windows: the full path of cmd.exe, which runs batch files; "" when the
     // system folder is not known (a batch file is then left to the system).
     const char* interpreter;
+    // Windows: the system folder ("" when it is not known), and under WOW64
+    // the native one, which a path in the system folder is read in first
+    // ("" elsewhere).
+    const char* systemFolder;
+    const char* nativeSystemFolder;
     // What a path names.
     ProgramFileKind (*fileKind)(const char* path);
     // Windows: the current directory the system keeps for another drive

@@ -145,6 +145,60 @@ TEST_F(WindowsChoiceTest, WhatTheProgramGets) {
     EXPECT_EQ("C:\\Windows\\System32\\cmd.exe", batch.search.interpreter);
 }
 
+// A 32-bit Pondel on 64-bit Windows: a program in the system folder, looked
+// up by its bare name or given by its path in any letter case, starts from
+// the native system folder (Sysnative) where that holds it; the 32-bit one
+// only where it does not. Outside WOW64 nothing changes.
+TEST_F(WindowsChoiceTest, UnderWow64TheSystemFolderIsTheNativeOne) {
+    for (const char* file :
+         {"C:\\Windows\\Sysnative\\only64.exe", "C:\\Windows\\Sysnative\\both.exe",
+          "C:\\Windows\\System32\\both.exe", "C:\\Windows\\System32\\only32.exe",
+          "C:\\Windows\\Sysnative\\OpenSSH\\ssh.exe", "C:\\Windows\\Sysnative\\cmd.exe",
+          "C:\\Windows\\System32\\cmd.exe", "C:\\Windows\\System32x\\only64.exe"}) {
+        Fake().AddEntry(file, kPathFile, "");
+    }
+    Fake().searchPath = "C:\\Windows\\System32\\OpenSSH";
+    struct Wow64Case {
+        const char* commandTemplate;
+        const char* underWow64;  // the program started under WOW64
+        const char* outside;     // and without it
+    };
+    const Wow64Case cases[] = {
+        {"only64.exe $P", "C:\\Windows\\Sysnative\\only64.exe", ""},
+        {"only64 $P", "C:\\Windows\\Sysnative\\only64.exe", ""},
+        {"both.exe $P", "C:\\Windows\\Sysnative\\both.exe", "C:\\Windows\\System32\\both.exe"},
+        {"only32.exe $P", "C:\\Windows\\System32\\only32.exe",
+         "C:\\Windows\\System32\\only32.exe"},
+        {"ssh $P", "C:\\Windows\\Sysnative\\OpenSSH\\ssh.exe", ""},
+        {"C:\\Windows\\System32\\only64.exe $P", "C:\\Windows\\Sysnative\\only64.exe", ""},
+        {"\"c:\\WINDOWS\\system32\\only64\" $P", "C:\\Windows\\Sysnative\\only64.exe", ""},
+        {"C:/Windows/System32/only64.exe $P", "C:\\Windows\\Sysnative\\only64.exe", ""},
+        {"\\Windows\\System32\\both.exe $P", "C:\\Windows\\Sysnative\\both.exe",
+         "C:\\Windows\\System32\\both.exe"},
+        {"C:\\Windows\\System32\\OpenSSH\\ssh.exe $P",
+         "C:\\Windows\\Sysnative\\OpenSSH\\ssh.exe", ""},
+        {"C:\\Windows\\System32x\\only64.exe $P", "C:\\Windows\\System32x\\only64.exe",
+         "C:\\Windows\\System32x\\only64.exe"},
+    };
+    for (bool wow64 : {true, false}) {
+        Fake().wow64 = wow64;
+        for (const Wow64Case& c : cases) {
+            const char* program = wow64 ? c.underWow64 : c.outside;
+            Outcome outcome = Launch("C:\\Tools\\Pondel.exe", c.commandTemplate, "\"C:\\D\\a.txt\"");
+            EXPECT_EQ(program, outcome.start.program) << c.commandTemplate << " " << wow64;
+            EXPECT_EQ(program, outcome.search.program) << c.commandTemplate << " " << wow64;
+            // The command line is as the settings made it.
+            std::string commandLine = c.commandTemplate;
+            commandLine.replace(commandLine.find("$P"), 2, "\"C:\\D\\a.txt\"");
+            EXPECT_EQ(commandLine, outcome.start.programCommandLine) << c.commandTemplate;
+        }
+        // A batch file runs in the native cmd.exe.
+        Outcome batch = Launch("C:\\Tools\\Pondel.exe", "run.bat $P", "\"C:\\D\\a.txt\"");
+        EXPECT_EQ(wow64 ? "C:\\Windows\\Sysnative\\cmd.exe" : "C:\\Windows\\System32\\cmd.exe",
+                  batch.start.interpreter);
+    }
+}
+
 // Pondel's own folder is the folder of the program the launcher starts for,
 // which pondel-check names for the Pondel it explains.
 TEST_F(WindowsChoiceTest, PondelsOwnFolderIsSearchedFirst) {

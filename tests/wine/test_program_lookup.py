@@ -19,6 +19,12 @@ CHANGED = ('[{}]\nファイル名に % などコマンド プロンプトが書�
 
 
 CHECK_EXE = os.path.join(winelib.WIN32_DIR, 'pondel-check.exe')
+CHECK_UTF8_EXE = os.path.join(winelib.WIN32_DIR, 'pondel-check-utf8.exe')
+# A 64-bit program: the probe of the 64-bit build, else the one the 32-bit
+# build makes for these tests.
+PROBE64_EXE = next((p for p in (os.path.join(winelib.SOURCE_DIR, 'build', 'win64', 'tools', 'probe.exe'),
+                               os.path.join(winelib.WIN32_DIR, 'tools', 'probe64.exe'))
+                    if os.path.isfile(p)), os.path.join(winelib.WIN32_DIR, 'tools', 'probe64.exe'))
 
 
 def setUpModule():
@@ -176,7 +182,8 @@ class GivenWithAPath(ProgramLookupTest):
         expected = (kept + '\\sub\\viewer.exe').lower()
         self.settings('ExecProg=C:sub\\viewer.exe $P\n')
         doc = winelib.to_windows(self.doc)
-        run, starts = self.run_pondel([doc], cwd=self.dir, windows_env={'=C:': kept})
+        run, starts = self.run_pondel([doc], answers=['cancel'], cwd=self.dir,
+                                      windows_env={'=C:': kept})
         self.assertEqual([], run.dialogs)
         self.assertEqual([expected], self.modules(starts))
         explained, = self.explain([doc], cwd=self.dir, windows_env={'=C:': kept})
@@ -187,6 +194,70 @@ class GivenWithAPath(ProgramLookupTest):
         self.settings('ExecProg=%s $P\n' % winelib.to_windows(spaced))
         run, starts = self.run_pondel([winelib.to_windows(self.doc)])
         self.assertEqual([self.expect(spaced)], self.modules(starts))
+
+
+class SystemFolderUnderWow64(ProgramLookupTest):
+    """The 32-bit programs on 64-bit Windows (Wine's 64-bit prefix): a 64-bit
+    program that only the native system folder holds, which the system shows
+    a 32-bit program as SysWOW64, starts by its bare name and by its System32
+    path, from pondel.exe and pondel-utf8.exe, and both checks name it."""
+
+    PROGRAMS = (('pondel.exe', winelib.PONDEL_EXE, CHECK_EXE),
+                ('pondel-utf8.exe', winelib.PONDEL_UTF8_EXE, CHECK_UTF8_EXE))
+
+    def setUp(self):
+        super().setUp()
+        self.assertTrue(os.path.isfile(PROBE64_EXE),
+                        'no 64-bit probe: install g++-mingw-w64-x86-64 (scripts/setup.sh) '
+                        'and build again (scripts/build.sh win32)')
+        windows = os.path.join(os.environ['WINEPREFIX'], 'drive_c', 'windows')
+        self.assertTrue(os.path.isdir(os.path.join(windows, 'syswow64')),
+                        'the Wine prefix is not a 64-bit one (wine64 is needed)')
+        self.name = os.path.basename(tempfile.mktemp(prefix='pondel64-', suffix='.exe'))
+        self.native = os.path.join(windows, 'system32', self.name)
+        self.wow64 = os.path.join(windows, 'syswow64', self.name)
+        shutil.copyfile(PROBE64_EXE, self.native)
+        self.addCleanup(os.unlink, self.native)
+        self.expected = ('c:\\windows\\system32\\' + self.name).lower()
+
+    def pondel(self, name, source):
+        exe = winelib.copy_pondel(self.tools, name, source)
+        return exe, os.path.splitext(exe)[0] + '.ini'
+
+    def test_a_program_only_the_native_folder_holds_starts_and_is_explained(self):
+        doc = winelib.to_windows(self.doc)
+        stem = self.name[:-len('.exe')]
+        templates = ['%s $P' % self.name, '%s $P' % stem,
+                     'C:\\Windows\\System32\\%s $P' % self.name,
+                     '"c:\\WINDOWS\\system32\\%s" $P' % stem]
+        for name, source, check in self.PROGRAMS:
+            exe, ini = self.pondel(name, source)
+            for template in templates:
+                with self.subTest(program=name, template=template):
+                    with open(ini, 'wb') as f:
+                        f.write(('[Pattern1]\nMaskStr1=*.none\n[Pondel]\nFormVisible=0\n'
+                                 '[Default]\nExecProg=%s\n' % template).encode())
+                    run, starts = self.run_pondel([doc], answers=['cancel'], exe=exe,
+                                                  wide=name != 'pondel.exe')
+                    self.assertEqual([], run.dialogs)
+                    self.assertEqual(0, run.exit_code)
+                    self.assertEqual([self.expected], self.modules(starts))
+                    explained, = self.explain([doc], check=check)
+                    self.assertTrue(explained['starts'], explained)
+                    self.assertEqual('c:\\windows\\sysnative\\' + self.name,
+                                     explained['program'].lower())
+
+    def test_where_both_folders_hold_the_name_the_native_one_starts(self):
+        # The 32-bit copy in SysWOW64 logs its module there.
+        shutil.copyfile(winelib.PROBE_EXE, self.wow64)
+        self.addCleanup(os.unlink, self.wow64)
+        doc = winelib.to_windows(self.doc)
+        for template in ('%s $P' % self.name, 'C:\\Windows\\System32\\%s $P' % self.name):
+            with self.subTest(template=template):
+                self.settings('ExecProg=%s\n' % template)
+                run, starts = self.run_pondel([doc])
+                self.assertEqual([], run.dialogs)
+                self.assertEqual([self.expected], self.modules(starts))
 
 
 class BatchFiles(ProgramLookupTest):
