@@ -143,25 +143,33 @@ ProgramFound FindPath(const ProgramFacts& facts, const char* name, char* program
     return found;
 }
 
-// A bare name: the first folder that holds it as a file that may be started;
-// on Windows with ".exe" added to a name without a dot.
-ProgramFound LookUp(const ProgramFacts& facts, const char* name, char* program) {
+// A bare name: the first folder that holds it, as written when it has a dot,
+// else with each of suffixes in turn (Windows), as a file that may be
+// started.
+ProgramFound LookUp(const ProgramFacts& facts, const char* name, const char* const* suffixes,
+                    int suffixCount, char* program) {
     if (name[0] == '\0') {
         return kProgramNotFound;
     }
-    const bool addExe = IsWindows(facts) && std::strchr(name, '.') == nullptr;
+    static const char* const kAsWritten[] = {""};
+    if (!IsWindows(facts) || std::strchr(name, '.') != nullptr) {
+        suffixes = kAsWritten;
+        suffixCount = 1;
+    }
     bool sawNotRunnable = false;
     for (int i = 0; i < facts.folderCount; ++i) {
-        char path[kProgramPathSize];
-        if (!Join(facts, facts.folders[i], name, path, sizeof(path)) ||
-            (addExe && !AppendText(path, sizeof(path), ".exe"))) {
-            continue;
+        for (int k = 0; k < suffixCount; ++k) {
+            char path[kProgramPathSize];
+            if (!Join(facts, facts.folders[i], name, path, sizeof(path)) ||
+                !AppendText(path, sizeof(path), suffixes[k])) {
+                continue;
+            }
+            ProgramFound found = FoundIfFile(facts, path, program);
+            if (found == kProgramFound) {
+                return found;
+            }
+            sawNotRunnable = sawNotRunnable || found == kProgramNotRunnable;
         }
-        ProgramFound found = FoundIfFile(facts, path, program);
-        if (found == kProgramFound) {
-            return found;
-        }
-        sawNotRunnable = sawNotRunnable || found == kProgramNotRunnable;
     }
     return sawNotRunnable ? kProgramNotRunnable : kProgramNotFound;
 }
@@ -281,7 +289,9 @@ void AskEditorFacts(EditorFacts* out) {
 }  // namespace
 
 ProgramFound FindProgram(const ProgramFacts& facts, const char* name, char* program) {
-    return IsBareName(facts, name) ? LookUp(facts, name, program) : FindPath(facts, name, program);
+    static const char* const kExe[] = {".exe"};
+    return IsBareName(facts, name) ? LookUp(facts, name, kExe, 1, program)
+                                   : FindPath(facts, name, program);
 }
 
 bool GatherProgramFacts(const char* programPath, GatheredProgramFacts* out) {
@@ -359,12 +369,129 @@ void ReleaseProgramFacts(GatheredProgramFacts* gathered) {
     gathered->memory = nullptr;
 }
 
-void ChooseProgram(const char* commandLine, const ProgramFacts& facts, ProgramChoice* choice) {
+namespace {
+
+// cmd.exe reads a batch file's path in its command line (in double quotes,
+// AppendInterpreterCommandLine): true when it would change it.
+bool InterpreterChangesPath(const char* path) {
+    char quoted[kProgramPathSize + 2] = "\"";
+    if (!AppendText(quoted, sizeof(quoted), path) || !AppendText(quoted, sizeof(quoted), "\"")) {
+        return true;
+    }
+    return InterpreterReadsText(quoted, BatchFileReading(0), 0, std::strlen(quoted));
+}
+
+// true when cmd.exe, reading commandLine as reading says, would read as its
+// syntax a byte of a name in the file list at place: each entry, as Pondel
+// writes them (one argument each, blanks between), on its own.
+bool InterpreterChangesList(const char* commandLine, const InterpreterReading& reading,
+                            const ListPlace& place) {
+    const size_t lineEnd = std::strlen(commandLine);
+    const size_t end = place.start + place.length < lineEnd ? place.start + place.length : lineEnd;
+    for (size_t i = place.start; i < end;) {
+        while (i < end && IsBlank(commandLine[i])) {
+            ++i;
+        }
+        if (i == end) {
+            break;
+        }
+        size_t entryEnd = static_cast<size_t>(SkipWindowsArgument(commandLine + i) - commandLine);
+        entryEnd = entryEnd < end ? entryEnd : end;
+        if (InterpreterReadsText(commandLine, reading, i, entryEnd)) {
+            return true;
+        }
+        i = entryEnd;
+    }
+    return false;
+}
+
+// cmd.exe looks for the program of its command in its current directory
+// first, where a file's folder may hold one planted beside the files: a bare
+// name (but one of cmd.exe's own commands, or one with cmd.exe's own syntax in
+// it) is looked up here as a bare first token is, as written when it has a
+// dot, else as cmd.exe completes it, and cmd.exe gets its full path. Found
+// nowhere: the start fails.
+void ChooseInterpreterCommand(const char* commandLine, const InterpreterReading& reading,
+                              const ProgramFacts& facts, ProgramChoice* choice) {
+    static const char* const kCompletions[] = {".com", ".exe", ".bat", ".cmd"};
+    const InterpreterCommandName name = ReadInterpreterCommandName(commandLine, reading);
+    char command[kCommandLineSize] = "";
+    AppendBytes(command, sizeof(command), commandLine + name.start, name.end - name.start);
+    if (!reading.command || command[0] == '\0' || !IsWindowsBareName(command) ||
+        IsInterpreterBuiltIn(command, std::strlen(command)) ||
+        std::strpbrk(command, "%!^") != nullptr) {
+        return;
+    }
+    ProgramStart& start = choice->start;
+    char program[kProgramPathSize];
+    if (LookUp(facts, command, kCompletions, 4, program) != kProgramFound) {
+        CopyText(choice->name, sizeof(choice->name), command);
+        choice->program[0] = '\0';
+        start.found = kProgramNotFound;
+        return;
+    }
+    if (InterpreterChangesPath(program)) {
+        start.found = kInterpreterWouldChangeProgram;
+        return;
+    }
+    if (!AppendInterpreterCommandWithProgram(choice->startLine, sizeof(choice->startLine),
+                                             commandLine, reading, name, program)) {
+        start.found = kProgramNotFound;
+        return;
+    }
+    start.commandLine = choice->startLine;
+}
+
+// A batch file runs through cmd.exe, started here with the batch file's full
+// path: given the batch file to start, the system would have cmd.exe read the
+// command line as it is and look for a bare name in the current directory
+// first. cmd.exe of the native system folder where there is one, so that what
+// the batch file runs sees the system folder as the user does.
+void ChooseBatchFileStart(const ProgramFacts& facts, const char* rest, ProgramChoice* choice) {
+    ProgramStart& start = choice->start;
+    if (InterpreterChangesPath(choice->program)) {
+        start.found = kInterpreterWouldChangeProgram;
+        return;
+    }
+    if (FoundIfFile(facts, facts.interpreter, choice->interpreter) != kProgramFound) {
+        CopyText(choice->interpreter, sizeof(choice->interpreter), facts.interpreter);
+    }
+    if (choice->interpreter[0] != '\0' &&
+        AppendInterpreterCommandLine(choice->startLine, sizeof(choice->startLine),
+                                     choice->program, rest)) {
+        start.interpreter = choice->interpreter;
+        start.commandLine = choice->startLine;
+    } else {
+        start.found = kProgramNotFound;
+    }
+}
+
+// true when choice's program reads its command line as cmd.exe does and
+// cmd.exe would read as its syntax a byte of a name at list in commandLine.
+bool InterpreterChangesListEntries(const ProgramChoice& choice, const char* commandLine,
+                                   const ListPlace& list) {
+    switch (choice.reading) {
+        case kBatchFileReading:
+            return InterpreterChangesList(commandLine, BatchFileReading(choice.arguments), list);
+        case kCommandInterpreterReading:
+            return InterpreterChangesList(
+                commandLine, ReadInterpreterCommandLine(commandLine, choice.arguments), list);
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+void ChooseProgram(const char* commandLine, const ListPlace& list, const ProgramFacts& facts,
+                   ProgramChoice* choice) {
     choice->name[0] = '\0';
     choice->program[0] = '\0';
     choice->startLine[0] = '\0';
     ProgramStart& start = choice->start;
     choice->interpreter[0] = '\0';
+    choice->reading = kNoInterpreterReading;
+    choice->arguments = 0;
     start = {kProgramNotFound, choice->name, choice->program, commandLine, nullptr, nullptr,
              false};
     if (!IsWindows(facts)) {
@@ -373,38 +500,41 @@ void ChooseProgram(const char* commandLine, const ProgramFacts& facts, ProgramCh
     }
     const char* rest = "";
     ChooseWindowsProgram(commandLine, facts, choice, &rest);
-    // A batch file runs through cmd.exe, started here with the batch file's
-    // full path: given the batch file to start, the system would have cmd.exe
-    // read the command line as it is and look for a bare name in the current
-    // directory first.
-    if (start.found == kProgramFound && facts.interpreter[0] != '\0' &&
-        IsBatchFileName(choice->program, std::strlen(choice->program))) {
-        // cmd.exe of the native system folder where there is one: what a
-        // batch file runs sees the system folder as the user does.
-        if (FoundIfFile(facts, facts.interpreter, choice->interpreter) != kProgramFound) {
-            CopyText(choice->interpreter, sizeof(choice->interpreter), facts.interpreter);
-        }
-        if (choice->interpreter[0] != '\0' &&
-            AppendInterpreterCommandLine(choice->startLine, sizeof(choice->startLine),
-                                         choice->program, rest)) {
-            start.interpreter = choice->interpreter;
-            start.commandLine = choice->startLine;
-        } else {
-            start.found = kProgramNotFound;
-        }
+    if (start.found != kProgramFound) {
+        return;
+    }
+    choice->arguments = static_cast<size_t>(rest - commandLine);
+    const char* fileName = choice->program + FileNameStart(choice->program);
+    if (IsBatchFileName(choice->program, std::strlen(choice->program))) {
+        choice->reading = kBatchFileReading;
+        ChooseBatchFileStart(facts, rest, choice);
+    } else if (IsInterpreterName(fileName, std::strlen(fileName))) {
+        choice->reading = kCommandInterpreterReading;
+        ChooseInterpreterCommand(commandLine,
+                                 ReadInterpreterCommandLine(commandLine, choice->arguments), facts,
+                                 choice);
+    }
+    if (start.found == kProgramFound && InterpreterChangesListEntries(*choice, commandLine, list)) {
+        start.found = kInterpreterWouldChangeName;
     }
 }
 
-void ChooseProgramToStart(const char* programPath, const char* commandLine,
+bool InterpreterRefusesEntry(const ProgramChoice& choice, const ListPlace& entry) {
+    return choice.start.found == kInterpreterWouldChangeName ||
+           (choice.start.found == kInterpreterWouldChangeProgram &&
+            entry.start < choice.arguments);
+}
+
+void ChooseProgramToStart(const char* programPath, const char* commandLine, const ListPlace& list,
                           ProgramChoice* choice) {
     GatheredProgramFacts gathered;
     if (!GatherProgramFacts(programPath, &gathered)) {
         ProgramFacts none = {SystemProgramNaming(), "", nullptr, 0, "", "", "",
                              &GetProgramFileKind, &DriveCurrentDirectory, &AskEditorFacts};
-        ChooseProgram(commandLine, none, choice);
+        ChooseProgram(commandLine, list, none, choice);
         return;
     }
-    ChooseProgram(commandLine, gathered.facts, choice);
+    ChooseProgram(commandLine, list, gathered.facts, choice);
     ReleaseProgramFacts(&gathered);
 }
 

@@ -223,6 +223,12 @@ enum ProgramFound {
     kNoProgramNamed = 1,      // the command line names no program
     kProgramNotFound = 2,     // the named program is in none of the places searched
     kProgramNotRunnable = 3,  // only files that may not be started were found
+    // Windows: the program reads its command line as cmd.exe does (a batch
+    // file, cmd.exe itself), and cmd.exe would read as its own syntax what
+    // Pondel put there: the program's own path (a batch file's, or the one
+    // found for cmd.exe's command), or a name of the file list. Not started.
+    kInterpreterWouldChangeProgram = 4,
+    kInterpreterWouldChangeName = 5,
 };
 
 // One start as the launcher decided it (dispatch/program_choice.h).

@@ -161,6 +161,11 @@ void ReleaseWindowsArguments(WindowsArguments* arguments) {
     arguments->values = nullptr;
 }
 
+const char* SkipWindowsArgument(const char* p) {
+    Output measure = {nullptr, 0};
+    return ReadArgument(p, &measure);
+}
+
 bool LastWindowsArgument(const char* arguments, char* out, size_t outSize) {
     out[0] = '\0';
     const char* last = nullptr;

@@ -58,8 +58,9 @@ class ProgramLookupTest(unittest.TestCase):
         with open(os.path.join(self.tools, 'pondel.ini'), 'wb') as f:
             f.write(text.encode(winelib.ANSI))
 
-    def run_pondel(self, args, answers=(), cwd=None, path=None, exe=None, **options):
-        env = winelib.probe_environment(self.log)
+    def run_pondel(self, args, answers=(), cwd=None, path=None, exe=None, env_extra=None,
+                   **options):
+        env = dict(winelib.probe_environment(self.log), **(env_extra or {}))
         if path is not None:
             env['WINEPATH'] = path
         if os.path.exists(self.log):
@@ -320,6 +321,106 @@ class BatchFiles(ProgramLookupTest):
                     self.assertEqual([[winelib.ansi(plain)]], [s.argv[1:] for s in starts])
                     self.assertEqual([winelib.ansi(CHANGED.format(n)) for n in names],
                                      [d.text for d in run.dialogs])
+
+    def batch_file(self, folder, name, program):
+        """A batch file at folder/name that starts program with its parameters."""
+        os.makedirs(folder, exist_ok=True)
+        path = os.path.join(folder, name)
+        with open(path, 'wb') as f:
+            f.write(('@"%s" %%*\r\n' % winelib.to_windows(program)).encode())
+        return path
+
+    def test_the_list_as_the_command_starts_a_batch_file_that_gets_no_changed_name(self):
+        # An empty template (or $P alone): the files are the command, the
+        # first one its program, here a batch file; the file named after a
+        # variable that is set must not reach it expanded, nor may the batch
+        # file whose name holds one run the one it expands to.
+        docs = os.path.join(self.dir, 'docs')
+        self.batch_file(docs, 'go.bat', winelib.PROBE_EXE)
+        expanded = self.copy_probe(os.path.join(self.dir, 'x'), 'expanded.exe')
+        self.batch_file(docs, 'rzz.bat', expanded)
+        shutil.copyfile(os.path.join(docs, 'rzz.bat'), os.path.join(docs, 'r%CONFVAR%.bat'))
+        open(os.path.join(docs, 'p%CONFVAR%q.txt'), 'w').close()
+        open(os.path.join(docs, 'ok.txt'), 'w').close()
+        for template in ('ExecProg=\n', 'ExecProg=$P\n'):
+            with self.subTest(template=template):
+                self.settings(template + 'SingleProc=1\n')
+                run, starts = self.run_pondel(
+                    ['docs\\go.bat', 'docs\\p%CONFVAR%q.txt', 'docs\\ok.txt'],
+                    answers=['ok'], cwd=self.dir, env_extra={'CONFVAR': 'zz'})
+                self.assertEqual([[b'docs\\ok.txt']], [s.argv[1:] for s in starts])
+                self.assertEqual([winelib.ansi(CHANGED.format('docs\\p%CONFVAR%q.txt'))],
+                                 [d.text for d in run.dialogs])
+                self.assertEqual(1, run.exit_code)
+                run, starts = self.run_pondel(['docs\\r%CONFVAR%.bat'], answers=['ok'],
+                                              cwd=self.dir, env_extra={'CONFVAR': 'zz'})
+                self.assertEqual([], starts)
+                self.assertEqual([winelib.ansi(CHANGED.format('docs\\r%CONFVAR%.bat'))],
+                                 [d.text for d in run.dialogs])
+                self.assertEqual(1, run.exit_code)
+
+    def test_a_program_that_is_not_cmd_gets_every_name(self):
+        # Unquoted, "cmd tools\probe.exe" is read piece by piece; "...\cmd" is
+        # no file, so the probe starts, and it gets the name as it is.
+        spaced = self.copy_probe(os.path.join(self.dir, 'cmd tools'), 'probe.exe')
+        path, = self.files(['p%X%q.txt'])
+        self.settings('ExecProg=%s $P\n' % winelib.to_windows(spaced))
+        run, starts = self.run_pondel([path], env_extra={'X': 'zz'})
+        self.assertEqual([], run.dialogs)
+        self.assertEqual(0, run.exit_code)
+        self.assertEqual([self.expect(spaced)], self.modules(starts))
+        self.assertEqual([[winelib.ansi(path)]], [s.argv[-1:] for s in starts])
+
+    def test_a_template_that_quotes_the_files_lets_no_name_run_a_command(self):
+        # The template's quotes close the entry's own, so the & of the name
+        # stood bare for cmd.exe and inj.exe in the current folder ran.
+        self.copy_probe(self.tools, 'inj.exe')
+        path, plain = self.files(['r&inj&.txt', 'plain.txt'])
+        run_bat = winelib.to_windows(os.path.join(self.tools, 'run.bat'))
+        for template in ('%s "$P"' % run_bat, 'cmd /c run.bat "$P"'):
+            with self.subTest(template=template):
+                self.settings('ExecProg=%s\n' % template)
+                run, starts = self.run_pondel([path, plain], answers=['ok'], cwd=self.tools)
+                self.assertEqual([self.expect(winelib.PROBE_EXE)], self.modules(starts))
+                self.assertEqual([winelib.ansi(CHANGED.format(path))],
+                                 [d.text for d in run.dialogs])
+                self.assertEqual(1, run.exit_code)
+
+    def test_a_batch_file_whose_path_cmd_would_change_does_not_run(self):
+        # cmd.exe would expand %PONDELVAR% in the batch file's own path and
+        # run azzb\run.bat instead.
+        real = self.batch_file(os.path.join(self.dir, 'a%PONDELVAR%b'), 'run.bat', winelib.PROBE_EXE)
+        other = self.copy_probe(os.path.join(self.dir, 'x'), 'other.exe')
+        self.batch_file(os.path.join(self.dir, 'azzb'), 'run.bat', other)
+        path, = self.files(['plain.txt'])
+        self.settings('ExecProg=%s $P\n' % winelib.to_windows(real))
+        run, starts = self.run_pondel([path], answers=['cancel'], env_extra={'PONDELVAR': 'zz'})
+        self.assertEqual([], starts)
+        self.assertEqual([winelib.ansi(FAILED.format('%s "%s"' % (winelib.to_windows(real), path)))],
+                         [d.text for d in run.dialogs])
+        self.assertEqual(1, run.exit_code)
+
+    def test_a_batch_file_planted_beside_the_files_never_runs(self):
+        # cmd.exe looks for run.bat in its current folder first, which
+        # ExecPath=$P makes the file's folder: the real one beside Pondel runs.
+        planted = self.copy_probe(os.path.join(self.dir, 'x'), 'planted.exe')
+        self.batch_file(self.dl, 'run.bat', planted)
+        path, = self.files(['plain.txt'])
+        for template in ('cmd.exe /c run.bat $P', 'cmd /c run $P', 'cmd /d /c "run.bat $P"',
+                         'cmd /c @run.bat $P & rem'):
+            with self.subTest(template=template):
+                self.settings('ExecProg=%s\nExecPath=$P\n' % template)
+                run, starts = self.run_pondel([path], cwd=self.dl)
+                self.assertEqual([], run.dialogs)
+                self.assertEqual([self.expect(winelib.PROBE_EXE)], self.modules(starts))
+                self.assertEqual([[winelib.ansi(path)]], [s.argv[1:] for s in starts])
+        # Found nowhere but beside the files: the start fails.
+        os.unlink(os.path.join(self.tools, 'run.bat'))
+        self.settings('ExecProg=cmd.exe /c run.bat $P\nExecPath=$P\n')
+        run, starts = self.run_pondel([path], answers=['cancel'], cwd=self.dl)
+        self.assertEqual([], starts)
+        self.assertEqual([winelib.ansi(FAILED.format('cmd.exe /c run.bat "%s"' % path))],
+                         [d.text for d in run.dialogs])
 
     def test_an_exe_gets_every_name(self):
         paths = self.files(['a%PATH%b.txt', 'a&b.txt'])
