@@ -6,7 +6,6 @@
 
 #include "dispatch/command_template.h"
 #include "dispatch/launcher.h"
-#include "dispatch/program_choice.h"
 #include "platform/platform.h"
 #include "text/bounded_text.h"
 
@@ -15,9 +14,12 @@ void ReadListCommand(const char* settingsPath, const char* launchSection, const 
     ReadFileTemplate(settingsPath, launchSection, out->commandTemplate,
                      sizeof(out->commandTemplate));
     out->programPath = programPath;
+    out->choiceKept = false;
+    out->reading = kNoInterpreterReading;
+    out->arguments = 0;
 }
 
-bool InterpreterRefusesListEntry(const ListCommand& command, const char* list, const char* entry) {
+bool InterpreterRefusesListEntry(ListCommand* command, const char* list, const char* entry) {
     // Only Windows runs programs through cmd.exe.
     if (SystemProgramNaming() != kWindowsProgramNames) {
         return false;
@@ -28,13 +30,20 @@ bool InterpreterRefusesListEntry(const ListCommand& command, const char* list, c
     if (!AppendText(names, sizeof(names), list) ||
         (!first && !AppendText(names, sizeof(names), " ")) ||
         !AppendText(names, sizeof(names), entry) ||
-        !BuildCommandLine(command.commandTemplate, names, commandLine, sizeof(commandLine))) {
+        !BuildCommandLine(command->commandTemplate, names, commandLine, sizeof(commandLine))) {
         return false;
     }
-    const ListPlace place = PlaceOfList(command.commandTemplate, names);
+    const ListPlace place = PlaceOfList(command->commandTemplate, names);
     const size_t before = std::strlen(list) + (first ? 0 : 1);
     const ListPlace entryPlace = {place.start + before, std::strlen(entry)};
+    if (!first && command->choiceKept && command->arguments <= place.start) {
+        return InterpreterChangesNames(command->reading, command->arguments, commandLine,
+                                       entryPlace);
+    }
     ProgramChoice choice;
-    ChooseProgramToStart(command.programPath, commandLine, entryPlace, &choice);
+    ChooseProgramToStart(command->programPath, commandLine, entryPlace, &choice);
+    command->choiceKept = choice.start.found == kProgramFound;
+    command->reading = choice.reading;
+    command->arguments = choice.arguments;
     return InterpreterRefusesEntry(choice, entryPlace);
 }

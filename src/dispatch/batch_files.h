@@ -9,16 +9,25 @@
 #ifndef PONDEL_DISPATCH_BATCH_FILES_H
 #define PONDEL_DISPATCH_BATCH_FILES_H
 
+#include <cstddef>
+
+#include "dispatch/program_choice.h"
 #include "settings/settings_names.h"
 
 // The command a file list is for: the template of the section the launcher
 // gets, and Pondel's own path (whose folder a bare name is looked up in
-// first).
+// first). Once the list has a first entry whose program the rest of the list
+// cannot change (its token ends before the list), the choice made for it is
+// kept for the entries after it: the program's lookup is asked once a list.
 struct ListCommand {
     char commandTemplate[kTextBufferSize];
     const char* programPath;
+    bool choiceKept;
+    InterpreterReadingKind reading;
+    size_t arguments;
 };
 
+// The command for a new list.
 void ReadListCommand(const char* settingsPath, const char* launchSection, const char* programPath,
                      ListCommand* out);
 
@@ -26,6 +35,6 @@ void ReadListCommand(const char* settingsPath, const char* launchSection, const 
 // between, unless list is empty) starts a program that reads its command line
 // as cmd.exe does, and cmd.exe would change or split entry there, or the
 // program's own path when entry names the program.
-bool InterpreterRefusesListEntry(const ListCommand& command, const char* list, const char* entry);
+bool InterpreterRefusesListEntry(ListCommand* command, const char* list, const char* entry);
 
 #endif

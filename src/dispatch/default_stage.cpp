@@ -23,7 +23,7 @@ DefaultListResult NextDefaultList(RunState* run) {
         }
         ResolvedName name;
         ResolveArgument(*run, i, &name);
-        if (!TakeArgument(run, i, kSectionDefault, name, command)) {
+        if (!TakeArgument(run, i, kSectionDefault, name, &command)) {
             break;
         }
     }

@@ -20,7 +20,7 @@
 // none asked) starts a batch file or cmd.exe (batch_files.h), is reported to
 // the user in a message owned by owner with caption as its caption.
 ListAdd AddListEntry(WindowHandle owner, const char* caption, const char* path,
-                     const ResolvedName& name, int32_t useDosName, const ListCommand* command,
+                     const ResolvedName& name, int32_t useDosName, ListCommand* command,
                      char* list);
 
 // Tells the user, in a message owned by owner with caption as its caption,
@@ -43,6 +43,6 @@ struct RunState;
 // Both values are read anew for every argument, as the file may change.
 // command: the command the list is for (ReadListCommand).
 bool TakeArgument(RunState* run, int i, const char* section, const ResolvedName& name,
-                  const ListCommand& command);
+                  ListCommand* command);
 
 #endif

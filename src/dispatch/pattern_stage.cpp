@@ -144,7 +144,7 @@ PatternListResult NextPatternList(RunState* run, const char* section) {
             continue;
         }
         ResolveArgument(*run, i, &name);
-        if (!TakeArgument(run, i, section, name, command)) {
+        if (!TakeArgument(run, i, section, name, &command)) {
             break;
         }
     }

@@ -466,21 +466,6 @@ void ChooseBatchFileStart(const ProgramFacts& facts, const char* rest, ProgramCh
     }
 }
 
-// true when choice's program reads its command line as cmd.exe does and
-// cmd.exe would read as its syntax a byte of a name at list in commandLine.
-bool InterpreterChangesListEntries(const ProgramChoice& choice, const char* commandLine,
-                                   const ListPlace& list) {
-    switch (choice.reading) {
-        case kBatchFileReading:
-            return InterpreterChangesList(commandLine, BatchFileReading(choice.arguments), list);
-        case kCommandInterpreterReading:
-            return InterpreterChangesList(
-                commandLine, ReadInterpreterCommandLine(commandLine, choice.arguments), list);
-        default:
-            return false;
-    }
-}
-
 }  // namespace
 
 void ChooseProgram(const char* commandLine, const ListPlace& list, const ProgramFacts& facts,
@@ -514,8 +499,22 @@ void ChooseProgram(const char* commandLine, const ListPlace& list, const Program
                                  ReadInterpreterCommandLine(commandLine, choice->arguments), facts,
                                  choice);
     }
-    if (start.found == kProgramFound && InterpreterChangesListEntries(*choice, commandLine, list)) {
+    if (start.found == kProgramFound &&
+        InterpreterChangesNames(choice->reading, choice->arguments, commandLine, list)) {
         start.found = kInterpreterWouldChangeName;
+    }
+}
+
+bool InterpreterChangesNames(InterpreterReadingKind reading, size_t arguments,
+                             const char* commandLine, const ListPlace& list) {
+    switch (reading) {
+        case kBatchFileReading:
+            return InterpreterChangesList(commandLine, BatchFileReading(arguments), list);
+        case kCommandInterpreterReading:
+            return InterpreterChangesList(commandLine,
+                                          ReadInterpreterCommandLine(commandLine, arguments), list);
+        default:
+            return false;
     }
 }
 

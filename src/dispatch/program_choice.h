@@ -140,6 +140,12 @@ void ChooseProgram(const char* commandLine, const ListPlace& list, const Program
 void ChooseProgramToStart(const char* programPath, const char* commandLine, const ListPlace& list,
                           ProgramChoice* choice);
 
+// true when a program that reads its command line as reading says, whose
+// token ends at arguments, would have cmd.exe read as its syntax a byte of a
+// name at list in commandLine (the rule ChooseProgram applies).
+bool InterpreterChangesNames(InterpreterReadingKind reading, size_t arguments,
+                             const char* commandLine, const ListPlace& list);
+
 // For a choice made with one entry of a file list at entry: true when the
 // start is refused for that entry, a name that cmd.exe would change, or the
 // program's own path when the entry names the program (the file list as

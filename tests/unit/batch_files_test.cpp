@@ -35,7 +35,8 @@ bool Refused(const char* commandTemplate, const char* list, const char* entry) {
     ListCommand command;
     CopyText(command.commandTemplate, sizeof(command.commandTemplate), commandTemplate);
     command.programPath = "C:\\Tools\\Pondel.exe";
-    return InterpreterRefusesListEntry(command, list, entry);
+    command.choiceKept = false;
+    return InterpreterRefusesListEntry(&command, list, entry);
 }
 
 // The refusal follows the program that starts: a batch file or cmd.exe,

@@ -145,6 +145,49 @@ TEST_F(WindowsChoiceTest, WhatTheProgramGets) {
     EXPECT_EQ("C:\\Windows\\System32\\cmd.exe", batch.search.interpreter);
 }
 
+// cmd.exe's command, given by a bare name, is looked up as a bare first token
+// is (cmd.exe would look in its current directory first) and cmd.exe gets
+// its full path, in quotes that cmd.exe takes off again; its own commands, a
+// path and a name with cmd.exe's syntax stay as written.
+TEST_F(WindowsChoiceTest, CmdGetsItsCommandsFullPath) {
+    for (const char* file : {"C:\\Windows\\System32\\cmd.exe", "C:\\Work\\run.bat",
+                             "C:\\Work\\planted.bat", "C:\\Bin\\only.cmd"}) {
+        Fake().AddEntry(file, kPathFile, "");
+    }
+    struct CommandCase {
+        const char* commandTemplate;
+        const char* startLine;  // what cmd.exe gets; "" when the start fails
+    };
+    const CommandCase cases[] = {
+        {"cmd.exe /c run.bat $P", "cmd.exe /c \"\"C:\\Tools\\run.bat\" \"C:\\D\\a.txt\"\""},
+        {"cmd /c run $P", "cmd /c \"\"C:\\Tools\\run.bat\" \"C:\\D\\a.txt\"\""},
+        {"cmd /d /k only $P & pause", "cmd /d /k \"\"C:\\Bin\\only.cmd\" \"C:\\D\\a.txt\" & pause\""},
+        {"cmd /c tool $P", "cmd /c \"\"C:\\Bin\\tool.exe\" \"C:\\D\\a.txt\"\""},
+        {"cmd /c \"run.bat $P\"", "cmd /c \"\"C:\\Tools\\run.bat\" \"C:\\D\\a.txt\"\""},
+        {"cmd /c @run.bat $P", "cmd /c \"@\"C:\\Tools\\run.bat\" \"C:\\D\\a.txt\"\""},
+        {"cmd /c \"\"run.bat\" $P\"", "cmd /c \"\"C:\\Tools\\run.bat\" \"C:\\D\\a.txt\"\""},
+        {"cmd /c planted.bat $P", ""},
+        {"cmd /c echo $P", "cmd /c echo \"C:\\D\\a.txt\""},
+        {"cmd /c ECHO. $P", "cmd /c ECHO. \"C:\\D\\a.txt\""},
+        {"cmd /c start \"\" $P", "cmd /c start \"\" \"C:\\D\\a.txt\""},
+        {"cmd /c .\\run.bat $P", "cmd /c .\\run.bat \"C:\\D\\a.txt\""},
+        {"cmd /c %TOOL% $P", "cmd /c %TOOL% \"C:\\D\\a.txt\""},
+        {"cmd $P", "cmd \"C:\\D\\a.txt\""},
+    };
+    for (const CommandCase& c : cases) {
+        Outcome outcome = Launch("C:\\Tools\\Pondel.exe", c.commandTemplate, "\"C:\\D\\a.txt\"");
+        EXPECT_EQ(c.startLine[0] != '\0', outcome.start.found == kProgramFound)
+            << c.commandTemplate;
+        if (c.startLine[0] != '\0') {
+            EXPECT_EQ("C:\\Windows\\System32\\cmd.exe", outcome.start.program) << c.commandTemplate;
+            EXPECT_EQ(c.startLine, outcome.start.programCommandLine) << c.commandTemplate;
+        } else {
+            EXPECT_EQ("planted.bat", outcome.start.name);
+            EXPECT_EQ(kNotInPlaces, EnglishWording(outcome.search.failure));
+        }
+    }
+}
+
 // A 32-bit Pondel on 64-bit Windows: a program in the system folder, looked
 // up by its bare name or given by its path in any letter case, starts from
 // the native system folder (Sysnative) where that holds it; the 32-bit one
