@@ -540,7 +540,7 @@ void ChooseProgramToStart(const char* programPath, const char* commandLine, cons
 bool LongerPieceNamesProgram(const char* commandLine, const ProgramFacts& facts, char* piece,
                              size_t size) {
     const char* line = SkipBlanks(commandLine);
-    if (!IsWindows(facts) || line[0] == '"' || line[0] == '\0') {
+    if (!IsWindows(facts) || line[0] == '\0' || ReadProgramToken(line, true).quoted) {
         return false;
     }
     char program[kProgramPathSize];

@@ -145,6 +145,24 @@ TEST_F(WindowsChoiceTest, WhatTheProgramGets) {
     EXPECT_EQ("C:\\Windows\\System32\\cmd.exe", batch.search.interpreter);
 }
 
+// A start that cmd.exe would change is refused, and pondel-check says why:
+// the batch file's own path, or a name of the list.
+TEST_F(WindowsChoiceTest, AStartCmdWouldChangeIsRefused) {
+    Fake().AddEntry("C:\\a%x%b\\run.bat", kPathFile, "");
+    Outcome path = Launch("C:\\Tools\\Pondel.exe", "C:\\a%x%b\\run.bat $P", "\"C:\\D\\a.txt\"");
+    EXPECT_EQ(kInterpreterWouldChangeProgram, path.start.found);
+    EXPECT_EQ("cmd.exe, which reads the command line, would change the path of the program it "
+              "runs (a % in it), so another one could run",
+              EnglishWording(path.search.failure));
+    Outcome name = Launch("C:\\Tools\\Pondel.exe", "run.bat $P", "\"C:\\D\\ok.txt\" \"C:\\D\\a%x%.txt\"");
+    EXPECT_EQ(kInterpreterWouldChangeName, name.start.found);
+    EXPECT_EQ("cmd.exe, which reads the command line, would read part of a file's name as its own "
+              "syntax",
+              EnglishWording(name.search.failure));
+    EXPECT_EQ(kProgramFound,
+              Launch("C:\\Tools\\Pondel.exe", "run.bat $P", "\"C:\\D\\ok.txt\"").start.found);
+}
+
 // cmd.exe's command, given by a bare name, is looked up as a bare first token
 // is (cmd.exe would look in its current directory first) and cmd.exe gets
 // its full path, in quotes that cmd.exe takes off again; its own commands, a
