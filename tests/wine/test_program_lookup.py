@@ -2,9 +2,12 @@
 that names its program by a bare name starts the program from Pondel's own
 folder, the system folders or PATH, never one in the current directory (where
 ExecPath=$P, a shortcut or Send To puts Pondel), nor in a relative PATH entry;
-a program given with a path keeps its meaning. A batch file never gets a name
-that cmd.exe would change or split. The programs are copies of probe.exe, which
-logs its own file, so the test tells which copy ran."""
+a program given with a path keeps its meaning (a drive-relative one in the
+folder kept for its drive). A batch file, or cmd.exe, never gets a name that
+cmd.exe would change or split, wherever the template puts it, and cmd.exe's
+command is found as Pondel finds a program. Under WOW64 the system folder is
+the native one. The programs are copies of probe.exe (one 64-bit), which logs
+its own file, so the test tells which copy ran."""
 import json
 import os
 import shutil
@@ -321,6 +324,36 @@ class BatchFiles(ProgramLookupTest):
                     self.assertEqual([[winelib.ansi(plain)]], [s.argv[1:] for s in starts])
                     self.assertEqual([winelib.ansi(CHANGED.format(n)) for n in names],
                                      [d.text for d in run.dialogs])
+
+    def test_whatever_the_quotes_of_the_template_a_name_is_refused_or_arrives_whole(self):
+        # Names that cmd.exe would read as syntax somewhere, in templates that
+        # leave them inside quotes, outside (the template's quotes closed by
+        # the name's own) or in a group: each is either refused with the
+        # message or reaches the batch file as it is (in the probe's command
+        # line: how the probe then splits it is the template's quoting); evil.exe
+        # never runs.
+        evil = self.copy_probe(os.path.join(self.dir, 'x'), 'evil.exe')
+        dl = winelib.to_windows(self.dl)
+        target = winelib.to_windows(evil)
+        names = self.files(['plain.txt']) + [dl + '\\' + p % target for p in (
+            'a&%s&b.txt', 'a|%s|b.txt', 'a^&%s.txt', 'a)&%s&(b.txt', 'a %s.txt')]
+        templates = ['run.bat $P', 'run.bat "$P"', 'run.bat "x $P', 'cmd /c run.bat $P',
+                     'cmd /c run.bat "$P"', 'cmd /c "run.bat $P"', 'cmd /c "run.bat" $P',
+                     'cmd /c (run.bat $P)', 'cmd /s /c "run.bat "$P""']
+        for template in templates:
+            for extra in ('', 'UseDosName=1\n'):
+                with self.subTest(template=template, extra=extra):
+                    self.settings('ExecProg=%s\nSingleProc=1\n%s' % (template, extra))
+                    run, starts = self.run_pondel(names, answers=['ok'] * len(names),
+                                                  cwd=self.tools)
+                    refused = [n for n in names
+                               if winelib.ansi(CHANGED.format(n)) in [d.text for d in run.dialogs]]
+                    self.assertEqual(len(refused), len(run.dialogs))
+                    passed = [winelib.ansi(n) for n in names if n not in refused]
+                    self.assertEqual([self.expect(winelib.PROBE_EXE)] if passed else [],
+                                     self.modules(starts))
+                    for name in passed:
+                        self.assertIn(name, starts[0].command_line)
 
     def batch_file(self, folder, name, program):
         """A batch file at folder/name that starts program with its parameters."""
