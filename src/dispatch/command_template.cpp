@@ -43,7 +43,7 @@ bool BuildCommandLine(const char* commandTemplate, const char* list, char* out, 
 
 ListPlace PlaceOfList(const char* commandTemplate, const char* list) {
     const long at = FindPlaceholder(commandTemplate);
-    const size_t start = at >= 0 ? static_cast<size_t>(at)
-                                 : std::strlen(commandTemplate) + (commandTemplate[0] != '\0' ? 1 : 0);
+    const size_t appended = std::strlen(commandTemplate) + (commandTemplate[0] != '\0' ? 1 : 0);
+    const size_t start = at >= 0 ? static_cast<size_t>(at) : appended;
     return {start, std::strlen(list)};
 }

@@ -93,8 +93,9 @@ bool InNativeSystemFolder(const ProgramFacts& facts, const char* path, char* nat
     }
     size_t i = 0;
     for (; folder[i] != '\0'; ++i) {
-        const bool same = IsWindowsSeparator(folder[i]) ? IsWindowsSeparator(path[i])
-                                                        : AsciiLower(folder[i]) == AsciiLower(path[i]);
+        const bool same = IsWindowsSeparator(folder[i])
+                              ? IsWindowsSeparator(path[i])
+                              : AsciiLower(folder[i]) == AsciiLower(path[i]);
         if (!same) {
             return false;
         }

@@ -196,7 +196,8 @@ InterpreterCommandName ReadInterpreterCommandName(const char* commandLine,
     }
     size_t end = i;
     while (commandLine[end] != '\0' && commandLine[end] != '"' &&
-           !(reading.quotesTaken && end == reading.lastQuote) && !EndsCommandName(commandLine[end])) {
+           !(reading.quotesTaken && end == reading.lastQuote) &&
+           !EndsCommandName(commandLine[end])) {
         end += CharacterLength(commandLine, end);
     }
     return {i, end, false};

@@ -24,7 +24,8 @@ void AddTools() {
     for (const char* file :
          {"C:\\Tools\\run.bat", "C:\\Tools\\RUN.CMD", "C:\\Tools\\viewer.exe",
           "C:\\Tools\\run.batch", "C:\\Tools\\\x83\x5C.bat", "C:\\My Tools\\run.bat",
-          "C:\\a.bat\\x.exe", "C:\\Windows\\System32\\cmd.exe", "C:\\Windows\\System32\\notepad.exe",
+          "C:\\a.bat\\x.exe", "C:\\Windows\\System32\\cmd.exe",
+          "C:\\Windows\\System32\\notepad.exe",
           "C:\\cmd tools\\probe.exe", "C:\\D\\go.bat", "C:\\D\\r%x%.bat", "C:\\Tools\\cmdx.exe",
           "C:\\Tools\\xcmd.exe", "C:\\a%x%b\\run.bat"}) {
         Fake().AddEntry(file, kPathFile, "");

@@ -154,7 +154,8 @@ TEST_F(WindowsChoiceTest, AStartCmdWouldChangeIsRefused) {
     EXPECT_EQ("cmd.exe, which reads the command line, would change the path of the program it "
               "runs (a % in it), so another one could run",
               EnglishWording(path.search.failure));
-    Outcome name = Launch("C:\\Tools\\Pondel.exe", "run.bat $P", "\"C:\\D\\ok.txt\" \"C:\\D\\a%x%.txt\"");
+    Outcome name =
+        Launch("C:\\Tools\\Pondel.exe", "run.bat $P", "\"C:\\D\\ok.txt\" \"C:\\D\\a%x%.txt\"");
     EXPECT_EQ(kInterpreterWouldChangeName, name.start.found);
     EXPECT_EQ("cmd.exe, which reads the command line, would read part of a file's name as its own "
               "syntax",
@@ -179,7 +180,8 @@ TEST_F(WindowsChoiceTest, CmdGetsItsCommandsFullPath) {
     const CommandCase cases[] = {
         {"cmd.exe /c run.bat $P", "cmd.exe /c \"\"C:\\Tools\\run.bat\" \"C:\\D\\a.txt\"\""},
         {"cmd /c run $P", "cmd /c \"\"C:\\Tools\\run.bat\" \"C:\\D\\a.txt\"\""},
-        {"cmd /d /k only $P & pause", "cmd /d /k \"\"C:\\Bin\\only.cmd\" \"C:\\D\\a.txt\" & pause\""},
+        {"cmd /d /k only $P & pause",
+         "cmd /d /k \"\"C:\\Bin\\only.cmd\" \"C:\\D\\a.txt\" & pause\""},
         {"cmd /c tool $P", "cmd /c \"\"C:\\Bin\\tool.exe\" \"C:\\D\\a.txt\"\""},
         {"cmd /c \"run.bat $P\"", "cmd /c \"\"C:\\Tools\\run.bat\" \"C:\\D\\a.txt\"\""},
         {"cmd /c @run.bat $P", "cmd /c \"@\"C:\\Tools\\run.bat\" \"C:\\D\\a.txt\"\""},

@@ -62,8 +62,11 @@ char* SystemFolderPath(SystemFolder folder) {
     char* path = static_cast<char*>(std::malloc(size));
     UINT length = 0;
     if (path != nullptr) {
-        length = folder == kSystemFolder ? GetSystemDirectoryA(path, MAX_PATH)
-                                         : GetWindowsDirectoryA(path, MAX_PATH);
+        // The alias lies in the shared Windows folder, which a per-user one of
+        // a terminal server's session would hide.
+        length = folder == kSystemFolder   ? GetSystemDirectoryA(path, MAX_PATH)
+                 : folder == kWindowsFolder ? GetWindowsDirectoryA(path, MAX_PATH)
+                                            : GetSystemWindowsDirectoryA(path, MAX_PATH);
     }
     if (length == 0 || length >= MAX_PATH) {
         std::free(path);
