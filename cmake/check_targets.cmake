@@ -21,7 +21,6 @@ if(WIN32)
   set(PONDEL_CHECK_SYSTEM
     src/check/win32/directories.cpp
     src/check/win32/text_conversion.cpp
-    src/check/win32/joined_path.cpp
   )
 else()
   set(PONDEL_CHECK_ENTRY ${PROJECT_SOURCE_DIR}/src/check/posix/main.cpp)

@@ -46,6 +46,7 @@ if [ "$what" = bench ]; then
   packages+=(hyperfine time xdg-utils file ranger mailcap)
 fi
 if [ "$what" = all ] || [ "$what" = bench ]; then
+  # The x86-64 compiler builds the 64-bit programs and test tools.
   packages+=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine32:i386 wine64 xvfb x11-utils
              imagemagick fonts-ipafont-gothic)
   if ! dpkg --print-foreign-architectures | grep -qx i386; then

@@ -14,6 +14,10 @@ Wording Failure(const ProgramStart& start, ProgramNaming naming) {
             return kFailureNoProgramNamed;
         case kProgramNotRunnable:
             return kFailureNotRunnable;
+        case kInterpreterWouldChangeProgram:
+            return kFailureInterpreterChangesProgram;
+        case kInterpreterWouldChangeName:
+            return kFailureInterpreterChangesName;
         default:
             break;
     }

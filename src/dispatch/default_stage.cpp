@@ -15,14 +15,15 @@ DefaultListResult NextDefaultList(RunState* run) {
         return kNoFileArgument;
     }
     // The launcher gets the empty section name: its template, else [Default]'s.
-    const bool toInterpreter = ListGoesToInterpreter(run->settingsPath, "");
+    ListCommand command;
+    ReadListCommand(run->settingsPath, "", run->argv[0], &command);
     for (int i = FirstFreeArgument(run->argStates, run->argc, &run->firstFree); i < run->argc; ++i) {
         if (run->argStates[i] != asFree) {
             continue;
         }
         ResolvedName name;
         ResolveArgument(*run, i, &name);
-        if (!TakeArgument(run, i, kSectionDefault, name, toInterpreter)) {
+        if (!TakeArgument(run, i, kSectionDefault, name, &command)) {
             break;
         }
     }

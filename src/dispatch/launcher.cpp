@@ -135,7 +135,8 @@ int LaunchOnce(WindowHandle owner, const char* programPath, const char* settings
     // After the change of directory: a relative program path is read from
     // the directory the command starts in.
     ProgramChoice choice;
-    ChooseProgramToStart(programPath, launch.commandLine, &choice);
+    ChooseProgramToStart(programPath, launch.commandLine,
+                         PlaceOfList(launch.commandTemplate, launch.list), &choice);
     if (StartProcess(choice.start, showState)) {
         *started = true;
         return 0;

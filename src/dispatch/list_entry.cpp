@@ -27,7 +27,8 @@ void ReportNotPassedOn(WindowHandle owner, const char* caption, const TextPiece&
 }
 
 ListAdd AddListEntry(WindowHandle owner, const char* caption, const char* path,
-                     const ResolvedName& name, int32_t useDosName, bool toInterpreter, char* list) {
+                     const ResolvedName& name, int32_t useDosName, ListCommand* command,
+                     char* list) {
     char entry[kTextBufferSize] = "";
     QuoteResult written = kQuoteNoRoom;
     if (name.result != kResolveTooLong) {
@@ -40,7 +41,7 @@ ListAdd AddListEntry(WindowHandle owner, const char* caption, const char* path,
         ReportUnfitArgument(owner, caption, path, written);
         return kListUnfit;
     }
-    if (toInterpreter && InterpreterChangesEntry(entry)) {
+    if (command != nullptr && InterpreterRefusesListEntry(command, list, entry)) {
         ReportNotPassedOn(owner, caption, {path, kSystemText}, kTextArgumentChangedByBatchFile);
         return kListUnfit;
     }
@@ -58,7 +59,7 @@ ListAdd AddListEntry(WindowHandle owner, const char* caption, const char* path,
 }
 
 bool TakeArgument(RunState* run, int i, const char* section, const ResolvedName& name,
-                  bool toInterpreter) {
+                  ListCommand* command) {
     // A name the code page lost characters of is not passed on at all: what
     // the program got names no file, or another one.
     const char* lostName = LostArgumentName(i);
@@ -73,7 +74,7 @@ bool TakeArgument(RunState* run, int i, const char* section, const ResolvedName&
     int32_t useDosName = ReadProfileInt(section, kKeyUseDosName, 0, run->settingsPath);
     size_t used = std::strlen(run->fileList);
     ListAdd added =
-        AddListEntry(run->owner, run->argv[0], run->argv[i], name, useDosName, toInterpreter,
+        AddListEntry(run->owner, run->argv[0], run->argv[i], name, useDosName, command,
                      run->fileList);
     // The new entry follows the separating space, if any.
     size_t entry = added == kListAdded && used > 0 ? used + 1 : used;

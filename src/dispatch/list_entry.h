@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "dispatch/batch_files.h"
 #include "dispatch/resolve_name.h"
 #include "platform/platform.h"
 #include "text/texts.h"
@@ -14,12 +15,13 @@
 // form in double quotes, or the short form bare when useDosName is not 0. An
 // entry is written so that the started program reads it back as exactly one
 // argument. An argument that could never fit, whose name ends with half a
-// double-byte character (no writing of it reads back as one argument), or,
-// for a list that goes to a batch file or cmd.exe (toInterpreter), whose
-// entry cmd.exe would change (batch_files.h), is reported to the user in a
-// message owned by owner with caption as its caption.
+// double-byte character (no writing of it reads back as one argument), or
+// whose entry cmd.exe would change where the list's command (command; null:
+// none asked) starts a batch file or cmd.exe (batch_files.h), is reported to
+// the user in a message owned by owner with caption as its caption.
 ListAdd AddListEntry(WindowHandle owner, const char* caption, const char* path,
-                     const ResolvedName& name, int32_t useDosName, bool toInterpreter, char* list);
+                     const ResolvedName& name, int32_t useDosName, ListCommand* command,
+                     char* list);
 
 // Tells the user, in a message owned by owner with caption as its caption,
 // that path cannot be passed on as one argument, for the reason written gives
@@ -39,8 +41,8 @@ struct RunState;
 // true when the walk over the arguments goes on; false when it stops here:
 // the list is full, or section's SingleProc asks for one file per command.
 // Both values are read anew for every argument, as the file may change.
-// toInterpreter: the list goes to a batch file or cmd.exe (ListGoesToInterpreter).
+// command: the command the list is for (ReadListCommand).
 bool TakeArgument(RunState* run, int i, const char* section, const ResolvedName& name,
-                  bool toInterpreter);
+                  ListCommand* command);
 
 #endif

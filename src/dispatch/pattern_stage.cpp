@@ -121,7 +121,8 @@ PatternListResult NextPatternList(RunState* run, const char* section) {
     }
     KeepMask(&kept, firstMask);
     run->fileList[0] = '\0';
-    const bool toInterpreter = ListGoesToInterpreter(run->settingsPath, section);
+    ListCommand command;
+    ReadListCommand(run->settingsPath, section, run->argv[0], &command);
     ResolvedName name;
     for (int i = FirstFreeArgument(run->argStates, run->argc, &run->firstFree); i < run->argc; ++i) {
         if (run->argStates[i] != asFree) {
@@ -143,7 +144,7 @@ PatternListResult NextPatternList(RunState* run, const char* section) {
             continue;
         }
         ResolveArgument(*run, i, &name);
-        if (!TakeArgument(run, i, section, name, toInterpreter)) {
+        if (!TakeArgument(run, i, section, name, &command)) {
             break;
         }
     }

@@ -145,6 +145,12 @@ bool ChangeCurrentDirectory(const char* path);
 // when it cannot be had.
 char* CurrentDirectoryPath();
 
+// Windows: the current directory the system keeps for drive (a letter), for
+// a drive-relative path ("D:x") when the current directory is on another
+// drive: the environment's "=D:" (cmd.exe sets it), in memory to release
+// with free(); null when none is kept, and always on POSIX.
+char* DriveCurrentDirectory(char drive);
+
 // ---- Programs -----------------------------------------------------------------
 
 // How the system names the program of a command line, and where it finds it
@@ -158,10 +164,15 @@ ProgramNaming SystemProgramNaming();
 enum SystemFolder {
     kSystemFolder,   // Windows: the system folder (GetSystemDirectory)
     kWindowsFolder,  // Windows: the Windows folder (GetWindowsDirectory)
+    // Windows, for a 32-bit program on 64-bit Windows (under WOW64), which
+    // the system folder's name leads to the 32-bit folder: the alias that
+    // reaches the native one (%WINDIR%\Sysnative).
+    kNativeSystemFolder,
 };
 
 // The folder, in memory to release with free(); null where the system has
-// none of that kind (POSIX) or it cannot be had.
+// none of that kind (POSIX; the native system folder outside WOW64) or it
+// cannot be had.
 char* SystemFolderPath(SystemFolder folder);
 
 // The program search path (PATH) as the system holds it, in the system's code
@@ -234,6 +245,12 @@ enum ProgramFound {
     kNoProgramNamed = 1,      // the command line names no program
     kProgramNotFound = 2,     // the named program is in none of the places searched
     kProgramNotRunnable = 3,  // only files that may not be started were found
+    // Windows: the program reads its command line as cmd.exe does (a batch
+    // file, cmd.exe itself), and cmd.exe would read as its own syntax what
+    // Pondel put there: the program's own path (a batch file's, or the one
+    // found for cmd.exe's command), or a name of the file list. Not started.
+    kInterpreterWouldChangeProgram = 4,
+    kInterpreterWouldChangeName = 5,
 };
 
 // One start as the launcher decided it (dispatch/program_choice.h).

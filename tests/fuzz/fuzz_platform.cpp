@@ -209,6 +209,8 @@ ProgramNaming SystemProgramNaming() {
 
 char* SystemFolderPath(SystemFolder) { return nullptr; }
 
+char* DriveCurrentDirectory(char) { return nullptr; }
+
 char* ProgramSearchPath() { return nullptr; }
 
 ProgramFileKind GetProgramFileKind(const char*) { return kProgramFile; }

@@ -102,7 +102,7 @@ protected:
     static int Add(const char* path, int useDosName, char* list) {
         ResolvedName name;
         Resolve(path, &name);
-        return AddListEntry(FakeMainWindow(), "self", path, name, useDosName, false, list);
+        return AddListEntry(FakeMainWindow(), "self", path, name, useDosName, nullptr, list);
     }
 };
 

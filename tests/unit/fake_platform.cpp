@@ -280,11 +280,28 @@ char* CurrentDirectoryPath() { return strdup(gFake->currentDirectory.c_str()); }
 
 ProgramNaming SystemProgramNaming() { return gFake->naming; }
 
+char* DriveCurrentDirectory(char drive) {
+    for (const auto& kept : gFake->driveDirectories) {
+        if (kept.first == drive) {
+            return strdup(kept.second.c_str());
+        }
+    }
+    return nullptr;
+}
+
 char* SystemFolderPath(SystemFolder folder) {
     if (gFake->naming != kWindowsProgramNames) {
         return nullptr;
     }
-    return strdup(folder == kSystemFolder ? "C:\\Windows\\System32" : "C:\\Windows");
+    switch (folder) {
+        case kSystemFolder:
+            return strdup("C:\\Windows\\System32");
+        case kWindowsFolder:
+            return strdup("C:\\Windows");
+        case kNativeSystemFolder:
+            return gFake->wow64 ? strdup("C:\\Windows\\Sysnative") : nullptr;
+    }
+    return nullptr;
 }
 
 char* ProgramSearchPath() {

@@ -91,13 +91,17 @@ struct FakePlatform {
 
     std::vector<FakeEntry> entries;
     std::string currentDirectory = "C:\\Work\\";
+    // The current directories the system keeps for other drives ("=D:").
+    std::vector<std::pair<char, std::string>> driveDirectories;
     std::vector<std::string> directoryChanges;
     std::vector<FakeStart> starts;
     std::deque<bool> startResults;  // the next found starts' results; none left: started
     std::string lastCommandLine;    // the observed command line of the coming start
     // How programs are named and found (Windows: the system folders are
-    // C:\Windows\System32 and C:\Windows, and batch files run through cmd.exe).
+    // C:\Windows\System32 and C:\Windows, and batch files run through cmd.exe;
+    // under WOW64 the native system folder is C:\Windows\Sysnative).
     ProgramNaming naming = kWindowsProgramNames;
+    bool wow64 = false;
     std::string searchPath;  // PATH; "" when not set
     // Every path names a program that may start; else only the file entries
     // do, and those of notRunnable may not start.

@@ -145,6 +145,123 @@ TEST_F(WindowsChoiceTest, WhatTheProgramGets) {
     EXPECT_EQ("C:\\Windows\\System32\\cmd.exe", batch.search.interpreter);
 }
 
+// A start that cmd.exe would change is refused, and pondel-check says why:
+// the batch file's own path, or a name of the list.
+TEST_F(WindowsChoiceTest, AStartCmdWouldChangeIsRefused) {
+    Fake().AddEntry("C:\\a%x%b\\run.bat", kPathFile, "");
+    Outcome path = Launch("C:\\Tools\\Pondel.exe", "C:\\a%x%b\\run.bat $P", "\"C:\\D\\a.txt\"");
+    EXPECT_EQ(kInterpreterWouldChangeProgram, path.start.found);
+    EXPECT_EQ("cmd.exe, which reads the command line, would change the path of the program it "
+              "runs (a % in it), so another one could run",
+              EnglishWording(path.search.failure));
+    Outcome name =
+        Launch("C:\\Tools\\Pondel.exe", "run.bat $P", "\"C:\\D\\ok.txt\" \"C:\\D\\a%x%.txt\"");
+    EXPECT_EQ(kInterpreterWouldChangeName, name.start.found);
+    EXPECT_EQ("cmd.exe, which reads the command line, would read part of a file's name as its own "
+              "syntax",
+              EnglishWording(name.search.failure));
+    EXPECT_EQ(kProgramFound,
+              Launch("C:\\Tools\\Pondel.exe", "run.bat $P", "\"C:\\D\\ok.txt\"").start.found);
+}
+
+// cmd.exe's command, given by a bare name, is looked up as a bare first token
+// is (cmd.exe would look in its current directory first) and cmd.exe gets
+// its full path, in quotes that cmd.exe takes off again; its own commands, a
+// path and a name with cmd.exe's syntax stay as written.
+TEST_F(WindowsChoiceTest, CmdGetsItsCommandsFullPath) {
+    for (const char* file : {"C:\\Windows\\System32\\cmd.exe", "C:\\Work\\run.bat",
+                             "C:\\Work\\planted.bat", "C:\\Bin\\only.cmd"}) {
+        Fake().AddEntry(file, kPathFile, "");
+    }
+    struct CommandCase {
+        const char* commandTemplate;
+        const char* startLine;  // what cmd.exe gets; "" when the start fails
+    };
+    const CommandCase cases[] = {
+        {"cmd.exe /c run.bat $P", "cmd.exe /c \"\"C:\\Tools\\run.bat\" \"C:\\D\\a.txt\"\""},
+        {"cmd /c run $P", "cmd /c \"\"C:\\Tools\\run.bat\" \"C:\\D\\a.txt\"\""},
+        {"cmd /d /k only $P & pause",
+         "cmd /d /k \"\"C:\\Bin\\only.cmd\" \"C:\\D\\a.txt\" & pause\""},
+        {"cmd /c tool $P", "cmd /c \"\"C:\\Bin\\tool.exe\" \"C:\\D\\a.txt\"\""},
+        {"cmd /c \"run.bat $P\"", "cmd /c \"\"C:\\Tools\\run.bat\" \"C:\\D\\a.txt\"\""},
+        {"cmd /c @run.bat $P", "cmd /c \"@\"C:\\Tools\\run.bat\" \"C:\\D\\a.txt\"\""},
+        {"cmd /c \"\"run.bat\" $P\"", "cmd /c \"\"C:\\Tools\\run.bat\" \"C:\\D\\a.txt\"\""},
+        {"cmd /c planted.bat $P", ""},
+        {"cmd /c echo $P", "cmd /c echo \"C:\\D\\a.txt\""},
+        {"cmd /c ECHO. $P", "cmd /c ECHO. \"C:\\D\\a.txt\""},
+        {"cmd /c start \"\" $P", "cmd /c start \"\" \"C:\\D\\a.txt\""},
+        {"cmd /c .\\run.bat $P", "cmd /c .\\run.bat \"C:\\D\\a.txt\""},
+        {"cmd /c %TOOL% $P", "cmd /c %TOOL% \"C:\\D\\a.txt\""},
+        {"cmd $P", "cmd \"C:\\D\\a.txt\""},
+    };
+    for (const CommandCase& c : cases) {
+        Outcome outcome = Launch("C:\\Tools\\Pondel.exe", c.commandTemplate, "\"C:\\D\\a.txt\"");
+        EXPECT_EQ(c.startLine[0] != '\0', outcome.start.found == kProgramFound)
+            << c.commandTemplate;
+        if (c.startLine[0] != '\0') {
+            EXPECT_EQ("C:\\Windows\\System32\\cmd.exe", outcome.start.program) << c.commandTemplate;
+            EXPECT_EQ(c.startLine, outcome.start.programCommandLine) << c.commandTemplate;
+        } else {
+            EXPECT_EQ("planted.bat", outcome.start.name);
+            EXPECT_EQ(kNotInPlaces, EnglishWording(outcome.search.failure));
+        }
+    }
+}
+
+// A 32-bit Pondel on 64-bit Windows: a program in the system folder, looked
+// up by its bare name or given by its path in any letter case, starts from
+// the native system folder (Sysnative) where that holds it; the 32-bit one
+// only where it does not. Outside WOW64 nothing changes.
+TEST_F(WindowsChoiceTest, UnderWow64TheSystemFolderIsTheNativeOne) {
+    for (const char* file :
+         {"C:\\Windows\\Sysnative\\only64.exe", "C:\\Windows\\Sysnative\\both.exe",
+          "C:\\Windows\\System32\\both.exe", "C:\\Windows\\System32\\only32.exe",
+          "C:\\Windows\\Sysnative\\OpenSSH\\ssh.exe", "C:\\Windows\\Sysnative\\cmd.exe",
+          "C:\\Windows\\System32\\cmd.exe", "C:\\Windows\\System32x\\only64.exe"}) {
+        Fake().AddEntry(file, kPathFile, "");
+    }
+    Fake().searchPath = "C:\\Windows\\System32\\OpenSSH";
+    struct Wow64Case {
+        const char* commandTemplate;
+        const char* underWow64;  // the program started under WOW64
+        const char* outside;     // and without it
+    };
+    const Wow64Case cases[] = {
+        {"only64.exe $P", "C:\\Windows\\Sysnative\\only64.exe", ""},
+        {"only64 $P", "C:\\Windows\\Sysnative\\only64.exe", ""},
+        {"both.exe $P", "C:\\Windows\\Sysnative\\both.exe", "C:\\Windows\\System32\\both.exe"},
+        {"only32.exe $P", "C:\\Windows\\System32\\only32.exe",
+         "C:\\Windows\\System32\\only32.exe"},
+        {"ssh $P", "C:\\Windows\\Sysnative\\OpenSSH\\ssh.exe", ""},
+        {"C:\\Windows\\System32\\only64.exe $P", "C:\\Windows\\Sysnative\\only64.exe", ""},
+        {"\"c:\\WINDOWS\\system32\\only64\" $P", "C:\\Windows\\Sysnative\\only64.exe", ""},
+        {"C:/Windows/System32/only64.exe $P", "C:\\Windows\\Sysnative\\only64.exe", ""},
+        {"\\Windows\\System32\\both.exe $P", "C:\\Windows\\Sysnative\\both.exe",
+         "C:\\Windows\\System32\\both.exe"},
+        {"C:\\Windows\\System32\\OpenSSH\\ssh.exe $P",
+         "C:\\Windows\\Sysnative\\OpenSSH\\ssh.exe", ""},
+        {"C:\\Windows\\System32x\\only64.exe $P", "C:\\Windows\\System32x\\only64.exe",
+         "C:\\Windows\\System32x\\only64.exe"},
+    };
+    for (bool wow64 : {true, false}) {
+        Fake().wow64 = wow64;
+        for (const Wow64Case& c : cases) {
+            const char* program = wow64 ? c.underWow64 : c.outside;
+            Outcome outcome = Launch("C:\\Tools\\Pondel.exe", c.commandTemplate, "\"C:\\D\\a.txt\"");
+            EXPECT_EQ(program, outcome.start.program) << c.commandTemplate << " " << wow64;
+            EXPECT_EQ(program, outcome.search.program) << c.commandTemplate << " " << wow64;
+            // The command line is as the settings made it.
+            std::string commandLine = c.commandTemplate;
+            commandLine.replace(commandLine.find("$P"), 2, "\"C:\\D\\a.txt\"");
+            EXPECT_EQ(commandLine, outcome.start.programCommandLine) << c.commandTemplate;
+        }
+        // A batch file runs in the native cmd.exe.
+        Outcome batch = Launch("C:\\Tools\\Pondel.exe", "run.bat $P", "\"C:\\D\\a.txt\"");
+        EXPECT_EQ(wow64 ? "C:\\Windows\\Sysnative\\cmd.exe" : "C:\\Windows\\System32\\cmd.exe",
+                  batch.start.interpreter);
+    }
+}
+
 // Pondel's own folder is the folder of the program the launcher starts for,
 // which pondel-check names for the Pondel it explains.
 TEST_F(WindowsChoiceTest, PondelsOwnFolderIsSearchedFirst) {

@@ -134,9 +134,13 @@ class LaunchCases(CheckTest):
     def test_working_directory_and_show_state(self):
         other = os.path.join(self.dir, 'other')
         os.mkdir(other)
+        # The second byte of ソ is the backslash code: no separator ends the folder.
+        so = os.path.join(self.dir, 'ソ')
+        os.mkdir(so)
         a, b = self.file('a.txt'), self.file('b.txt', other)
         for extra in ('ExecPath=$P\n', 'ExecPath=$P\nUseDosName=1\n',
-                      'ExecPath=%s\n' % winelib.to_windows(self.dir), 'ExecState=2\n',
+                      'ExecPath=%s\n' % winelib.to_windows(self.dir),
+                      'ExecPath=%s\n' % winelib.to_windows(so), 'ExecState=2\n',
                       'ExecState=-1\n'):
             with self.subTest(extra=extra):
                 self.settings('ExecProg=%s $P\n' % PROBE, extra)

@@ -280,7 +280,7 @@ def _environment(extra):
 
 
 def drive(command_line, answers=(), show=None, timeout=DEFAULT_TIMEOUT, descendants=None, cwd=None, env=None,
-          inspect=False, close_after=None, hold=None, wide=False, driver=None):
+          inspect=False, close_after=None, hold=None, wide=False, driver=None, windows_env=None):
     """Runs one program under drive.exe and returns the Run.
 
     command_line: the whole command line, program included, exactly as the
@@ -298,7 +298,9 @@ def drive(command_line, answers=(), show=None, timeout=DEFAULT_TIMEOUT, descenda
     wide: the command line reaches the program in UTF-16 (CreateProcessW), so
       that names outside the ANSI code page reach it whole.
     driver: the drive.exe to run (default DRIVE_EXE), of the build of the
-      program it drives."""
+      program it drives.
+    windows_env: variables the driver sets for the program itself (a dict of
+      ASCII names and values), also those no Unix environment holds ("=C:")."""
     if isinstance(command_line, bytes):
         command_line = command_line.decode(ANSI)
     log_fd, log = tempfile.mkstemp(prefix='pondel-drive-', suffix='.log')
@@ -322,6 +324,8 @@ def drive(command_line, answers=(), show=None, timeout=DEFAULT_TIMEOUT, descenda
             argv += ['--hold', str(hold)]
         if wide:
             argv += ['--wide']
+        for name, value in (windows_env or {}).items():
+            argv += ['--set-env', '%s=%s' % (name, value)]
         # Wine quotes every Unix argument again, so the exact command line
         # travels in the environment.
         argv += ['--command-from-env', 'PONDEL_DRIVE_COMMAND_LINE']

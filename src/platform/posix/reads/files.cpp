@@ -150,3 +150,5 @@ ProgramFileKind GetProgramFileKind(const char* path) {
     }
     return S_ISREG(info.st_mode) && access(path, X_OK) == 0 ? kProgramFile : kFileNotRunnable;
 }
+
+char* DriveCurrentDirectory(char) { return nullptr; }

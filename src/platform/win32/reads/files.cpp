@@ -1,5 +1,5 @@
 // File attributes and directory entries through the Win32 "A" file services,
-// and what a path names for a start.
+// what a path names for a start, and the current directory kept for a drive.
 #include <windows.h>
 
 #include <cstdlib>
@@ -58,4 +58,30 @@ char* RealPath(const char* path) {
 // Any file may be handed to CreateProcess, which tells whether it can run.
 ProgramFileKind GetProgramFileKind(const char* path) {
     return GetPathKind(path) == kPathFile ? kProgramFile : kNoProgramFile;
+}
+
+// Read in UTF-16, as the "A" form of the environment read cuts values that
+// hold double-byte characters on some systems; a folder the code page cannot
+// name exactly counts as none kept.
+char* DriveCurrentDirectory(char drive) {
+    const wchar_t name[] = {L'=', static_cast<wchar_t>(drive), L':', L'\0'};
+    DWORD units = GetEnvironmentVariableW(name, nullptr, 0);
+    wchar_t* wide =
+        units > 0 ? static_cast<wchar_t*>(std::malloc(units * sizeof(wchar_t))) : nullptr;
+    char* path = nullptr;
+    if (wide != nullptr && GetEnvironmentVariableW(name, wide, units) < units) {
+        // UTF-8 holds every character and takes no best-fit flags.
+        const bool utf8 = CodePageIsUtf8();
+        const DWORD flags = utf8 ? 0 : WC_NO_BEST_FIT_CHARS;
+        BOOL lost = FALSE;
+        int size = WideCharToMultiByte(CP_ACP, flags, wide, -1, nullptr, 0, nullptr,
+                                       utf8 ? nullptr : &lost);
+        path = size > 0 && !lost ? static_cast<char*>(std::malloc(static_cast<size_t>(size)))
+                                 : nullptr;
+        if (path != nullptr) {
+            WideCharToMultiByte(CP_ACP, flags, wide, -1, path, size, nullptr, nullptr);
+        }
+    }
+    std::free(wide);
+    return path;
 }

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/platform.h"
 
@@ -43,16 +44,39 @@ bool StartedByPondel() { return false; }
 
 ProgramNaming SystemProgramNaming() { return kWindowsProgramNames; }
 
+namespace {
+
+// A 32-bit program on 64-bit Windows: the system redirects its system folder
+// to the 32-bit one.
+bool UnderWow64() {
+    BOOL wow64 = FALSE;
+    return IsWow64Process(GetCurrentProcess(), &wow64) && wow64;
+}
+
+const char kNativeSystemFolderName[] = "\\Sysnative";
+
+}  // namespace
+
 char* SystemFolderPath(SystemFolder folder) {
-    char* path = static_cast<char*>(std::malloc(MAX_PATH));
+    if (folder == kNativeSystemFolder && !UnderWow64()) {
+        return nullptr;
+    }
+    const UINT size = MAX_PATH + sizeof(kNativeSystemFolderName);
+    char* path = static_cast<char*>(std::malloc(size));
     UINT length = 0;
     if (path != nullptr) {
-        length = folder == kSystemFolder ? GetSystemDirectoryA(path, MAX_PATH)
-                                         : GetWindowsDirectoryA(path, MAX_PATH);
+        // The alias lies in the shared Windows folder, which a per-user one of
+        // a terminal server's session would hide.
+        length = folder == kSystemFolder   ? GetSystemDirectoryA(path, MAX_PATH)
+                 : folder == kWindowsFolder ? GetWindowsDirectoryA(path, MAX_PATH)
+                                            : GetSystemWindowsDirectoryA(path, MAX_PATH);
     }
     if (length == 0 || length >= MAX_PATH) {
         std::free(path);
         return nullptr;
+    }
+    if (folder == kNativeSystemFolder) {
+        std::memcpy(path + length, kNativeSystemFolderName, sizeof(kNativeSystemFolderName));
     }
     return path;
 }
