@@ -11,6 +11,7 @@ from posixlib import PONDEL, TempDirTest, read_ini
 
 QUESTION = "設定ファイル[{}]がありません。新規に作成しますか?"
 NOTICE = "    デフォルト値で設定ファイル(.ini)を更新しました."
+NOT_WRITTEN = "[{}]\n設定ファイルを書き込めませんでした. 何も起動しません."
 PRESENT = "[Pattern1]\nMaskStr1=*.none\n[Pondel]\nFormVisible=0\nIniEdit=notepad.exe x\n"
 
 
@@ -176,18 +177,26 @@ class Location(TempDirTest):
                 for entry in os.listdir(self.home):
                     shutil.rmtree(os.path.join(self.home, entry))
 
-    def test_a_folder_that_cannot_be_made_shows_the_notice_and_the_run_goes_on(self):
+    def test_a_folder_that_cannot_be_made_is_told_and_nothing_starts(self):
         program = self.copy_program("bin")
         blocker = self.write("file", "")
-        settings = os.path.join(blocker, "pondel", "pondel.ini")
-        run = self.run_pondel([self.path("a.txt")], program=program,
-                              env={"XDG_CONFIG_HOME": blocker}, answers=["y", ""])
-        self.assertIn(QUESTION.format(settings).encode(), run.output)
-        self.assertIn(NOTICE.encode(), run.output)
-        # Nothing could be written: [Default]'s notepad.exe gets the file.
-        (start,) = self.starts()
-        self.assertEqual(self.path("a.txt").encode(), start["argv"][1])
+        os.makedirs(os.path.join(self.home, ".config"))
+        os.symlink(self.path("no", "such", "folder"), os.path.join(self.home, ".config", "pondel"))
+        cases = [
+            ({"XDG_CONFIG_HOME": blocker}, os.path.join(blocker, "pondel", "pondel.ini")),
+            ({}, self.user_settings()),  # ~/.config/pondel: a link that leads nowhere
+        ]
+        for env, settings in cases:
+            with self.subTest(settings=settings):
+                run = self.run_pondel([self.path("a.txt")], program=program, env=env,
+                                      answers=["y", ""])
+                self.assertEqual(1, run.returncode, run.output)
+                self.assertIn(QUESTION.format(settings).encode(), run.output)
+                self.assertIn(NOT_WRITTEN.format(settings).encode(), run.output)
+                self.assertNotIn(NOTICE.encode(), run.output)
+                self.assertEqual([], self.starts())
         self.assertTrue(os.path.isfile(blocker))
+        self.assertFalse(os.path.exists(self.path("no")))
 
     def test_the_option_wins_over_both_places_and_makes_no_folder(self):
         program = self.copy_program("bin")
@@ -201,6 +210,7 @@ class Location(TempDirTest):
         run = self.run_pondel(["//c" + chosen, self.path("a.txt")], program=program,
                               answers=["y", ""])
         self.assertIn(QUESTION.format(chosen).encode(), run.output)
+        self.assertIn(NOT_WRITTEN.format(chosen).encode(), run.output)
         self.assertFalse(os.path.exists(self.path("no")))
 
     def test_empty_option_uses_the_default_location(self):

@@ -240,15 +240,68 @@ TEST_F(LoadSettingsTest, FileWithoutFirstMaskCountsAsMissingAndKeepsOtherKeys) {
     EXPECT_EQ("v", *Fake().Value(kBesideProgram, "Mine", "k"));
 }
 
-TEST_F(LoadSettingsTest, UnwritableFileStillShowsTheNoticeAndGoesOn) {
-    Fake().writesFail = 1;
+// Only a write that made the file as it is meant to be gets the notice: one
+// the system refused, or one it said it did without a file to show for it.
+TEST_F(LoadSettingsTest, FailedWriteIsToldAndTheRunStops) {
+    for (const bool lost : {false, true}) {
+        ResetFake();
+        Fake().writesFail = !lost;
+        Fake().writesLost = lost;
+        Fake().answers = {kAnswerYes};
+        EXPECT_EQ(0, Load({"a.txt"}));
+        EXPECT_EQ(15u, Fake().writes.size());
+        ASSERT_EQ(2u, Fake().dialogs.size()) << lost;
+        EXPECT_EQ(Sjis("[") + kBesideProgram + Sjis("]\n設定ファイルを書き込めませんでした. 何も起動しません."),
+                  Fake().dialogs[1].text);
+        EXPECT_EQ(kNoticeOk, Fake().dialogs[1].kind);
+        EXPECT_TRUE(Fake().timerIntervals.empty());
+    }
+}
+
+// A file that is there but cannot be read is no missing file: nothing is
+// asked, and nothing is written over it.
+TEST_F(LoadSettingsTest, SettingsTheSystemCannotReadAreToldNotOfferedToBeMade) {
+    const char kLong[] = "C:\\Deep\\settings.ini";
+    struct AccessCase {
+        ProfileAccess access;
+        const char* text;
+    };
+    const AccessCase cases[] = {
+        {kProfilePathTooLong,
+         "]\nパスがシステムの設定ファイルの機能で扱える 259 文字より長いため、設定ファイルを読めません. "
+         "何も起動しません."},
+        {kProfileUnreadable,
+         "]\n設定ファイルはありますが読めません (ファイルでないか、読む権限がありません). "
+         "何も起動しません."},
+    };
+    for (const AccessCase& c : cases) {
+        ResetFake();
+        Fake().profileAccess = {{kLong, c.access}};
+        Fake().answers = {kAnswerYes};
+        EXPECT_EQ(0, Load({std::string("//c") + kLong, "a.txt"}));
+        ASSERT_EQ(1u, Fake().dialogs.size());
+        EXPECT_EQ(Sjis("[") + kLong + Sjis(c.text), Fake().dialogs[0].text);
+        EXPECT_EQ(kNoticeOk, Fake().dialogs[0].kind);
+        EXPECT_TRUE(Fake().writes.empty());
+        EXPECT_TRUE(Fake().profileReads.empty());
+    }
+}
+
+// The '?' the code page put for é names another file: that one is neither
+// read nor offered to be made.
+TEST_F(LoadSettingsTest, SettingsPathTheCodePageCouldNotHoldIsNamedAndNothingIsRead) {
+    Fake().lostNames = {{2, "//cC:\\A\\caf\xC3\xA9.ini"}};
+    Fake().AddFile("C:\\A\\caf?.ini", kPresent);
     Fake().answers = {kAnswerYes};
-    EXPECT_EQ(1, Load({}));
-    EXPECT_EQ(15u, Fake().writes.size());
-    ASSERT_EQ(2u, Fake().dialogs.size());
-    EXPECT_EQ(kNoticeOk, Fake().dialogs[1].kind);
-    // Nothing could be read back: FormVisible is missing and reads as -1.
-    EXPECT_EQ(std::vector<uint32_t>{4294966296u}, Fake().timerIntervals);
+    EXPECT_EQ(0, Load({"a.txt", "//cC:\\A\\caf?.ini"}));
+    ASSERT_EQ(1u, Fake().dialogs.size());
+    EXPECT_EQ("[C:\\A\\caf\xC3\xA9.ini" +
+                  Sjis("]\nパスにシステムのコード ページで表せない文字があるため、設定ファイルを読めません. "
+                       "何も起動しません. pondel-utf8.exe ならこの設定ファイルを読めます."),
+              Fake().dialogs[0].text);
+    EXPECT_TRUE(Fake().profileReads.empty());
+    EXPECT_TRUE(Fake().writes.empty());
+    EXPECT_EQ((std::vector<int32_t>{1, 0, 1}), states_);
 }
 
 TEST_F(LoadSettingsTest, FormVisibleSetsTheTimerAsAnUnsigned32BitProduct) {
