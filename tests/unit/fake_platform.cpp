@@ -143,7 +143,7 @@ int32_t ReadProfileInt(const char* section, const char* key, int32_t def, const 
 
 bool WriteProfileText(const char* section, const char* key, const char* value, const char* path) {
     gFake->writes.push_back({section, key, value, path});
-    if (gFake->writesFail) {
+    if (gFake->writesFail || gFake->failingWriteKey == key) {
         return false;
     }
     if (gFake->writesLost) {

@@ -71,6 +71,7 @@ struct FakePlatform {
     std::vector<FakeWrite> writes;
     bool writesFail = false;
     bool writesLost = false;  // writes say they succeeded and change nothing
+    std::string failingWriteKey;  // the writes of this key fail, the others not
     std::vector<FakeEdit> edits;
     std::vector<std::string> profileReads;  // "section key" of every read, in order
     // ProfileChangeCount's count: it changes with every file added, written

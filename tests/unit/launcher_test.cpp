@@ -242,22 +242,28 @@ TEST_F(LauncherTest, EachCommandStartsFromTheStartingDirectory) {
 }
 
 // The section in use decides: a pattern without ExecProg runs [Default]'s
-// command in [Default]'s folder, so its relative names are written whole; a
-// pattern that changes no folder gets them as they were given.
+// command in [Default]'s folder, so its relative names are written whole, as
+// for a pattern with a folder of its own; a pattern that changes no folder
+// gets them as they were given. Each full path is made from the starting
+// folder, whatever folder the command before it started in.
 TEST_F(LauncherTest, RelativeNamesAreWrittenWholeWhereTheCommandChangesFolder) {
     Fake().AddFile(kSettings, {"[Pattern1]", "MaskStr1=*.log", "ExecProg=", "[Pattern2]",
-                               "MaskStr1=*.md", "ExecProg=p2.exe $P", "[Pondel]",
-                               "IniEdit=notepad.exe x.ini", "[Default]",
-                               "ExecProg=probe.exe $P", "ExecPath=$P"});
-    Run({"sub\\a.log", "sub\\b.md", "..\\c.txt"});
+                               "MaskStr1=*.md", "ExecProg=p2.exe $P", "ExecPath=D:\\Fixed",
+                               "[Pattern3]", "MaskStr1=*.ini", "ExecProg=p3.exe $P", "[Pondel]",
+                               "IniEdit=notepad.exe x.ini", "[Default]", "ExecProg=probe.exe $P",
+                               "ExecPath=$P"});
+    Run({"sub\\a.log", "..\\b.md", "c.ini", "..\\d.txt"});
     EXPECT_EQ((std::vector<std::string>{"probe.exe \"C:\\Work\\sub\\a.log\"",
-                                        "p2.exe \"sub\\b.md\"",
-                                        "probe.exe \"C:\\Work\\..\\c.txt\""}),
+                                        "p2.exe \"C:\\Work\\..\\b.md\"", "p3.exe \"c.ini\"",
+                                        "probe.exe \"C:\\Work\\..\\d.txt\""}),
               Commands());
-    ASSERT_EQ(3u, Fake().starts.size());
-    EXPECT_EQ("C:\\Work\\sub\\", Fake().starts[0].directory);
-    EXPECT_EQ("C:\\Work\\", Fake().starts[1].directory);
-    EXPECT_EQ("C:\\Work\\..\\", Fake().starts[2].directory);
+    std::vector<std::string> directories;
+    for (const FakeStart& s : Fake().starts) {
+        directories.push_back(s.directory);
+    }
+    EXPECT_EQ((std::vector<std::string>{"C:\\Work\\sub\\", "D:\\Fixed", "C:\\Work\\",
+                                        "C:\\Work\\..\\"}),
+              directories);
 }
 
 // A command that cannot start where its ExecPath says is not started at all,

@@ -241,17 +241,26 @@ TEST_F(LoadSettingsTest, FileWithoutFirstMaskCountsAsMissingAndKeepsOtherKeys) {
 }
 
 // Only a write that made the file as it is meant to be gets the notice: one
-// the system refused, or one it said it did without a file to show for it.
+// the system refused, in all or in part, or one it said it did without a
+// file to show for it; in the user's configuration folder, a folder that
+// could not be made is not written into.
 TEST_F(LoadSettingsTest, FailedWriteIsToldAndTheRunStops) {
-    for (const bool lost : {false, true}) {
+    const char kUserSettings[] = "C:\\Users\\u\\config\\pondel\\pondel.ini";
+    enum Failure { kAllRefused, kOneRefused, kNothingMade, kNoFolder };
+    for (const Failure failure : {kAllRefused, kOneRefused, kNothingMade, kNoFolder}) {
         ResetFake();
-        Fake().writesFail = !lost;
-        Fake().writesLost = lost;
+        Fake().writesFail = failure == kAllRefused || failure == kNoFolder;
+        Fake().failingWriteKey = failure == kOneRefused ? "IniEdit" : "";
+        Fake().writesLost = failure == kNothingMade;
+        if (failure == kNoFolder) {
+            Fake().userConfigurationFolder = "C:\\Users\\u\\config\\";
+        }
         Fake().answers = {kAnswerYes};
         EXPECT_EQ(0, Load({"a.txt"}));
-        EXPECT_EQ(15u, Fake().writes.size());
-        ASSERT_EQ(2u, Fake().dialogs.size()) << lost;
-        EXPECT_EQ(Sjis("[") + kBesideProgram + Sjis("]\n設定ファイルを書き込めませんでした. 何も起動しません."),
+        EXPECT_EQ(failure == kNoFolder ? 0u : 15u, Fake().writes.size()) << failure;
+        ASSERT_EQ(2u, Fake().dialogs.size()) << failure;
+        EXPECT_EQ(Sjis("[") + (failure == kNoFolder ? kUserSettings : kBesideProgram) +
+                      Sjis("]\n設定ファイルを書き込めませんでした. 何も起動しません."),
                   Fake().dialogs[1].text);
         EXPECT_EQ(kNoticeOk, Fake().dialogs[1].kind);
         EXPECT_TRUE(Fake().timerIntervals.empty());
