@@ -137,7 +137,12 @@ bool EntryExists(const char* path) { return GetFileAttributesA(path) != INVALID_
 // owners are not asked.
 PathOwner GetPathOwner(const char* path) { return EntryExists(path) ? kOwnerUser : kOwnerMissing; }
 
-// Any file may be handed to CreateProcess, which tells whether it can run.
+// Any file may be handed to CreateProcess, which tells whether it can run;
+// CreateProcessA takes no program path of MAX_PATH characters or more, so
+// one past it is no program to start.
 ProgramFileKind GetProgramFileKind(const char* path) {
-    return GetPathKind(path) == kPathFile ? kProgramFile : kNoProgramFile;
+    DWORD attributes = GetFileAttributesA(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0
+               ? kProgramFile
+               : kNoProgramFile;
 }
