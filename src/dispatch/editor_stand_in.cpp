@@ -5,6 +5,7 @@
 // written so that it reads back as one argument.
 #include "dispatch/editor_stand_in.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 
@@ -127,12 +128,14 @@ void ChooseEditorStandIn(const char* commandLine, const ProgramFacts& facts,
     EditorFacts editors;
     facts.editorFacts(&editors);
     WindowsArguments arguments;
+    bool found = false;
     if (SplitWindowsArguments(commandLine, &arguments)) {
-        const bool found = TryEditors(editors, arguments, facts, choice);
+        found = TryEditors(editors, arguments, facts, choice);
         ReleaseWindowsArguments(&arguments);
-        if (found) {
-            return;
-        }
+    }
+    std::free(editors.applications);
+    if (found) {
+        return;
     }
     choice->start.found = kProgramNotFound;
     choice->start.standIn =

@@ -288,8 +288,7 @@ void AskEditorFacts(EditorFacts* out) {
     out->session = CurrentSession();
     out->visual = EnvironmentValue("VISUAL");
     out->editor = EnvironmentValue("EDITOR");
-    out->applicationCount = DesktopTextApplications(
-        out->applications, static_cast<int>(sizeof(out->applications) / sizeof(out->applications[0])));
+    out->applications = DesktopTextApplications(&out->applicationCount);
 }
 
 }  // namespace

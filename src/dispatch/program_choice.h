@@ -49,7 +49,9 @@ struct EditorFacts {
     UserSession session;
     const char* visual;  // $VISUAL, null when not set
     const char* editor;  // $EDITOR, null when not set
-    DesktopApplication applications[8];  // the desktop's for text files, the default first
+    // The desktop's applications for text files, the default first, in
+    // memory to release with free() (DesktopTextApplications).
+    DesktopApplication* applications;
     int applicationCount;
 };
 
@@ -82,6 +84,7 @@ bool GatherProgramFacts(const char* programPath, GatheredProgramFacts* out);
 void ReleaseProgramFacts(GatheredProgramFacts* gathered);
 
 constexpr size_t kProgramPathSize = 4096;
+constexpr size_t kStandInNameSize = 1024;
 
 // A choice, and the texts its start points into.
 struct ProgramChoice {
@@ -89,7 +92,7 @@ struct ProgramChoice {
     char name[kCommandLineSize];
     char program[kProgramPathSize];
     char interpreter[kProgramPathSize];
-    char standIn[kDesktopExecSize];
+    char standIn[kStandInNameSize];
     char startLine[kCommandLineSize + kProgramPathSize + 64];
 };
 

@@ -157,6 +157,14 @@ enum PathOwner {
 };
 PathOwner GetPathOwner(const char* path);
 
+// path with every symbolic link on it followed, the last one too, to what it
+// names, also where that is not there yet (a dangling link names where its
+// file would be): the place whose owners decide who may change what path
+// reads. In memory to release with free(); path as it is where its folder is
+// not there either (Windows: always, owners are not asked); null when the
+// links cannot be followed (a loop, a folder that cannot be entered).
+char* RealPath(const char* path);
+
 // Makes path the program's current directory. true on success.
 bool ChangeCurrentDirectory(const char* path);
 
@@ -217,21 +225,35 @@ UserSession CurrentSession();
 // null when it is not set, and always on Windows, where none is asked for.
 const char* EnvironmentValue(const char* name);
 
-// A desktop application: its desktop entry's name ("org.example.Edit.desktop")
-// and its command (the entry's Exec value).
+// A desktop application: its desktop entry's name ("org.example.Edit.desktop"),
+// its command (the entry's Exec value as written, of any length), the
+// entry's file, its name translated for the user's languages (Name), its
+// icon (Icon, as the desktop passes it on: a themed icon's name without the
+// file-name extension some entries give it) and whether it runs in a
+// terminal (Terminal=true).
 constexpr size_t kDesktopIdSize = 256;
-constexpr size_t kDesktopExecSize = 1024;
+constexpr size_t kDesktopEntryPathSize = 4096;
+constexpr size_t kDesktopTextSize = 256;
 struct DesktopApplication {
     char id[kDesktopIdSize];
-    char exec[kDesktopExecSize];
+    const char* exec;
+    char entryPath[kDesktopEntryPathSize];
+    char name[kDesktopTextSize];
+    char icon[kDesktopTextSize];
+    bool terminal;
 };
 
-// The desktop's applications for text files (text/plain), by its rules for
-// default and associated applications: the default first, then the others
-// associated with the type, each once; an entry that is hidden, has no
-// command or does not fit is passed over. Up to max into out; their number
-// (0 where the system keeps no such applications, as on Windows).
-int DesktopTextApplications(DesktopApplication* out, int max);
+// The desktop's applications for text files (text/plain), in the order in
+// which its rules for default and associated applications try them
+// (text/mime_applications.h): the defaults first, then the others associated
+// with the type. Where an entry's program may be missing, the same entry's
+// files in later folders follow it, as the desktop tries them. An entry that
+// is hidden, has no command, or whose id, file, name or icon does not fit
+// the fields above is passed over. In memory to release with free() (the
+// list and the texts it points to, one block), their number in *count; null
+// when there are none (always on Windows, where the system keeps no such
+// applications).
+DesktopApplication* DesktopTextApplications(int* count);
 
 // true when this program was started, directly or through other programs,
 // by a Pondel: its starts mark the environment of what they start (POSIX;

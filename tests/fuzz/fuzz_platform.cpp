@@ -203,6 +203,8 @@ PathOwner GetPathOwner(const char* path) {
     return EntryExists(path) ? kOwnerUser : kOwnerMissing;
 }
 
+char* RealPath(const char* path) { return strdup(path); }
+
 bool EntryExists(const char* path) {
     const FuzzEntry* entry = FindEntry(World("EntryExists"), path);
     return entry != nullptr && entry->kind != kPathMissing;
@@ -247,7 +249,10 @@ UserSession CurrentSession() { return kNoSession; }
 
 const char* EnvironmentValue(const char*) { return nullptr; }
 
-int DesktopTextApplications(DesktopApplication*, int) { return 0; }
+DesktopApplication* DesktopTextApplications(int* count) {
+    *count = 0;
+    return nullptr;
+}
 
 bool StartedByPondel() { return false; }
 

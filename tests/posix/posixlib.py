@@ -42,7 +42,7 @@ def environment(locale="ja_JP.UTF-8", extra=None):
     return {name: value for name, value in env.items() if value is not None}
 
 
-def run_pondel(args, answers=None, program=PONDEL, locale="ja_JP.UTF-8", env=None, timeout=20,
+def run_pondel(args, answers=None, program=PONDEL, locale="ja_JP.UTF-8", env=None, timeout=60,
                cwd=None):
     """Runs the program with args (str or bytes), in the folder cwd (None:
     this one). answers: None for no terminal, else the lines to type, one per

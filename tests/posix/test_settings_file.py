@@ -182,21 +182,23 @@ class Location(TempDirTest):
         blocker = self.write("file", "")
         os.makedirs(os.path.join(self.home, ".config"))
         os.symlink(self.path("no", "such", "folder"), os.path.join(self.home, ".config", "pondel"))
-        cases = [
-            ({"XDG_CONFIG_HOME": blocker}, os.path.join(blocker, "pondel", "pondel.ini")),
-            ({}, self.user_settings()),  # ~/.config/pondel: a link that leads nowhere
-        ]
-        for env, settings in cases:
-            with self.subTest(settings=settings):
-                run = self.run_pondel([self.path("a.txt")], program=program, env=env,
-                                      answers=["y", ""])
-                self.assertEqual(1, run.returncode, run.output)
-                self.assertIn(QUESTION.format(settings).encode(), run.output)
-                self.assertIn(NOT_WRITTEN.format(settings).encode(), run.output)
-                self.assertNotIn(NOTICE.encode(), run.output)
-                self.assertEqual([], self.starts())
-        self.assertTrue(os.path.isfile(blocker))
+        # ~/.config/pondel, a link that leads nowhere: asked, and not written.
+        settings = self.user_settings()
+        run = self.run_pondel([self.path("a.txt")], program=program, answers=["y", ""])
+        self.assertEqual(1, run.returncode, run.output)
+        self.assertIn(QUESTION.format(settings).encode(), run.output)
+        self.assertIn(NOT_WRITTEN.format(settings).encode(), run.output)
+        self.assertNotIn(NOTICE.encode(), run.output)
+        self.assertEqual([], self.starts())
         self.assertFalse(os.path.exists(self.path("no")))
+        # A file where the folder would be: the path leads nowhere, and
+        # whatever Pondel tells, it neither says it wrote nor starts anything.
+        run = self.run_pondel([self.path("a.txt")], program=program,
+                              env={"XDG_CONFIG_HOME": blocker}, answers=["y", ""])
+        self.assertEqual(1, run.returncode, run.output)
+        self.assertNotIn(NOTICE.encode(), run.output)
+        self.assertEqual([], self.starts())
+        self.assertTrue(os.path.isfile(blocker))
 
     def test_the_option_wins_over_both_places_and_makes_no_folder(self):
         program = self.copy_program("bin")

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "text/mime_applications.h"
+
 namespace {
 
 FakePlatform* gFake = new FakePlatform();
@@ -253,6 +255,15 @@ PathOwner GetPathOwner(const char* path) {
     return EntryExists(path) ? kOwnerUser : kOwnerMissing;
 }
 
+char* RealPath(const char* path) {
+    for (const auto& link : gFake->links) {
+        if (strcasecmp(link.first.c_str(), path) == 0) {
+            return strdup(link.second.c_str());
+        }
+    }
+    return strdup(path);
+}
+
 bool ChangeCurrentDirectory(const char* path) {
     gFake->directoryChanges.push_back(path);
     if (!gFake->changed) {
@@ -323,17 +334,15 @@ const char* EnvironmentValue(const char* name) {
     return nullptr;
 }
 
-int DesktopTextApplications(DesktopApplication* out, int max) {
-    int count = 0;
-    for (const auto& application : gFake->textApplications) {
-        if (count == max) {
-            break;
-        }
-        std::snprintf(out[count].id, sizeof(out[count].id), "%s", application.first.c_str());
-        std::snprintf(out[count].exec, sizeof(out[count].exec), "%s", application.second.c_str());
-        ++count;
+DesktopApplication* DesktopTextApplications(int* count) {
+    std::vector<DesktopApplication> applications(gFake->textApplications.size());
+    for (size_t i = 0; i < applications.size(); ++i) {
+        const auto& given = gFake->textApplications[i];
+        std::snprintf(applications[i].id, sizeof(applications[i].id), "%s", given.first.c_str());
+        applications[i].exec = given.second.c_str();
     }
-    return count;
+    *count = static_cast<int>(applications.size());
+    return PackedApplications(applications.data(), *count);
 }
 
 bool StartedByPondel() { return gFake->startedByPondel; }
