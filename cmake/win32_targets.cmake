@@ -23,6 +23,7 @@ add_library(pondel_platform_reads OBJECT
   src/platform/win32/reads/program_arguments.cpp
   src/platform/win32/reads/system_places.cpp
   src/platform/win32/reads/files.cpp
+  src/platform/win32/reads/wide_text.cpp
   ${PONDEL_COMMON_READS}
 )
 pondel_program_options(pondel_platform_reads)
@@ -32,6 +33,7 @@ add_library(pondel_platform_actions OBJECT
   src/platform/win32/actions/settings_write.cpp
   src/platform/win32/actions/message.cpp
   src/platform/win32/actions/process.cpp
+  src/platform/win32/actions/current_directory.cpp
   ${PONDEL_COMMON_ACTIONS}
 )
 pondel_program_options(pondel_platform_actions)

@@ -36,6 +36,15 @@ int32_t ReadProfileInt(const char* section, const char* key, int32_t def,
 // count at every call.
 uint64_t ProfileChangeCount(const char* path);
 
+// Whether the profile service can read the file at path. A missing file is
+// readable: its reads give their defaults and a write creates it.
+enum ProfileAccess {
+    kProfileReadable = 0,
+    kProfilePathTooLong = 1,  // the path passes the system's limit (FitsSystemPathLimit)
+    kProfileUnreadable = 2,   // there, but not a file, or the user may not read it
+};
+ProfileAccess GetProfileAccess(const char* path);
+
 // Writes key=value into section, creating the file, the section and the key
 // as needed and keeping every other key. true on success.
 bool WriteProfileText(const char* section, const char* key, const char* value, const char* path);
@@ -116,6 +125,24 @@ bool FindEntryNames(const char* path, char* longName, char* shortName);
 // Windows, '/' on POSIX).
 char PathSeparator();
 
+// The absolute path of what path names when the system reads it from the
+// current directory (Windows: "D:name" from drive D's own current directory,
+// "." and ".." taken out as the system takes them; POSIX: the current
+// directory, '/' and path), in memory to release with free(). null when it
+// cannot be had, or when the system's code page cannot hold it.
+char* FullPathName(const char* path);
+
+// The short (8.3) form of the whole path: each component by its short name
+// where it has one, in memory to release with free(); null where the system
+// has none (POSIX), where path names nothing, or where the code page cannot
+// hold it.
+char* ShortPathName(const char* path);
+
+// true when the system's file services take path as it is (Windows: fewer
+// than MAX_PATH characters with its NUL, so at most 259; always on POSIX). A
+// program that is given short names takes no longer ones either.
+bool FitsSystemPathLimit(const char* path);
+
 // true when there is a directory entry at path (a link too, even one that
 // names nothing).
 bool EntryExists(const char* path);
@@ -140,6 +167,12 @@ char* RealPath(const char* path);
 
 // Makes path the program's current directory. true on success.
 bool ChangeCurrentDirectory(const char* path);
+
+// Makes the directory the program started in its current directory again,
+// whatever changes came before: the folder itself, even where its path could
+// not be told in the system's code page. true when it is current (also when
+// nothing changed it).
+bool ReturnToStartingDirectory();
 
 // The program's current directory, in memory to release with free(); null
 // when it cannot be had.
@@ -280,17 +313,20 @@ struct ProgramStart {
 bool StartProcess(const ProgramStart& start, int32_t showState);
 
 // The name of argument number argument (an index into the program's argument
-// vector) in UTF-8, as the system holds it, when the system's code page could
-// not hold it: the argument the program got has '?' (or a look-alike) in
-// place of what was lost, so it names no file or another one. null when
-// nothing was lost, always where the program gets its arguments as bytes.
+// vector; 0: the program's own path) in UTF-8, as the system holds it, when
+// the system's code page could not hold it: the argument the program got has
+// '?' in place of what was lost, so it names no file or another one. null
+// when nothing was lost, always where the program gets its arguments as
+// bytes.
 const char* LostArgumentName(int argument);
 
 // ---- The program itself ------------------------------------------------------
 
 // The running program's own full path as the system reports it (the module
 // file name on Windows, /proc/self/exe on POSIX), however long, in memory to
-// release with free(); null when it cannot be had.
+// release with free(); null when it cannot be had. Windows: converted to the
+// code page exactly, with '?' where the code page cannot hold a character
+// (LostArgumentName(0) then names the path).
 char* OwnProgramPath();
 
 // ---- The settings file's place -------------------------------------------------

@@ -23,6 +23,7 @@ import unittest
 from posixlib import NATIVE_DIR, NOBODY, PONDEL, TempDirTest, read_ini
 
 NOTICE = "    デフォルト値で設定ファイル(.ini)を更新しました."
+NOT_WRITTEN = "[{}]\n設定ファイルを書き込めませんでした. 何も起動しません."
 PROFILE_QUERY = os.path.join(NATIVE_DIR, "tests", "tools", "native", "profile_query")
 # The rows of the default contents, in the order they are written.
 DEFAULT_KEYS = [("pondel", k) for k in ("version", "information", "iniedit", "formvisible")] + [
@@ -60,11 +61,15 @@ class SettingsWriteTest(TempDirTest):
     def create(self, settings, program=PONDEL, options=(), status=0):
         """Runs the program with //c settings and answers Yes, then OK.
         status: the exit status expected (1 where the file could not be
-        written, so that no editor is named and none starts)."""
+        written: the user is told so, never that it was)."""
         run = self.run_pondel(list(options) + ["//c" + settings], program=program,
                               answers=["y", "", ""])
         self.assertEqual(status, run.returncode, run.output[-2000:])
-        self.assertIn(NOTICE.encode(), run.output)
+        if status == 0:
+            self.assertIn(NOTICE.encode(), run.output)
+        else:
+            self.assertIn(NOT_WRITTEN.format(settings).encode(), run.output)
+            self.assertNotIn(NOTICE.encode(), run.output)
         return run
 
     def put(self, path, data=OTHER_FILE, mode=None):

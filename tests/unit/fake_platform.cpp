@@ -5,6 +5,7 @@
 
 #include <strings.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +17,15 @@ namespace {
 FakePlatform* gFake = new FakePlatform();
 
 bool SameName(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
+
+bool Listed(const std::vector<std::string>& paths, const char* path) {
+    for (const std::string& listed : paths) {
+        if (SameName(listed, path)) {
+            return true;
+        }
+    }
+    return false;
+}
 
 FakeProfileFile* FindFile(const char* path) {
     for (FakeProfileFile& file : gFake->files) {
@@ -135,8 +145,11 @@ int32_t ReadProfileInt(const char* section, const char* key, int32_t def, const 
 
 bool WriteProfileText(const char* section, const char* key, const char* value, const char* path) {
     gFake->writes.push_back({section, key, value, path});
-    if (gFake->writesFail) {
+    if (gFake->writesFail || gFake->failingWriteKey == key) {
         return false;
+    }
+    if (gFake->writesLost) {
+        return true;
     }
     FakeProfileFile* file = FindFile(path);
     if (file == nullptr) {
@@ -145,6 +158,15 @@ bool WriteProfileText(const char* section, const char* key, const char* value, c
     }
     SetValue(file, section, key, value);
     return true;
+}
+
+ProfileAccess GetProfileAccess(const char* path) {
+    for (const auto& access : gFake->profileAccess) {
+        if (access.first == path) {
+            return access.second;
+        }
+    }
+    return kProfileReadable;
 }
 
 uint64_t ProfileChangeCount(const char*) {
@@ -244,13 +266,62 @@ char* RealPath(const char* path) {
 
 bool ChangeCurrentDirectory(const char* path) {
     gFake->directoryChanges.push_back(path);
+    if (!gFake->changed) {
+        gFake->startingDirectory = gFake->currentDirectory;
+        gFake->changed = true;
+    }
     // Only absolute folders exist in the fake: a quoted one fails as it does on Windows.
-    if (path[0] == '"') {
+    if (path[0] == '"' || Listed(gFake->unenterable, path)) {
         return false;
     }
     gFake->currentDirectory = path;
     return true;
 }
+
+bool ReturnToStartingDirectory() {
+    if (!gFake->changed) {
+        return true;
+    }
+    if (gFake->returnFails) {
+        return false;
+    }
+    gFake->currentDirectory = gFake->startingDirectory;
+    gFake->changed = false;
+    return true;
+}
+
+// The current directory joined with path, as Windows reads it: "X:name" on
+// the current directory's drive, "\\name" from its root.
+char* FullPathName(const char* path) {
+    if (Listed(gFake->noFullPath, path)) {
+        return nullptr;
+    }
+    std::string directory = gFake->currentDirectory;
+    if (directory.back() != '\\') {
+        directory += '\\';
+    }
+    std::string name = path;
+    if (name.size() >= 2 && name[1] == ':' &&
+        std::toupper(static_cast<unsigned char>(name[0])) ==
+            std::toupper(static_cast<unsigned char>(directory[0]))) {
+        name = name.substr(2);
+    }
+    if (!name.empty() && name[0] == '\\') {
+        directory = directory.substr(0, 2);
+    }
+    return strdup((directory + name).c_str());
+}
+
+char* ShortPathName(const char* path) {
+    for (const auto& shortPath : gFake->shortPaths) {
+        if (strcasecmp(shortPath.first.c_str(), path) == 0) {
+            return strdup(shortPath.second.c_str());
+        }
+    }
+    return nullptr;
+}
+
+bool FitsSystemPathLimit(const char* path) { return std::strlen(path) < 260; }
 
 UserSession CurrentSession() { return gFake->session; }
 

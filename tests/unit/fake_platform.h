@@ -70,6 +70,8 @@ struct FakePlatform {
     std::vector<FakeProfileFile> files;
     std::vector<FakeWrite> writes;
     bool writesFail = false;
+    bool writesLost = false;  // writes say they succeeded and change nothing
+    std::string failingWriteKey;  // the writes of this key fail, the others not
     std::vector<FakeEdit> edits;
     std::vector<std::string> profileReads;  // "section key" of every read, in order
     // ProfileChangeCount's count: it changes with every file added, written
@@ -90,10 +92,21 @@ struct FakePlatform {
     int argStatesReleased = 0;
 
     std::vector<FakeEntry> entries;
+    // Whole paths' short forms (ShortPathName), by path.
+    std::vector<std::pair<std::string, std::string>> shortPaths;
+    // What GetProfileAccess answers for a path; any other is readable.
+    std::vector<std::pair<std::string, ProfileAccess>> profileAccess;
     std::string currentDirectory = "C:\\Work\\";
     // The current directories the system keeps for other drives ("=D:").
     std::vector<std::pair<char, std::string>> driveDirectories;
     std::vector<std::string> directoryChanges;
+    std::vector<std::string> unenterable;  // folders a change to fails for
+    // The current directory before the first change since the last return
+    // to it (as the platforms keep it); changed: there was such a change.
+    std::string startingDirectory;
+    bool changed = false;
+    bool returnFails = false;  // ReturnToStartingDirectory fails
+    std::vector<std::string> noFullPath;   // paths FullPathName gives nothing for
     std::vector<FakeStart> starts;
     std::deque<bool> startResults;  // the next found starts' results; none left: started
     std::string lastCommandLine;    // the observed command line of the coming start

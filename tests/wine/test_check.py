@@ -146,6 +146,22 @@ class LaunchCases(CheckTest):
                 self.settings('ExecProg=%s $P\n' % PROBE, extra)
                 self.assert_same_as_the_run([a, b])
 
+    def test_relative_names_and_a_deep_folder(self):
+        self.file('a.txt')
+        self.file('b b.txt')
+        deep = os.path.join(self.dir, *['long folder name part'] * 12)
+        os.makedirs(deep)
+        deep_file = self.file('c.txt', deep)
+        for extra in ('ExecPath=$P\n', 'ExecPath=$P\nUseDosName=1\n'):
+            with self.subTest(extra=extra):
+                self.settings('ExecProg=%s $P\n' % PROBE, extra)
+                lines = self.assert_same_as_the_run(['docs\\a.txt', 'Z:docs\\b b.txt', deep_file])
+                # Each command starts in its file's folder: every name is whole.
+                entries = [line['entry'].strip('"') for line in lines if line['kind'] == 'file']
+                self.assertEqual(3, len(entries))
+                for entry in entries:
+                    self.assertRegex(entry, r'^Z:\\')
+
     def test_failed_start(self):
         a, b = self.file('a.txt'), self.file('b.txt')
         self.settings('ExecProg=Z:\\no\\such.exe $P\n')

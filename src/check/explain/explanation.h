@@ -27,9 +27,6 @@ struct FileStory {
     std::string entry;         // its list entry
     int command = 0;           // the number of the command that got it (0: none)
     bool notPassedOn = false;  // its entry could not fit even alone
-    // The directory an earlier command's ExecPath had changed to when the
-    // file was taken ("" when none): Pondel looks a relative path up there.
-    std::string changedBefore;
 };
 
 struct CommandStory {

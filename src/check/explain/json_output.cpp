@@ -41,7 +41,10 @@ void WriteFile(const FileStory& file, std::string* out) {
         JsonNull(&line, "command");
     }
     JsonBool(&line, "passed_on", !file.notPassedOn && file.command > 0);
-    JsonTextOrNull(&line, "changed_directory_before", file.changedBefore);
+    // Every command starts from the starting directory, so no earlier
+    // command's folder is ever where a file is looked up; the key stays for
+    // the readers of this output.
+    JsonNull(&line, "changed_directory_before");
     JsonEnd(&line, out);
 }
 

@@ -1,11 +1,11 @@
-// Starting a program on POSIX as Windows would start it, and the process's
-// current directory. The launcher has chosen the program and looked it up
-// (dispatch/program_choice.h); here its command line is read into an argument
-// vector by the convention that Windows programs read their own with, and the
-// program is started by its full path with posix_spawn in a process group of
-// its own, never through a shell, so no byte of a file name is ever taken for
-// shell syntax. A show state has no meaning here and is ignored. What it
-// starts gets this program's environment and the mark of a Pondel's start.
+// Starting a program on POSIX as Windows would start it. The launcher has
+// chosen the program and looked it up (dispatch/program_choice.h); here its
+// command line is read into an argument vector by the convention that Windows
+// programs read their own with, and the program is started by its full path
+// with posix_spawn in a process group of its own, never through a shell, so
+// no byte of a file name is ever taken for shell syntax. A show state has no
+// meaning here and is ignored. What it starts gets this program's environment
+// and the mark of a Pondel's start.
 #include <signal.h>
 #include <spawn.h>
 #include <sys/types.h>
@@ -16,7 +16,6 @@
 #include <cstring>
 
 #include "platform/platform.h"
-#include "platform/posix/reads/profile_kept_copy.h"
 #include "platform/posix/reads/started_by_pondel.h"
 #include "text/windows_command_line.h"
 
@@ -110,13 +109,3 @@ bool StartProcess(const ProgramStart& start, int32_t showState) {
     ReleaseWindowsArguments(&arguments);
     return started;
 }
-
-bool ChangeCurrentDirectory(const char* path) {
-    if (chdir(path) != 0) {
-        return false;
-    }
-    NoteCurrentDirectoryChanged();
-    return true;
-}
-
-char* CurrentDirectoryPath() { return getcwd(nullptr, 0); }

@@ -14,6 +14,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -58,6 +59,34 @@ bool FindEntryNames(const char* path, char* longName, char* shortName) {
 }
 
 char PathSeparator() { return '/'; }
+
+// The current directory and the path after a '/': the kernel reads ".." in
+// the path from the folder it is in, so the joined path names what the
+// relative one names (the current directory, as getcwd tells it, has no
+// links on its way).
+char* FullPathName(const char* path) {
+    if (path[0] == '/') {
+        return strdup(path);
+    }
+    char* directory = getcwd(nullptr, 0);
+    if (directory == nullptr) {
+        return nullptr;
+    }
+    const size_t directoryLength = std::strlen(directory);
+    const bool root = directoryLength > 0 && directory[directoryLength - 1] == '/';
+    const size_t size = directoryLength + 1 + std::strlen(path) + 1;
+    char* full = static_cast<char*>(std::malloc(size));
+    if (full != nullptr) {
+        std::snprintf(full, size, "%s%s%s", directory, root ? "" : "/", path);
+    }
+    std::free(directory);
+    return full;
+}
+
+// POSIX names have no short forms, and no length limit of the Windows kind.
+char* ShortPathName(const char*) { return nullptr; }
+
+bool FitsSystemPathLimit(const char*) { return true; }
 
 bool EntryExists(const char* path) {
     struct stat entry;

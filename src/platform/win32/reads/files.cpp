@@ -1,14 +1,79 @@
-// File attributes and directory entries through the Win32 "A" file services,
+// File attributes and directory entries through the Win32 file services,
 // what a path names for a start, and the current directory kept for a drive.
+// A path shorter than MAX_PATH goes to the "A" services as it is; a longer
+// one, which those refuse, to the wide services in the form without a length
+// limit (wide_text.h), so that a file in a deep folder is seen as it is,
+// never taken for missing.
 #include <windows.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 
 #include "platform/platform.h"
+#include "platform/win32/reads/wide_text.h"
+
+namespace {
+
+DWORD Attributes(const char* path) {
+    if (FitsSystemPathLimit(path)) {
+        return GetFileAttributesA(path);
+    }
+    wchar_t* wide = WideFilePath(path);
+    DWORD attributes = wide != nullptr ? GetFileAttributesW(wide) : INVALID_FILE_ATTRIBUTES;
+    std::free(wide);
+    return attributes;
+}
+
+// Copies name (at most capacity units of the system's record) into out
+// (kEntryNameSize bytes) in the code page exactly; false when it does not
+// fit or the code page cannot hold it.
+bool CopyEntryName(const wchar_t* name, size_t capacity, char* out) {
+    if (wcsnlen(name, capacity) == capacity) {
+        return false;
+    }
+    bool lost = false;
+    char* narrow = NarrowedText(CP_ACP, name, &lost);
+    const bool fits = narrow != nullptr && !lost && std::strlen(narrow) < kEntryNameSize;
+    if (fits) {
+        std::memcpy(out, narrow, std::strlen(narrow) + 1);
+    }
+    std::free(narrow);
+    return fits;
+}
+
+bool FindLongEntryNames(const char* path, char* longName, char* shortName) {
+    wchar_t* wide = WideFilePath(path);
+    if (wide == nullptr) {
+        return false;
+    }
+    WIN32_FIND_DATAW entry;
+    HANDLE search = FindFirstFileW(wide, &entry);
+    std::free(wide);
+    if (search == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    FindClose(search);
+    const size_t longCapacity = sizeof(entry.cFileName) / sizeof(wchar_t);
+    const size_t shortCapacity = sizeof(entry.cAlternateFileName) / sizeof(wchar_t);
+    if (!CopyEntryName(entry.cFileName, longCapacity, longName) ||
+        !CopyEntryName(entry.cAlternateFileName, shortCapacity, shortName)) {
+        longName[0] = '\0';
+        shortName[0] = '\0';
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool FitsSystemPathLimit(const char* path) {
+    int units = MultiByteToWideChar(CP_ACP, 0, path, -1, nullptr, 0);
+    return units > 0 && units <= MAX_PATH;
+}
 
 PathKind GetPathKind(const char* path) {
-    DWORD attributes = GetFileAttributesA(path);
+    DWORD attributes = Attributes(path);
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         return kPathMissing;
     }
@@ -18,6 +83,9 @@ PathKind GetPathKind(const char* path) {
 bool FindEntryNames(const char* path, char* longName, char* shortName) {
     longName[0] = '\0';
     shortName[0] = '\0';
+    if (!FitsSystemPathLimit(path)) {
+        return FindLongEntryNames(path, longName, shortName);
+    }
     WIN32_FIND_DATAA entry;
     HANDLE search = FindFirstFileA(path, &entry);
     if (search == INVALID_HANDLE_VALUE) {
@@ -40,6 +108,30 @@ bool FindEntryNames(const char* path, char* longName, char* shortName) {
 
 char PathSeparator() { return '\\'; }
 
+char* FullPathName(const char* path) {
+    wchar_t* wide = WidenedText(CP_ACP, path);
+    wchar_t* full = wide != nullptr ? WideFullPath(wide) : nullptr;
+    char* narrow = full != nullptr ? NarrowedFilePath(full) : nullptr;
+    std::free(full);
+    std::free(wide);
+    return narrow;
+}
+
+char* ShortPathName(const char* path) {
+    wchar_t* wide = WideFilePath(path);
+    DWORD units = wide != nullptr ? GetShortPathNameW(wide, nullptr, 0) : 0;
+    wchar_t* shortForm =
+        units > 0 ? static_cast<wchar_t*>(std::malloc(units * sizeof(wchar_t))) : nullptr;
+    char* narrow = nullptr;
+    if (shortForm != nullptr) {
+        DWORD written = GetShortPathNameW(wide, shortForm, units);
+        narrow = written > 0 && written < units ? NarrowedFilePath(shortForm) : nullptr;
+    }
+    std::free(shortForm);
+    std::free(wide);
+    return narrow;
+}
+
 bool EntryExists(const char* path) { return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES; }
 
 // The settings are beside the program, in a folder the user chose for it:
@@ -55,9 +147,14 @@ char* RealPath(const char* path) {
     return copy;
 }
 
-// Any file may be handed to CreateProcess, which tells whether it can run.
+// Any file may be handed to CreateProcess, which tells whether it can run;
+// CreateProcessA takes no program path of MAX_PATH characters or more, so
+// one past it is no program to start.
 ProgramFileKind GetProgramFileKind(const char* path) {
-    return GetPathKind(path) == kPathFile ? kProgramFile : kNoProgramFile;
+    DWORD attributes = GetFileAttributesA(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0
+               ? kProgramFile
+               : kNoProgramFile;
 }
 
 // Read in UTF-16, as the "A" form of the environment read cuts values that
@@ -70,16 +167,11 @@ char* DriveCurrentDirectory(char drive) {
         units > 0 ? static_cast<wchar_t*>(std::malloc(units * sizeof(wchar_t))) : nullptr;
     char* path = nullptr;
     if (wide != nullptr && GetEnvironmentVariableW(name, wide, units) < units) {
-        // UTF-8 holds every character and takes no best-fit flags.
-        const bool utf8 = CodePageIsUtf8();
-        const DWORD flags = utf8 ? 0 : WC_NO_BEST_FIT_CHARS;
-        BOOL lost = FALSE;
-        int size = WideCharToMultiByte(CP_ACP, flags, wide, -1, nullptr, 0, nullptr,
-                                       utf8 ? nullptr : &lost);
-        path = size > 0 && !lost ? static_cast<char*>(std::malloc(static_cast<size_t>(size)))
-                                 : nullptr;
-        if (path != nullptr) {
-            WideCharToMultiByte(CP_ACP, flags, wide, -1, path, size, nullptr, nullptr);
+        bool lost = false;
+        path = NarrowedText(CP_ACP, wide, &lost);
+        if (lost) {
+            std::free(path);
+            path = nullptr;
         }
     }
     std::free(wide);

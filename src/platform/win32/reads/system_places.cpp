@@ -7,27 +7,61 @@
 #include <cstring>
 
 #include "platform/platform.h"
+#include "platform/win32/reads/program_arguments.h"
+#include "platform/win32/reads/wide_text.h"
 
-// The module file name, asked for with a buffer that grows until the whole
-// path fits: a deep folder never cuts the path the settings are found by.
-char* OwnProgramPath() {
-    DWORD size = MAX_PATH;
+namespace {
+
+// The own path in UTF-8 when the code page cannot hold it (OwnProgramPath).
+char* lostOwnPath = nullptr;
+
+// The module file name in UTF-16, asked for with a buffer that grows until
+// the whole path fits; null when it cannot be had.
+wchar_t* ModuleFileName() {
+    DWORD units = MAX_PATH;
     for (;;) {
-        char* path = static_cast<char*>(std::malloc(size));
+        wchar_t* path = static_cast<wchar_t*>(std::malloc(units * sizeof(wchar_t)));
         if (path == nullptr) {
             return nullptr;
         }
-        DWORD length = GetModuleFileNameA(nullptr, path, size);
-        if (length != 0 && length < size - 1) {
+        DWORD length = GetModuleFileNameW(nullptr, path, units);
+        if (length != 0 && length < units - 1) {
             return path;
         }
         std::free(path);
-        if (length == 0 || size >= 0x10000u) {
+        if (length == 0 || units >= 0x10000u) {
             return nullptr;
         }
-        size *= 2;
+        units *= 2;
     }
 }
+
+}  // namespace
+
+// The module file name in the code page exactly: a deep folder never cuts
+// the path the settings are found by, and a folder whose name the code page
+// cannot hold never reads as a look-alike (best fit makes "a¥b" "a\b", and
+// "José" "Jose", other folders with settings of their own).
+char* OwnProgramPath() {
+    wchar_t* wide = ModuleFileName();
+    if (wide == nullptr) {
+        return nullptr;
+    }
+    bool lost = false;
+    char* path = NarrowedText(CP_ACP, wide, &lost);
+    if (path != nullptr && lost && lostOwnPath == nullptr) {
+        bool unused = false;
+        lostOwnPath = NarrowedText(CP_UTF8, wide, &unused);
+        if (lostOwnPath == nullptr) {
+            std::free(path);
+            path = nullptr;
+        }
+    }
+    std::free(wide);
+    return path;
+}
+
+const char* LostOwnProgramPath() { return lostOwnPath; }
 
 char* UserConfigurationFolder() { return nullptr; }
 
