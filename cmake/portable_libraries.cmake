@@ -47,7 +47,9 @@ function(pondel_portable_libraries root)
     ${root}/src/text/windows_command_line.cpp
     ${root}/src/text/own_command_line.cpp
     ${root}/src/text/interpreter_command_line.cpp
+    ${root}/src/text/desktop_entry.cpp
     ${root}/src/text/desktop_exec.cpp
+    ${root}/src/text/growing_text.cpp
   )
   add_library(pondel_profile STATIC
     ${root}/src/profile/ini_file.cpp

@@ -136,8 +136,9 @@ int LaunchOnce(WindowHandle owner, const char* programPath, const char* settings
     // the directory the command starts in.
     ProgramChoice choice;
     ChooseProgramToStart(programPath, launch.commandLine, &choice);
-    if (StartProcess(choice.start, showState)) {
-        *started = true;
+    *started = StartProcess(choice.start, showState);
+    ReleaseProgramChoice(&choice);
+    if (*started) {
         return 0;
     }
     return AskToEditAfterFailure(owner, programPath, launch.commandLine) ? 1 : 0;

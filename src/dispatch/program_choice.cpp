@@ -288,6 +288,7 @@ void AskEditorFacts(EditorFacts* out) {
     out->session = CurrentSession();
     out->visual = EnvironmentValue("VISUAL");
     out->editor = EnvironmentValue("EDITOR");
+    out->desktops = EnvironmentValue("XDG_CURRENT_DESKTOP");
     out->applicationCount = DesktopTextApplications(
         out->applications, static_cast<int>(sizeof(out->applications) / sizeof(out->applications[0])));
 }
@@ -303,6 +304,8 @@ bool GatherProgramFacts(const char* programPath, GatheredProgramFacts* out) {
     facts.naming = SystemProgramNaming();
     facts.fileKind = &GetProgramFileKind;
     facts.editorFacts = &AskEditorFacts;
+    facts.ownProgram = programPath;
+    facts.sameProgram = &SameProgramFile;
     const bool windows = IsWindows(facts);
     char* current = CurrentDirectoryPath();
     char* systemFolder = windows ? SystemFolderPath(kSystemFolder) : nullptr;
@@ -371,6 +374,7 @@ void ChooseProgram(const char* commandLine, const ProgramFacts& facts, ProgramCh
     choice->startLine[0] = '\0';
     ProgramStart& start = choice->start;
     choice->interpreter[0] = '\0';
+    choice->standInText = kEmptyGrowingText;
     start = {kProgramNotFound, choice->name, choice->program, commandLine, nullptr, nullptr,
              false};
     if (!IsWindows(facts)) {
@@ -400,14 +404,17 @@ void ChooseProgramToStart(const char* programPath, const char* commandLine,
                           ProgramChoice* choice) {
     GatheredProgramFacts gathered;
     if (!GatherProgramFacts(programPath, &gathered)) {
-        ProgramFacts none = {SystemProgramNaming(), "",      nullptr, 0, "", &GetProgramFileKind,
-                             &AskEditorFacts};
+        ProgramFacts none = {SystemProgramNaming(), "",      nullptr,     0,
+                             "",                    &GetProgramFileKind, &AskEditorFacts,
+                             programPath,           &SameProgramFile};
         ChooseProgram(commandLine, none, choice);
         return;
     }
     ChooseProgram(commandLine, gathered.facts, choice);
     ReleaseProgramFacts(&gathered);
 }
+
+void ReleaseProgramChoice(ProgramChoice* choice) { ReleaseGrowingText(&choice->standInText); }
 
 bool LongerPieceNamesProgram(const char* commandLine, const ProgramFacts& facts, char* piece,
                              size_t size) {

@@ -42,6 +42,7 @@
 
 #include "dispatch/command_template.h"
 #include "platform/platform.h"
+#include "text/growing_text.h"
 
 // What the user's editor is made of: asked only when notepad.exe needs a
 // stand-in (editor_stand_in.h).
@@ -49,6 +50,7 @@ struct EditorFacts {
     UserSession session;
     const char* visual;  // $VISUAL, null when not set
     const char* editor;  // $EDITOR, null when not set
+    const char* desktops;  // $XDG_CURRENT_DESKTOP, null when not set
     DesktopApplication applications[8];  // the desktop's for text files, the default first
     int applicationCount;
 };
@@ -68,6 +70,10 @@ struct ProgramFacts {
     ProgramFileKind (*fileKind)(const char* path);
     // The facts of the user's editor (POSIX).
     void (*editorFacts)(EditorFacts* out);
+    // Pondel's own program ("" when not known), and whether a program is the
+    // same as another (SameProgramFile): a stand-in is never Pondel.
+    const char* ownProgram;
+    bool (*sameProgram)(const char* path, const char* otherPath);
 };
 
 // The facts as the platform answers them, and the memory they point into.
@@ -89,14 +95,17 @@ struct ProgramChoice {
     char name[kCommandLineSize];
     char program[kProgramPathSize];
     char interpreter[kProgramPathSize];
-    char standIn[kDesktopExecSize];
     char startLine[kCommandLineSize + kProgramPathSize + 64];
+    // A stand-in's name and its runs' command lines, as long as they are.
+    GrowingText standInText;
 };
 
 // Chooses the program of commandLine by the rules above. choice->start tells
 // what to start (commandLine, or the interpreter's command line, which
 // choice holds); it points into commandLine and choice, which must outlive it.
+// ReleaseProgramChoice releases what the choice holds.
 void ChooseProgram(const char* commandLine, const ProgramFacts& facts, ProgramChoice* choice);
+void ReleaseProgramChoice(ProgramChoice* choice);
 
 // The same, with the facts that the platform answers for the program at
 // programPath. No memory for the facts: nothing is found.

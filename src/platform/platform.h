@@ -185,12 +185,21 @@ UserSession CurrentSession();
 const char* EnvironmentValue(const char* name);
 
 // A desktop application: its desktop entry's name ("org.example.Edit.desktop")
-// and its command (the entry's Exec value).
+// and what its entry says: its command (the Exec value as the file has it,
+// its escapes unresolved), the entry's file, its Name translated for the
+// user's language and its Icon (both with their escapes resolved; "" when
+// the entry has none), and whether it runs in a terminal (Terminal=true).
 constexpr size_t kDesktopIdSize = 256;
 constexpr size_t kDesktopExecSize = 1024;
+constexpr size_t kDesktopEntryPathSize = 4096;
+constexpr size_t kDesktopNameSize = 256;
 struct DesktopApplication {
     char id[kDesktopIdSize];
     char exec[kDesktopExecSize];
+    char entryPath[kDesktopEntryPathSize];
+    char name[kDesktopNameSize];
+    char icon[kDesktopNameSize];
+    bool terminal;
 };
 
 // The desktop's applications for text files (text/plain), by its rules for
@@ -199,6 +208,11 @@ struct DesktopApplication {
 // command or does not fit is passed over. Up to max into out; their number
 // (0 where the system keeps no such applications, as on Windows).
 int DesktopTextApplications(DesktopApplication* out, int max);
+
+// true when the programs at path and at otherPath are one: the same file
+// (through links), or files of the same bytes (a copy). POSIX; Windows:
+// never asked, always false.
+bool SameProgramFile(const char* path, const char* otherPath);
 
 // true when this program was started, directly or through other programs,
 // by a Pondel: its starts mark the environment of what they start (POSIX;
@@ -231,13 +245,24 @@ struct ProgramStart {
     const char* interpreter;
     // Windows: the name is an unquoted first token read past a space or tab.
     bool readPastBlank;
+    // POSIX: how many times the program runs, one after another: a stand-in
+    // whose command takes one file at a time runs once per file, and
+    // commandLine then holds each run's text, NUL-terminated, one after
+    // another.
+    int runs = 1;
+    // POSIX: each run has the user's terminal, in its foreground, and is
+    // waited for before the next run and before the start returns: an
+    // editor at the terminal.
+    bool waitsAtTerminal = false;
 };
 
 // Starts start.program as a new process in a process group of its own,
-// without waiting for it. showState -1 passes on the way the program itself
-// was started; any other value is the show state of the new program's first
-// window (its low 16 bits). true when the process was started (its handles
-// are already closed); false also when nothing was found to start.
+// without waiting for it (POSIX: a run that waits at the terminal joins this
+// program's group instead, the terminal's, and is waited for). showState -1
+// passes on the way the program itself was started; any other value is the
+// show state of the new program's first window (its low 16 bits). true when
+// the process was started, every run of it (its handles are already closed);
+// false also when nothing was found to start.
 bool StartProcess(const ProgramStart& start, int32_t showState);
 
 // The name of argument number argument (an index into the program's argument

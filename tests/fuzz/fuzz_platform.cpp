@@ -217,6 +217,8 @@ const char* EnvironmentValue(const char*) { return nullptr; }
 
 int DesktopTextApplications(DesktopApplication*, int) { return 0; }
 
+bool SameProgramFile(const char*, const char*) { return false; }
+
 bool StartedByPondel() { return false; }
 
 bool StartProcess(const ProgramStart& start, int32_t showState) {

@@ -125,12 +125,13 @@ class FailedStarts(StartTest):
 
 
 class EditorStandIn(StartTest):
-    def test_notepad_exe_falls_back_to_xdg_open_with_the_same_arguments(self):
+    def test_notepad_exe_falls_back_to_xdg_open_once_per_file(self):
+        # xdg-open opens one file; a relative name reaches it as ./name.
         self.link("xdg-open")
-        self.assertEqual(1, self.start(r'notepad.exe "C:\a b.ini" x', path=self.programs)[0])
-        self.assertEqual(1, self.start("NotePad.EXE y", path=self.programs)[0])
-        self.assertEqual([[b"xdg-open", b"C:\\a b.ini", b"x"], [b"xdg-open", b"y"]],
-                         self.probe_runs())
+        self.assertEqual(1, self.start(r'notepad.exe "C:\a b.ini" /x', path=self.programs)[0])
+        self.assertEqual(1, self.start("NotePad.EXE -y", path=self.programs)[0])
+        self.assertEqual([[b"xdg-open", b"./C:\\a b.ini"], [b"xdg-open", b"/x"],
+                          [b"xdg-open", b"./-y"]], self.probe_runs())
 
     def test_a_notepad_exe_on_path_is_used_itself(self):
         self.link("xdg-open")

@@ -254,15 +254,33 @@ const char* EnvironmentValue(const char* name) {
 
 int DesktopTextApplications(DesktopApplication* out, int max) {
     int count = 0;
-    for (const auto& application : gFake->textApplications) {
+    for (const FakeApplication& application : gFake->textApplications) {
         if (count == max) {
             break;
         }
-        std::snprintf(out[count].id, sizeof(out[count].id), "%s", application.first.c_str());
-        std::snprintf(out[count].exec, sizeof(out[count].exec), "%s", application.second.c_str());
-        ++count;
+        DesktopApplication& entry = out[count++];
+        std::snprintf(entry.id, sizeof(entry.id), "%s", application.id.c_str());
+        std::snprintf(entry.exec, sizeof(entry.exec), "%s", application.exec.c_str());
+        std::snprintf(entry.name, sizeof(entry.name), "%s", application.name.c_str());
+        std::snprintf(entry.icon, sizeof(entry.icon), "%s", application.icon.c_str());
+        std::snprintf(entry.entryPath, sizeof(entry.entryPath), "%s",
+                      application.entryPath.c_str());
+        entry.terminal = application.terminal;
     }
     return count;
+}
+
+bool SameProgramFile(const char* path, const char* otherPath) {
+    if (std::strcmp(path, otherPath) == 0) {
+        return true;
+    }
+    for (const auto& same : gFake->samePrograms) {
+        if ((same.first == path && same.second == otherPath) ||
+            (same.first == otherPath && same.second == path)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool StartedByPondel() { return gFake->startedByPondel; }
@@ -304,7 +322,14 @@ bool StartProcess(const ProgramStart& start, int32_t showState) {
                      start.commandLine,
                      start.standIn != nullptr ? start.standIn : "",
                      start.interpreter != nullptr ? start.interpreter : "",
-                     start.readPastBlank};
+                     start.readPastBlank,
+                     {},
+                     start.waitsAtTerminal};
+    const char* line = start.commandLine;
+    for (int run = 0; start.found == kProgramFound && run < start.runs; ++run) {
+        record.runs.push_back(line);
+        line += std::strlen(line) + 1;
+    }
     gFake->starts.push_back(record);
     if (start.found != kProgramFound) {
         return false;

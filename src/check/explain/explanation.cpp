@@ -121,6 +121,19 @@ void OnDirectory(Builder& b, const Recorded& e) {
     }
 }
 
+// The argument vector the system reads from commandLine.
+std::vector<std::string> ArgumentVector(const std::string& commandLine) {
+    std::vector<std::string> argv;
+    WindowsArguments arguments;
+    if (SplitWindowsArguments(commandLine.c_str(), &arguments)) {
+        for (int i = 0; i < arguments.count; ++i) {
+            argv.push_back(arguments.values[i]);
+        }
+        ReleaseWindowsArguments(&arguments);
+    }
+    return argv;
+}
+
 void OnStart(Builder& b, const Recorded& e) {
     if (b.out->commands.empty()) {
         return;
@@ -135,12 +148,10 @@ void OnStart(Builder& b, const Recorded& e) {
     if (!StartsWithArgumentVector()) {
         return;
     }
-    WindowsArguments arguments;
-    if (SplitWindowsArguments(e.commandLine.c_str(), &arguments)) {
-        for (int i = 0; i < arguments.count; ++i) {
-            command.argv.push_back(arguments.values[i]);
-        }
-        ReleaseWindowsArguments(&arguments);
+    command.argv = ArgumentVector(e.commandLine);
+    command.laterArgv.clear();
+    for (const std::string& line : e.laterRuns) {
+        command.laterArgv.push_back(ArgumentVector(line));
     }
 }
 

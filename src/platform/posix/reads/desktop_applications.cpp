@@ -8,7 +8,8 @@
 //     [Removed Associations];
 //   - then the caches mimeinfo.cache of the applications folders;
 //   - each desktop entry looked up in the applications folders (a "-" in its
-//     name may stand for a subfolder); a hidden one is passed over.
+//     name may stand for a subfolder); a hidden one is passed over; of its
+//     keys, Exec, Name and Icon (translated: desktop_entry.h) and Terminal.
 // Only what is needed to open a text file is read: the type text/plain, and
 // each entry's [Desktop Entry] group.
 #include <cstdio>
@@ -18,6 +19,8 @@
 
 #include "platform/platform.h"
 #include "text/ascii.h"
+#include "text/bounded_text.h"
+#include "text/desktop_entry.h"
 
 namespace {
 
@@ -149,9 +152,54 @@ bool ReadKeys(const char* path, Found found) {
     return true;
 }
 
-// The desktop entry of id in the applications folders: its Exec value, when
-// the entry is there, not hidden, and its command fits.
-bool FindEntry(const Folders& applications, const char* id, char* exec) {
+// The user's languages for the translated keys (desktop_entry.h).
+const char* UserLanguages() {
+    for (const char* variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && value[0] != '\0') {
+            return value;
+        }
+    }
+    return "";
+}
+
+// A translated key's value (Name, Icon) as it is read: the translation that
+// comes first among the user's languages, else the key's own.
+struct TranslatedValue {
+    char* out;
+    size_t size;
+    int rank;  // of the value in out: -1 none yet, 0 the key's own, n+1 the language's n
+
+    void Offer(const char* baseKey, const char* key, const char* value, const char* languages) {
+        const char* locale = nullptr;
+        size_t length = 0;
+        if (!IsKeyOrTranslation(key, baseKey, &locale, &length)) {
+            return;
+        }
+        int offered = 0;
+        if (length > 0) {
+            const int language = DesktopLocaleRank(locale, length, languages);
+            if (language < 0) {
+                return;
+            }
+            offered = language + 1;
+        }
+        // The later of two equal keys counts.
+        const bool better = rank < 0 || (offered == 0 ? rank == 0 : rank == 0 || offered <= rank);
+        char unescaped[kDesktopNameSize];
+        if (better && UnescapeDesktopValue(value, unescaped, sizeof(unescaped)) &&
+            CopyText(out, size, unescaped)) {
+            rank = offered;
+        }
+    }
+};
+
+// The desktop entry of id in the applications folders, when it is there,
+// not hidden, and its command fits: its Exec value (the last one), its file,
+// Name and Icon for the user's languages, and Terminal.
+bool FindEntry(const Folders& applications, const char* id, DesktopApplication* found) {
+    const char* languages = UserLanguages();
+    char* exec = found->exec;
     for (int i = 0; i < applications.count; ++i) {
         char path[kPathSize];
         // "a-b.desktop" may be a/b.desktop: the first "-" of the name is tried
@@ -171,6 +219,11 @@ bool FindEntry(const Folders& applications, const char* id, char* exec) {
             bool hidden = false;
             bool fits = true;
             exec[0] = '\0';
+            found->name[0] = '\0';
+            found->icon[0] = '\0';
+            found->terminal = false;
+            TranslatedValue name = {found->name, sizeof(found->name), -1};
+            TranslatedValue icon = {found->icon, sizeof(found->icon), -1};
             const bool read = ReadKeys(path, [&](const char* group, const char* key,
                                                  const char* value) {
                 if (std::strcmp(group, "Desktop Entry") != 0) {
@@ -178,17 +231,23 @@ bool FindEntry(const Folders& applications, const char* id, char* exec) {
                 }
                 if (std::strcmp(key, "Hidden") == 0 && std::strcmp(value, "true") == 0) {
                     hidden = true;
-                } else if (std::strcmp(key, "Exec") == 0 && exec[0] == '\0') {
+                } else if (std::strcmp(key, "Exec") == 0) {
                     fits = std::strlen(value) < kDesktopExecSize;
                     if (fits) {
                         std::strcpy(exec, value);
                     }
+                } else if (std::strcmp(key, "Terminal") == 0) {
+                    found->terminal = DesktopBooleanIsTrue(value);
+                } else {
+                    name.Offer("Name", key, value, languages);
+                    icon.Offer("Icon", key, value, languages);
                 }
             });
             if (!read) {
                 continue;
             }
-            return !hidden && fits && exec[0] != '\0';
+            return !hidden && fits && exec[0] != '\0' &&
+                   CopyText(found->entryPath, sizeof(found->entryPath), path);
         }
     }
     return false;
@@ -274,7 +333,7 @@ int DesktopTextApplications(DesktopApplication* out, int max) {
                 continue;
             }
             AddNames(&taken, id);
-            if (FindEntry(applications, id, out[count].exec)) {
+            if (FindEntry(applications, id, &out[count])) {
                 std::strcpy(out[count].id, id);
                 ++count;
             }

@@ -36,6 +36,8 @@ const char* EnvironmentValue(const char*) { return nullptr; }
 
 int DesktopTextApplications(DesktopApplication*, int) { return 0; }
 
+bool SameProgramFile(const char*, const char*) { return false; }
+
 bool StartedByPondel() { return false; }
 
 ProgramNaming SystemProgramNaming() { return kWindowsProgramNames; }
