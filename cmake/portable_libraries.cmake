@@ -49,6 +49,8 @@ function(pondel_portable_libraries root)
     ${root}/src/text/interpreter_command_line.cpp
     ${root}/src/text/desktop_entry.cpp
     ${root}/src/text/desktop_exec.cpp
+    ${root}/src/text/desktop_entry.cpp
+    ${root}/src/text/mime_applications.cpp
     ${root}/src/text/growing_text.cpp
   )
   add_library(pondel_profile STATIC

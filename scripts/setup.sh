@@ -19,10 +19,14 @@ installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install o
 
 # The desktop dialogs' tests: GTK 3 (which the program loads when it shows a
 # dialog), a private X display, the accessibility interface that reads the
-# dialogs back (with the system's Python), and xdotool to answer them.
+# dialogs back (with the system's Python), and xdotool to answer them. The
+# desktop opener's tests: xdg-utils, and update-mime-database for a MIME
+# database of their own. GIO and its Python bindings, against which the
+# desktop's default application is tested.
 packages=(cmake ninja-build g++ libgtest-dev python3 locales
           libgtk-3-0 adwaita-icon-theme xvfb xdotool dbus at-spi2-core libatk-adaptor
-          python3-pyatspi gir1.2-atspi-2.0 fonts-ipafont-gothic)
+          python3-pyatspi gir1.2-atspi-2.0 fonts-ipafont-gothic xdg-utils shared-mime-info
+          libglib2.0-bin python3-gi gir1.2-glib-2.0)
 if [ "$what" = fuzz ] || [ "$what" = all ]; then
   # clang leaves libFuzzer and the sanitizer runtimes (libclang-rt-dev) to a
   # recommended package; llvm brings the symbolizer for readable reports.

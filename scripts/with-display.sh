@@ -82,9 +82,11 @@ if ! flock -w 600 "$lock_fd"; then
 fi
 
 # Xvfb picks a free display itself and writes its number once it accepts
-# connections.
+# connections. It never resets: by default an X server resets whenever its
+# last client leaves, and a program that connects during the reset (a
+# moment that grows long on a loaded machine) is turned away.
 mkfifo "$state/displayfd" || die "cannot create a fifo in $state"
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 \
+Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1280x1024x24 \
   3>"$state/displayfd" </dev/null >"$state/xvfb.log" 2>&1 {lock_fd}>&- &
 xvfb_pid=$!
 display_number=

@@ -427,17 +427,19 @@ void ChooseEditorStandIn(const char* commandLine, const ProgramFacts& facts,
     EditorFacts editors;
     facts.editorFacts(&editors);
     WindowsArguments arguments;
+    bool found = false;
     if (SplitWindowsArguments(commandLine, &arguments)) {
         char* const* names = arguments.values + (arguments.count > 0 ? 1 : 0);
         const int nameCount = arguments.count > 0 ? arguments.count - 1 : 0;
-        const bool found =
+        found =
             editors.session == kDesktopSession
                 ? TryDesktopApplications(editors, names, nameCount, facts, choice)
                 : TryTerminalEditors(editors, names, nameCount, facts, choice);
         ReleaseWindowsArguments(&arguments);
-        if (found) {
-            return;
-        }
+    }
+    std::free(editors.applications);
+    if (found) {
+        return;
     }
     choice->program[0] = '\0';
     choice->start.found = kProgramNotFound;

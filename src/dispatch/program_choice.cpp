@@ -289,8 +289,7 @@ void AskEditorFacts(EditorFacts* out) {
     out->visual = EnvironmentValue("VISUAL");
     out->editor = EnvironmentValue("EDITOR");
     out->desktops = EnvironmentValue("XDG_CURRENT_DESKTOP");
-    out->applicationCount = DesktopTextApplications(
-        out->applications, static_cast<int>(sizeof(out->applications) / sizeof(out->applications[0])));
+    out->applications = DesktopTextApplications(&out->applicationCount);
 }
 
 }  // namespace

@@ -51,7 +51,9 @@ struct EditorFacts {
     const char* visual;  // $VISUAL, null when not set
     const char* editor;  // $EDITOR, null when not set
     const char* desktops;  // $XDG_CURRENT_DESKTOP, null when not set
-    DesktopApplication applications[8];  // the desktop's for text files, the default first
+    // The desktop's applications for text files, the default first, in
+    // memory to release with free() (DesktopTextApplications).
+    DesktopApplication* applications;
     int applicationCount;
 };
 

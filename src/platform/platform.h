@@ -184,30 +184,35 @@ UserSession CurrentSession();
 // null when it is not set, and always on Windows, where none is asked for.
 const char* EnvironmentValue(const char* name);
 
-// A desktop application: its desktop entry's name ("org.example.Edit.desktop")
-// and what its entry says: its command (the Exec value as the file has it,
-// its escapes unresolved), the entry's file, its Name translated for the
-// user's language and its Icon (both with their escapes resolved; "" when
-// the entry has none), and whether it runs in a terminal (Terminal=true).
+// A desktop application: its desktop entry's name ("org.example.Edit.desktop"),
+// its command (the entry's Exec value as written, of any length), the
+// entry's file, its name translated for the user's languages (Name), its
+// icon (Icon, as the desktop passes it on: a themed icon's name without the
+// file-name extension some entries give it) and whether it runs in a
+// terminal (Terminal=true).
 constexpr size_t kDesktopIdSize = 256;
-constexpr size_t kDesktopExecSize = 1024;
 constexpr size_t kDesktopEntryPathSize = 4096;
-constexpr size_t kDesktopNameSize = 256;
+constexpr size_t kDesktopTextSize = 256;
 struct DesktopApplication {
     char id[kDesktopIdSize];
-    char exec[kDesktopExecSize];
+    const char* exec;
     char entryPath[kDesktopEntryPathSize];
-    char name[kDesktopNameSize];
-    char icon[kDesktopNameSize];
+    char name[kDesktopTextSize];
+    char icon[kDesktopTextSize];
     bool terminal;
 };
 
-// The desktop's applications for text files (text/plain), by its rules for
-// default and associated applications: the default first, then the others
-// associated with the type, each once; an entry that is hidden, has no
-// command or does not fit is passed over. Up to max into out; their number
-// (0 where the system keeps no such applications, as on Windows).
-int DesktopTextApplications(DesktopApplication* out, int max);
+// The desktop's applications for text files (text/plain), in the order in
+// which its rules for default and associated applications try them
+// (text/mime_applications.h): the defaults first, then the others associated
+// with the type. Where an entry's program may be missing, the same entry's
+// files in later folders follow it, as the desktop tries them. An entry that
+// is hidden, has no command, or whose id, file, name or icon does not fit
+// the fields above is passed over. In memory to release with free() (the
+// list and the texts it points to, one block), their number in *count; null
+// when there are none (always on Windows, where the system keeps no such
+// applications).
+DesktopApplication* DesktopTextApplications(int* count);
 
 // true when the programs at path and at otherPath are one: the same file
 // (through links), or files of the same bytes (a copy). POSIX; Windows:

@@ -266,15 +266,14 @@ bool MakeTable(const GrowingText& words, const int* counts, int runCount, ExecRu
 bool ReadDesktopExec(const ExecEntry& entry, const char* const* files, int fileCount,
                      ExecRuns* out) {
     *out = {0, nullptr};
-    const size_t size = std::strlen(entry.exec) + 1;
-    char* command = static_cast<char*>(std::malloc(size));
+    // A value that is no string (not UTF-8) is no command.
+    char* command = KeyFileString(entry.exec);
     // A run takes at least one file while there are any: at most one run
     // per file, and one without files.
     const int most = fileCount > 0 ? fileCount : 1;
     int* counts = static_cast<int*>(std::malloc(static_cast<size_t>(most) * sizeof(int)));
     GrowingText words = kEmptyGrowingText;
-    bool read = command != nullptr && counts != nullptr &&
-                UnescapeDesktopValue(entry.exec, command, size);
+    bool read = command != nullptr && counts != nullptr;
     Files taken = {files, fileCount, 0};
     int runCount = 0;
     while (read && runCount < most && (runCount == 0 || taken.next < fileCount)) {

@@ -1,7 +1,8 @@
 // A desktop entry's command (its Exec value) with files, read as the
 // desktops read it, so that a desktop application starts with files without a
 // shell, with the arguments the desktop would give it:
-//   1. the value's escapes (desktop_entry.h);
+//   1. the value's escapes, as a string's (desktop_entry.h); a value that
+//      is no string is no command;
 //   2. field codes, wherever they stand (the byte after a % is its code):
 //      %f and %u one file (a file's path: the files are local), %F and %U
 //      every file left, %d and %D the folder of one file or of each, %n and

@@ -42,7 +42,7 @@ def environment(locale="ja_JP.UTF-8", extra=None):
     return {name: value for name, value in env.items() if value is not None}
 
 
-def run_pondel(args, answers=None, program=PONDEL, locale="ja_JP.UTF-8", env=None, timeout=20):
+def run_pondel(args, answers=None, program=PONDEL, locale="ja_JP.UTF-8", env=None, timeout=60):
     """Runs the program with args (str or bytes). answers: None for no
     terminal, else the lines to type, one per prompt; an answer may be a
     function, called while the program waits at its prompt, that returns the

@@ -222,32 +222,37 @@ class OtherUsers(SettingsWriteTest):
 
 class Concurrency(SettingsWriteTest):
     def test_lines_another_process_appends_meanwhile_are_kept(self):
-        ini = self.put(self.path("pondel.ini"))
-        appender = []
+        # Whether an append falls between two of the keys depends on how the
+        # two processes are scheduled: the run is made again, up to a bound,
+        # until one does. Every run must keep every appended line.
+        for attempt in range(10):
+            ini = self.put(self.path("pondel-%d.ini" % attempt))
+            appender = []
 
-        def start_appending():
-            process = subprocess.Popen([sys.executable, "-c", APPENDER, ini],
-                                       stdout=subprocess.PIPE)
-            self.assertEqual(b"ready\n", process.stdout.readline())
-            appender.append(process)
-            return "y"
+            def start_appending():
+                process = subprocess.Popen([sys.executable, "-c", APPENDER, ini],
+                                           stdout=subprocess.PIPE)
+                self.assertEqual(b"ready\n", process.stdout.readline())
+                appender.append(process)
+                return "y"
 
-        try:
-            run = self.run_pondel(["//c" + ini], answers=[start_appending, ""])
-        finally:
-            for process in appender:
-                process.send_signal(signal.SIGTERM)
-        count = int(appender[0].stdout.read())
-        appender[0].wait()
-        self.assertEqual(0, run.returncode, run.output[-2000:])
-        lines = self.read(ini).splitlines()
-        appended = [line for line in lines if line.startswith(b"appended ")]
-        self.assertEqual([b"appended %06d" % n for n in range(count)], appended)
-        has_default_keys(self, ini)
-        # The appends came in while the keys were written.
-        first = lines.index(b"[Pondel]")
-        last = next(i for i, line in enumerate(lines) if line.startswith(b"UseDosName="))
-        self.assertTrue(any(line.startswith(b"appended ") for line in lines[first:last]), lines)
+            try:
+                run = self.run_pondel(["//c" + ini], answers=[start_appending, ""])
+            finally:
+                for process in appender:
+                    process.send_signal(signal.SIGTERM)
+            count = int(appender[0].stdout.read())
+            appender[0].wait()
+            self.assertEqual(0, run.returncode, run.output[-2000:])
+            lines = self.read(ini).splitlines()
+            appended = [line for line in lines if line.startswith(b"appended ")]
+            self.assertEqual([b"appended %06d" % n for n in range(count)], appended)
+            has_default_keys(self, ini)
+            first = lines.index(b"[Pondel]")
+            last = next(i for i, line in enumerate(lines) if line.startswith(b"UseDosName="))
+            if any(line.startswith(b"appended ") for line in lines[first:last]):
+                return
+        self.fail("no append came in while the keys were written, in %d runs" % (attempt + 1))
 
     def test_two_writers_at_once_lose_no_key(self):
         """Two processes of the profile service (the program's own, driven by

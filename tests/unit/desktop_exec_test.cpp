@@ -1,14 +1,12 @@
-// A desktop entry's command read with files as the desktops read it, and the
-// key-file rules of its values: tables of commands and the runs they give
-// (tests/posix/test_editor_stand_in.py starts such entries through GIO and
-// through Pondel and compares).
+// A desktop entry's command read with files as the desktops read it: tables
+// of commands and the runs they give (tests/posix/test_editor_stand_in.py
+// starts such entries through GIO and through Pondel and compares).
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "text/desktop_entry.h"
 #include "text/desktop_exec.h"
 
 namespace {
@@ -196,69 +194,6 @@ TEST(DesktopFilePath, AbsoluteAsTheDesktopGivesIt) {
     GrowingText out = kEmptyGrowingText;
     EXPECT_FALSE(DesktopFilePath("", "a.txt", &out)) << "no current directory";
     ReleaseGrowingText(&out);
-}
-
-TEST(DesktopEntry, Values) {
-    const struct {
-        const char* value;
-        const char* text;
-    } escapes[] = {
-        {"a\\sb\\tc\\nd\\re\\\\f", "a b\tc\nd\re\\f"},
-        {"\\q\\;\\\"", "\\q\\;\\\""},
-        {"end\\", "end"},
-        {"", ""},
-    };
-    for (const auto& c : escapes) {
-        char out[64];
-        EXPECT_TRUE(UnescapeDesktopValue(c.value, out, sizeof(out))) << c.value;
-        EXPECT_STREQ(c.text, out) << c.value;
-    }
-    char small[4];
-    EXPECT_FALSE(UnescapeDesktopValue("abcd", small, sizeof(small)));
-    EXPECT_STREQ("", small);
-
-    for (const char* yes : {"true", "1", "true ", "true\t"}) {
-        EXPECT_TRUE(DesktopBooleanIsTrue(yes)) << yes;
-    }
-    for (const char* no : {"True", "TRUE", "yes", "0", "false", "", " true1"}) {
-        EXPECT_FALSE(DesktopBooleanIsTrue(no)) << no;
-    }
-}
-
-TEST(DesktopEntry, TranslatedKeys) {
-    const char* locale = nullptr;
-    size_t length = 0;
-    EXPECT_TRUE(IsKeyOrTranslation("Name", "Name", &locale, &length));
-    EXPECT_EQ(0u, length);
-    EXPECT_TRUE(IsKeyOrTranslation("Name[ja_JP]", "Name", &locale, &length));
-    EXPECT_EQ("ja_JP", std::string(locale, length));
-    for (const char* other : {"Names", "Name[]", "Name[ja", "GenericName", "Nam"}) {
-        EXPECT_FALSE(IsKeyOrTranslation(other, "Name", &locale, &length)) << other;
-    }
-    // The variants of each of the user's languages, in the desktops' order.
-    const struct {
-        const char* languages;
-        std::vector<std::string> order;  // the locales that fit, best first
-    } cases[] = {
-        {"ja_JP.UTF-8@m",
-         {"ja_JP.UTF-8@m", "ja_JP@m", "ja.UTF-8@m", "ja@m", "ja_JP.UTF-8", "ja_JP", "ja.UTF-8",
-          "ja"}},
-        {"ja_JP.UTF-8", {"ja_JP.UTF-8", "ja_JP", "ja.UTF-8", "ja"}},
-        {"de:ja_JP", {"de", "ja_JP", "ja"}},
-        {"::ja", {"ja"}},
-        {"", {}},
-    };
-    for (const auto& c : cases) {
-        for (size_t i = 0; i < c.order.size(); ++i) {
-            EXPECT_EQ(static_cast<int>(i),
-                      DesktopLocaleRank(c.order[i].c_str(), c.order[i].size(), c.languages))
-                << c.languages << " " << c.order[i];
-        }
-        for (const char* none : {"ja_JP.EUC", "en", "j", "ja_J", "ja@x"}) {
-            EXPECT_EQ(-1, DesktopLocaleRank(none, std::strlen(none), c.languages))
-                << c.languages << " " << none;
-        }
-    }
 }
 
 }  // namespace

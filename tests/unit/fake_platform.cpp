@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "text/mime_applications.h"
+
 namespace {
 
 FakePlatform* gFake = new FakePlatform();
@@ -252,22 +254,20 @@ const char* EnvironmentValue(const char* name) {
     return nullptr;
 }
 
-int DesktopTextApplications(DesktopApplication* out, int max) {
-    int count = 0;
-    for (const FakeApplication& application : gFake->textApplications) {
-        if (count == max) {
-            break;
-        }
-        DesktopApplication& entry = out[count++];
-        std::snprintf(entry.id, sizeof(entry.id), "%s", application.id.c_str());
-        std::snprintf(entry.exec, sizeof(entry.exec), "%s", application.exec.c_str());
-        std::snprintf(entry.name, sizeof(entry.name), "%s", application.name.c_str());
-        std::snprintf(entry.icon, sizeof(entry.icon), "%s", application.icon.c_str());
-        std::snprintf(entry.entryPath, sizeof(entry.entryPath), "%s",
-                      application.entryPath.c_str());
-        entry.terminal = application.terminal;
+DesktopApplication* DesktopTextApplications(int* count) {
+    std::vector<DesktopApplication> applications(gFake->textApplications.size());
+    for (size_t i = 0; i < applications.size(); ++i) {
+        const FakeApplication& given = gFake->textApplications[i];
+        DesktopApplication& entry = applications[i];
+        std::snprintf(entry.id, sizeof(entry.id), "%s", given.id.c_str());
+        entry.exec = given.exec.c_str();
+        std::snprintf(entry.name, sizeof(entry.name), "%s", given.name.c_str());
+        std::snprintf(entry.icon, sizeof(entry.icon), "%s", given.icon.c_str());
+        std::snprintf(entry.entryPath, sizeof(entry.entryPath), "%s", given.entryPath.c_str());
+        entry.terminal = given.terminal;
     }
-    return count;
+    *count = static_cast<int>(applications.size());
+    return PackedApplications(applications.data(), *count);
 }
 
 bool SameProgramFile(const char* path, const char* otherPath) {

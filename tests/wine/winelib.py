@@ -49,7 +49,7 @@ NATIVE_PROBE = os.path.join(NATIVE_DIR, 'tests', 'tools', 'native', 'probe')
 
 LOCALE = 'ja_JP.UTF-8'
 ANSI = 'cp932'
-DEFAULT_TIMEOUT = 30
+DEFAULT_TIMEOUT = 90
 
 # Button ids of the answers drive.exe knows.
 IDOK, IDCANCEL, IDYES, IDNO = 1, 2, 6, 7

@@ -34,7 +34,10 @@ UserSession CurrentSession() { return kDesktopSession; }
 
 const char* EnvironmentValue(const char*) { return nullptr; }
 
-int DesktopTextApplications(DesktopApplication*, int) { return 0; }
+DesktopApplication* DesktopTextApplications(int* count) {
+    *count = 0;
+    return nullptr;
+}
 
 bool SameProgramFile(const char*, const char*) { return false; }
 
