@@ -150,10 +150,15 @@ class EditorStandIn(StartTest):
 
 class ProcessState(StartTest):
     def test_own_process_group_and_default_signal_handling(self):
+        # As nohup and a shell's background job leave them, and more.
+        ignored = (signal.SIGHUP, signal.SIGINT, signal.SIGQUIT, signal.SIGTERM, signal.SIGUSR1,
+                   signal.SIGALRM, signal.SIGTSTP, signal.SIGTTIN, signal.SIGTTOU, signal.SIGIO,
+                   signal.SIGCHLD, signal.SIGPIPE)
+
         def ignore_and_block():
-            signal.signal(signal.SIGCHLD, signal.SIG_IGN)
-            signal.signal(signal.SIGPIPE, signal.SIG_IGN)
-            signal.pthread_sigmask(signal.SIG_BLOCK, [signal.SIGUSR1])
+            for number in ignored:
+                signal.signal(number, signal.SIG_IGN)
+            signal.pthread_sigmask(signal.SIG_BLOCK, [signal.SIGUSR2, signal.SIGWINCH])
 
         out = self.path("out")
         os.mkdir(out)
@@ -167,9 +172,11 @@ class ProcessState(StartTest):
         group = int(fields[2])
         self.assertEqual(pid, group)
         self.assertNotEqual(os.getpgrp(), group)
-        ignored = int(status["SigIgn"], 16)
-        for number in (signal.SIGCHLD, signal.SIGPIPE):
-            self.assertFalse(ignored & (1 << (number - 1)), signal.Signals(number).name)
+        # Every signal has its default handling (the C library's own, 32 and
+        # 33, which its posix_spawn hands on ignored, aside).
+        still_ignored = int(status["SigIgn"], 16) & 0x7FFFFFFF
+        self.assertEqual([], [signal.Signals(n).name for n in range(1, 32)
+                              if still_ignored & (1 << (n - 1))])
         self.assertEqual(0, int(status["SigBlk"], 16))
 
     def test_thousands_of_starts_leave_no_pile_of_zombies(self):

@@ -256,7 +256,7 @@ TEST_F(PosixChoiceTest, TheEditorsStandIn) {
         // not sensible-editor either, which would start $VISUAL again.
         {"Pondel by name", kTerminalSession, {{"VISUAL", "/usr/bin/pondel"}}, {}, kSensible,
          "/usr/bin/editor", {"editor " + kDotted}, "editor", true},
-        {"a copy named Pondel", kTerminalSession, {{"VISUAL", "/opt/bin/Pondel"}}, {},
+        {"another Pondel, by its name", kTerminalSession, {{"VISUAL", "/opt/bin/Pondel"}}, {},
          {"/opt/bin/Pondel", "/usr/bin/editor"}, "/usr/bin/editor", {"editor " + kDotted},
          "editor", true},
         {"a link to Pondel", kTerminalSession, {{"VISUAL", "ed"}, {"EDITOR", "nano -w"}}, {},
@@ -324,8 +324,7 @@ TEST_F(PosixChoiceTest, TheEditorsStandIn) {
         for (const std::string& program : c.programs) {
             Fake().AddEntry(program, kPathFile, "");
         }
-        Fake().samePrograms = {{"/opt/bin/ed", "/usr/bin/pondel"},
-                               {"/opt/bin/Pondel", "/usr/bin/pondel"}};
+        Fake().samePrograms = {{"/opt/bin/ed", "/usr/bin/pondel"}};
         Fake().searchPath = "/opt/bin:/usr/bin";
         Fake().session = c.session;
         Fake().environment = c.environment;
