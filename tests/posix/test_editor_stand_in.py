@@ -380,6 +380,21 @@ class AtTheTerminal(StandInTest):
         self.assertNotIn(b"b.txt", self.output)
 
 
+    def test_pondel_check_names_each_editor_and_the_wait(self):
+        master, slave = pty.openpty()
+        self.addCleanup(os.close, master)
+        env = self.environment(VISUAL="term-edit", DISPLAY=None)
+        done = subprocess.run([CHECK, "a.txt", "b.txt"], cwd=self.work, env=env, stdin=slave,
+                              capture_output=True, timeout=TIMEOUT)
+        os.close(slave)
+        text = done.stdout.decode()
+        for name in ("a.txt", "b.txt"):
+            self.assertIn('argv: ["term-edit", "./%s"]\n  program: notepad.exe is not found; '
+                          '%s stands in\n  terminal: it runs in the terminal, and Pondel waits '
+                          'for it to end before it goes on\n'
+                          % (name, os.path.join(self.programs, "term-edit")), text)
+
+
 class NamesAreNoOptions(StandInTest):
     """Neither at a terminal nor at a desktop: $VISUAL gets the files, a
     relative name as ./name."""
