@@ -168,6 +168,8 @@ SAME_AS_GIO = [
      "PROBE %F", ["+!touch PWNED", "-n.txt", "--help", "it's \"q\" \\.txt", "%f.txt",
                   "../work/c.txt", "./sub/../c.txt", "ABSOLUTE"]),
     ("more than 32 words", "PROBE " + " ".join("w%d" % i for i in range(40)) + " %F", ["c.txt"]),
+    ("an Exec of more than 1,024 bytes",
+     "PROBE " + " ".join("--a-rather-long-option-%d" % i for i in range(60)) + " %F", ["c.txt"]),
     ("a program in a folder with a double quote", '"QUOTED_PROBE" %F', ["c.txt"]),
     ("a program in a folder with a blank", '"BLANK_PROBE" %F', ["c.txt"]),
 ]
