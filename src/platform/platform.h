@@ -130,6 +130,14 @@ enum PathOwner {
 };
 PathOwner GetPathOwner(const char* path);
 
+// path with every symbolic link on it followed, the last one too, to what it
+// names, also where that is not there yet (a dangling link names where its
+// file would be): the place whose owners decide who may change what path
+// reads. In memory to release with free(); path as it is where its folder is
+// not there either (Windows: always, owners are not asked); null when the
+// links cannot be followed (a loop, a folder that cannot be entered).
+char* RealPath(const char* path);
+
 // Makes path the program's current directory. true on success.
 bool ChangeCurrentDirectory(const char* path);
 

@@ -176,6 +176,8 @@ PathOwner GetPathOwner(const char* path) {
     return EntryExists(path) ? kOwnerUser : kOwnerMissing;
 }
 
+char* RealPath(const char* path) { return strdup(path); }
+
 bool EntryExists(const char* path) {
     const FuzzEntry* entry = FindEntry(World("EntryExists"), path);
     return entry != nullptr && entry->kind != kPathMissing;

@@ -549,15 +549,20 @@ class SettingsLocationAndStatus(CheckTest):
 
 # ESC (a screen clear), an OSC sequence ending in BEL (a window title), CR,
 # U+009B (the C1 control CSI) as UTF-8, and DEL.
-CONTROLS = "\x1b[2J\x1b]0;owned\x07\r\u009b31m\x7f"
+CONTROLS = "\x1b[2J\x1b]0;owned\x07\r\u009b31m\x7f\u202eexe\u2066\u200f\u061c"
 # The same as the plain output and JSON show it.
-CONTROLS_SHOWN = "\\033[2J\\033]0;owned\\a\\r\\302\\23331m\\177"
-CONTROLS_JSON = "\\u001b[2J\\u001b]0;owned\\u0007\\r\\u009b31m\\u007f"
+CONTROLS_SHOWN = ("\\033[2J\\033]0;owned\\a\\r\\302\\23331m\\177\\342\\200\\256exe"
+                  "\\342\\201\\246\\342\\200\\217\\330\\234")
+CONTROLS_JSON = ("\\u001b[2J\\u001b]0;owned\\u0007\\r\\u009b31m\\u007f\\u202eexe\\u2066"
+                 "\\u200f\\u061c")
+BIDI_CONTROLS = set(range(0x202A, 0x202F)) | set(range(0x2066, 0x206A)) | {0x200E, 0x200F, 0x061C}
 
 
 def raw_controls(text):
-    """The control characters of text but its line feeds: C0, DEL and C1."""
-    return [c for c in text if (ord(c) < 32 and c != "\n") or 0x7F <= ord(c) <= 0x9F]
+    """The control characters of text but its line feeds: C0, DEL and C1, and
+    the bidirectional controls."""
+    return [c for c in text if (ord(c) < 32 and c != "\n") or 0x7F <= ord(c) <= 0x9F or
+            ord(c) in BIDI_CONTROLS]
 
 
 class ControlCharactersOfArguments(CheckTest):

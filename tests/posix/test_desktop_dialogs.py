@@ -7,12 +7,13 @@ was created or started. GTK is loaded only when a dialog is shown."""
 import json
 import os
 import shutil
+import socket
 import subprocess
 import tempfile
 import time
 import unittest
 
-from posixlib import PONDEL, TempDirTest
+from posixlib import PONDEL, TempDirTest, run_pondel
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 READER = os.path.join(HERE, "dialog_reader.py")
@@ -220,6 +221,90 @@ class FailedStart(DesktopTest):
         self.assertEqual(1, self.finish())
         (editor,) = self.starts()
         self.assertEqual([b"x.ini"], editor["argv"][1:])
+
+
+class LongNames(DesktopTest):
+    def test_a_long_name_wraps_and_the_dialog_stays_within_the_screen(self):
+        doc = self.write("n" * 250 + ".txt", "x")
+        ini = self.write("p.ini", "[Pattern1]\nMaskStr1=*.none\n[Pondel]\nFormVisible=0\n"
+                                  "[Default]\nExecProg=/no/such $P\n")
+        self.start(["//c" + ini, doc])
+        window, _, dialog = self.next_dialog()
+        self.assertEqual([FAILED.format('/no/such "%s"' % doc)], dialog["texts"])
+        screen = [int(n) for n in self.xdotool("getdisplaygeometry")]
+        geometry = self.xdotool("getwindowgeometry", "--shell", window)
+        size = dict(item.split("=") for item in geometry)
+        self.assertLessEqual(int(size["WIDTH"]), screen[0], geometry)
+        self.assertLessEqual(int(size["HEIGHT"]), screen[1], geometry)
+        self.answer(window, "Escape")
+        self.assertEqual(1, self.finish())
+
+
+def silent_server(test, path, abstract=False):
+    """A socket at path that takes connections and never answers, as a hung
+    display server does."""
+    server = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+    test.addCleanup(server.close)
+    server.bind(("\0" if abstract else "") + path)
+    server.listen(8)
+
+
+def silent_x_display(test):
+    """The name of an X display (:N) whose server never answers."""
+    for number in range(4000, 4100):
+        try:
+            silent_server(test, "/tmp/.X11-unix/X%d" % number, abstract=True)
+            return ":%d" % number
+        except OSError:
+            continue
+    test.skipTest("no free display number")
+
+
+class SilentDisplay(TempDirTest):
+    """A display server that takes the connection and never answers: the
+    dialog waits a bounded time for it, then falls back as without a
+    display (the text on standard error, the answer Escape gives)."""
+
+    def test_a_display_that_never_answers_is_given_up(self):
+        wayland = self.path("wayland-silent")
+        silent_server(self, wayland)
+        ini = self.write("p.ini", "[Pattern1]\nMaskStr1=*.none\n[Pondel]\nFormVisible=0\n"
+                                  "[Default]\nExecProg=/no/such $P\n")
+        for display in ({"DISPLAY": silent_x_display(self)},
+                        {"WAYLAND_DISPLAY": wayland, "DISPLAY": None}):
+            with self.subTest(display=display):
+                env = {"PATH": self.bin + ":/usr/bin:/bin", "HOME": self.home,
+                       "WAYLAND_DISPLAY": None, "XDG_RUNTIME_DIR": self.dir}
+                env.update(display)
+                run = run_pondel(["//c" + ini, self.write("a.txt", "x")], env=env,
+                                 locale="C.UTF-8", timeout=120)
+                self.assertEqual(1, run.returncode, run.output)
+                self.assertIn(b"The program could not be started.", run.output)
+
+
+class SilentCompositorBesideX(DesktopTest):
+    def test_the_dialog_shows_on_the_x_display_when_the_compositor_is_silent(self):
+        wayland = self.path("wayland-silent")
+        silent_server(self, wayland)
+        self.start([self.write("a.txt", "x")], env={"WAYLAND_DISPLAY": wayland})
+        window, _, dialog = self.next_dialog()
+        self.assertEqual(YES_NO, dialog["buttons"])
+        self.answer(window, "Escape")
+        self.assertEqual(1, self.finish())
+
+
+class BidiControls(DesktopTest):
+    def test_a_bidi_control_of_a_name_shows_escaped(self):
+        # "report<U+202E>txt.exe" would read "reportexe.txt".
+        doc = self.write("report\u202etxt.exe", "x")
+        ini = self.write("p.ini", "[Pattern1]\nMaskStr1=*.none\n[Pondel]\nFormVisible=0\n"
+                                  "[Default]\nExecProg=/no/such $P\n")
+        self.start(["//c" + ini, doc])
+        window, _, dialog = self.next_dialog()
+        shown = doc.replace("\u202e", "\\342\\200\\256")
+        self.assertEqual([FAILED.format('/no/such "%s"' % shown)], dialog["texts"])
+        self.answer(window, "Escape")
+        self.assertEqual(1, self.finish())
 
 
 class Loading(DesktopTest):

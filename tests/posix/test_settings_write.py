@@ -11,6 +11,7 @@ A file in UTF-16 is read, and gets its keys in UTF-16.
 Where an owner or a planted link matters, the run is made as another user
 (nobody, through setpriv) on files that root prepares."""
 import os
+import shutil
 import signal
 import stat
 import subprocess
@@ -181,6 +182,43 @@ class OtherUsers(SettingsWriteTest):
                               answers=["y", ""])
         self.assertEqual(0, run.returncode, run.output)
         has_default_keys(self, ini)
+        self.assertEqual(1, len(self.starts()))
+
+    def test_settings_beside_the_program_are_judged_where_their_link_leads(self):
+        # pondel.ini beside the program is root's link to root's file, in a
+        # folder of another user: that user may put another file in its place
+        # and choose the commands. The file the link names and its real folder
+        # decide.
+        prog = self.path("prog")
+        os.mkdir(prog)
+        os.chown(prog, NOBODY, NOBODY)
+        program = os.path.join(prog, "pondel")
+        shutil.copy(PONDEL, program)
+        os.chmod(program, 0o755)
+        theirs = self.path("theirs")
+        os.mkdir(theirs)
+        os.chown(theirs, PLANTER, PLANTER)
+        target = self.put(os.path.join(theirs, "pondel.ini"),
+                          b"[Pattern1]\nMaskStr1=*.*\nExecProg=notepad.exe $P\n"
+                          b"[Pondel]\nFormVisible=0\n", mode=0o644)
+        ini = os.path.join(prog, "pondel.ini")
+        os.symlink(target, ini)
+        refused = ("[%s]\n設定ファイルかそのフォルダーが他のユーザーのものなので、この設定ファイル"
+                   "は使いません." % ini).encode()
+        doc = self.put(self.path("doc.txt"), mode=0o644)
+        options = self.options[:-1] + [program]
+        run = self.run_pondel(options + [doc], program=self.program, answers=[""])
+        self.assertEqual(1, run.returncode, run.output)
+        self.assertIn(refused, run.output)
+        self.assertEqual([], self.starts())
+        # The same link to a file in root's folder is used.
+        ours = self.path("ours")
+        os.mkdir(ours)
+        os.rename(target, os.path.join(ours, "pondel.ini"))
+        os.unlink(ini)
+        os.symlink(os.path.join(ours, "pondel.ini"), ini)
+        run = self.run_pondel(options + [doc], program=self.program)
+        self.assertEqual(0, run.returncode, run.output)
         self.assertEqual(1, len(self.starts()))
 
     def test_a_link_in_a_sticky_folder_is_followed_only_for_its_owners(self):

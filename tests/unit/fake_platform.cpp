@@ -233,6 +233,15 @@ PathOwner GetPathOwner(const char* path) {
     return EntryExists(path) ? kOwnerUser : kOwnerMissing;
 }
 
+char* RealPath(const char* path) {
+    for (const auto& link : gFake->links) {
+        if (strcasecmp(link.first.c_str(), path) == 0) {
+            return strdup(link.second.c_str());
+        }
+    }
+    return strdup(path);
+}
+
 bool ChangeCurrentDirectory(const char* path) {
     gFake->directoryChanges.push_back(path);
     // Only absolute folders exist in the fake: a quoted one fails as it does on Windows.

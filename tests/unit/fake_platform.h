@@ -133,6 +133,9 @@ struct FakePlatform {
     // PrepareSettingsFolder makes gets preparedFolderOwner (another user may
     // have made it first).
     std::vector<std::pair<std::string, PathOwner>> owners;
+    // Links: a path and where it leads (RealPath); any other path leads to
+    // itself.
+    std::vector<std::pair<std::string, std::string>> links;
     PathOwner preparedFolderOwner = kOwnerUser;
     std::vector<std::string> foldersPrepared;  // PrepareSettingsFolder's paths, in order
     size_t writesBeforeFolder = 0;  // how many writes came before the last folder was prepared

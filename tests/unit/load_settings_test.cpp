@@ -92,6 +92,7 @@ TEST_F(LoadSettingsTest, DefaultSettingsOfAnotherUserAreNeitherReadNorWritten) {
     struct OwnerCase {
         const char* name;
         std::vector<std::pair<std::string, PathOwner>> owners;
+        std::vector<std::pair<std::string, std::string>> links;
         std::vector<std::string> arguments;
         bool present;
         PathOwner preparedFolderOwner;
@@ -99,22 +100,29 @@ TEST_F(LoadSettingsTest, DefaultSettingsOfAnotherUserAreNeitherReadNorWritten) {
         const char* path;
     };
     const OwnerCase cases[] = {
-        {"their folder, no file", {{kUserFolder, kOwnerOther}}, {}, false, kOwnerUser, 0,
+        {"their folder, no file", {{kUserFolder, kOwnerOther}}, {}, {}, false, kOwnerUser, 0,
          kUserSettings},
-        {"their file in my folder", {{kUserSettings, kOwnerOther}}, {}, true, kOwnerUser, 0,
+        {"their file in my folder", {{kUserSettings, kOwnerOther}}, {}, {}, true, kOwnerUser, 0,
          kUserSettings},
-        {"their folder made meanwhile", {}, {}, false, kOwnerOther, 0, kUserSettings},
+        {"their folder made meanwhile", {}, {}, {}, false, kOwnerOther, 0, kUserSettings},
         {"root's folder and file", {{kUserFolder, kOwnerRoot}, {kUserSettings, kOwnerRoot}}, {},
-         true, kOwnerUser, 1, kUserSettings},
-        {"beside the program, theirs", {{kBesideProgram, kOwnerOther}}, {}, true, kOwnerUser, 0,
-         kBesideProgram},
-        {"a //c file of theirs", {{"D:\\x.ini", kOwnerOther}}, {"//cD:\\x.ini"}, true,
+         {}, true, kOwnerUser, 1, kUserSettings},
+        {"beside the program, theirs", {{kBesideProgram, kOwnerOther}}, {}, {}, true, kOwnerUser,
+         0, kBesideProgram},
+        {"beside the program, a link to root's file in their folder",
+         {{"D:\\theirs", kOwnerOther}, {"D:\\theirs\\pondel.ini", kOwnerRoot}},
+         {{kBesideProgram, "D:\\theirs\\pondel.ini"}}, {}, true, kOwnerUser, 0, kBesideProgram},
+        {"beside the program, a link to root's file in root's folder",
+         {{"D:\\root", kOwnerRoot}, {"D:\\root\\pondel.ini", kOwnerRoot}},
+         {{kBesideProgram, "D:\\root\\pondel.ini"}}, {}, true, kOwnerUser, 1, kBesideProgram},
+        {"a //c file of theirs", {{"D:\\x.ini", kOwnerOther}}, {}, {"//cD:\\x.ini"}, true,
          kOwnerUser, 1, "D:\\x.ini"},
     };
     for (const OwnerCase& c : cases) {
         ResetFake();
         Fake().userConfigurationFolder = "C:\\Users\\u\\config";
         Fake().owners = c.owners;
+        Fake().links = c.links;
         Fake().preparedFolderOwner = c.preparedFolderOwner;
         if (c.present) {
             Fake().AddFile(c.path, present);

@@ -129,6 +129,17 @@ class Utf8Program(Utf8Test):
         self.assertEqual(['引数 ü', self.path('日本語.txt')],
                          [a.decode('utf-8') for a in start.argv_utf8[1:]])
 
+    def test_a_bidi_control_of_a_name_shows_escaped(self):
+        # "report<U+202E>txt.exe" would read "reportexe.txt" in the dialog.
+        self.settings('[Pattern1]\nMaskStr1=*.none\n[Pondel]\nFormVisible=0\n[Default]\n'
+                      'ExecProg=Z:\\no\\such.exe $P\n')
+        name = self.path('report\u202etxt.exe')
+        run, starts = self.run_program(self.exe, [name], answers=['cancel'])
+        (dialog,) = run.dialogs
+        shown = dialog.text_utf8.decode('utf-8')
+        self.assertIn(name.replace('\u202e', '\\u202e'), shown)
+        self.assertNotIn('\u202e', shown)
+
     def test_on_a_system_without_the_utf8_code_page_it_does_nothing(self):
         exe = self.program(WITHOUT_CODE_PAGE_EXE, 'utf8-without-code-page.exe')
         run, starts = self.run_program(exe, [self.path('a.txt')], answers=['ok'])
@@ -191,6 +202,23 @@ class Utf8Check(Utf8Test):
         self.assertIn(':7: error: this line is not UTF-8', out)
         self.assertIn('[not-utf8]', out)
 
+
+    def test_a_bidi_control_of_a_name_shows_escaped(self):
+        self.ini = os.path.join(self.dir, 'pondel-utf8.ini')
+        self.settings('[Pondel]\nFormVisible=0\n[Default]\nExecProg=notepad.exe $P\n'
+                      '[Pattern1]\nMaskStr1=*.none\n')
+        name = self.path('report\u202etxt.exe')
+        for options, shown in (([], name.replace('\u202e', '\\u202e')),
+                               (['--json'], name.replace('\\', '\\\\').replace('\u202e', '\\u202e'))):
+            with self.subTest(options=options):
+                done = subprocess.run(['wine', CHECK_UTF8_EXE] + options +
+                                      ['--settings', winelib.to_windows(self.ini), name],
+                                      env=winelib.locale_environment(english_texts=True),
+                                      cwd=self.dir, stdin=subprocess.DEVNULL, capture_output=True,
+                                      timeout=60)
+                out = done.stdout.decode('utf-8')
+                self.assertIn(shown, out)
+                self.assertNotIn('\u202e', out)
 
 if __name__ == '__main__':
     unittest.main()

@@ -14,7 +14,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/platform.h"
 #include "text/file_name_start.h"
@@ -72,6 +75,43 @@ PathOwner GetPathOwner(const char* path) {
         return kOwnerUser;
     }
     return info.st_uid == 0 ? kOwnerRoot : kOwnerOther;
+}
+
+char* RealPath(const char* path) {
+    std::string current = path;
+    // As many links as the kernel follows on one path.
+    for (int links = 0; links < 40; ++links) {
+        if (char* real = realpath(current.c_str(), nullptr)) {
+            return real;
+        }
+        if (errno != ENOENT) {
+            return nullptr;
+        }
+        const size_t slash = current.rfind('/');
+        const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : current.substr(0, slash);
+        const std::string name = slash == std::string::npos ? current : current.substr(slash + 1);
+        struct stat entry;
+        if (lstat(current.c_str(), &entry) == 0 && S_ISLNK(entry.st_mode)) {
+            // A dangling link: where it points, read from its own folder.
+            char target[PATH_MAX];
+            const ssize_t length = readlink(current.c_str(), target, sizeof(target) - 1);
+            if (length <= 0) {
+                return nullptr;
+            }
+            target[length] = '\0';
+            current = target[0] == '/' ? std::string(target) : folder + "/" + target;
+            continue;
+        }
+        char* realFolder = realpath(folder.c_str(), nullptr);
+        if (realFolder == nullptr) {
+            return errno == ENOENT ? strdup(path) : nullptr;
+        }
+        std::string joined = realFolder;
+        std::free(realFolder);
+        joined += joined == "/" ? name : "/" + name;
+        return strdup(joined.c_str());
+    }
+    return nullptr;
 }
 
 // A program is a regular file with the execute right for this process, as

@@ -2,6 +2,7 @@
 // and what a path names for a start.
 #include <windows.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/platform.h"
@@ -44,6 +45,15 @@ bool EntryExists(const char* path) { return GetFileAttributesA(path) != INVALID_
 // The settings are beside the program, in a folder the user chose for it:
 // owners are not asked.
 PathOwner GetPathOwner(const char* path) { return EntryExists(path) ? kOwnerUser : kOwnerMissing; }
+
+char* RealPath(const char* path) {
+    const size_t size = std::strlen(path) + 1;
+    char* copy = static_cast<char*>(std::malloc(size));
+    if (copy != nullptr) {
+        std::memcpy(copy, path, size);
+    }
+    return copy;
+}
 
 // Any file may be handed to CreateProcess, which tells whether it can run.
 ProgramFileKind GetProgramFileKind(const char* path) {
