@@ -155,8 +155,8 @@ NamedProgram ProgramOf(const ProgramFacts& facts, char* const* words, int count,
     if (at < 0) {
         return kNamesNoProgram;
     }
-    char runs[kProgramPathSize];
-    return ProgramOf(facts, words + at, count - at, runs);
+    char inner[kProgramPathSize];
+    return ProgramOf(facts, words + at, count - at, inner);
 }
 
 // Appends the command line of one run to lines: words (count of them), the
