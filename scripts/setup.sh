@@ -25,12 +25,14 @@ installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install o
 # database of their own. GIO and its Python bindings, against which the
 # desktop's default application is tested. The file managers' tests: Thunar,
 # and GNOME Files (Nautilus) with the Python extensions that load Pondel's
-# menu item; the example settings' test: xdg-open (xdg-utils).
+# menu item; the example settings' test: xdg-open (xdg-utils). A small vim,
+# the editor the stand-in's tests open a file named like one of its commands
+# with.
 packages=(cmake ninja-build g++ libgtest-dev python3 locales
           libgtk-3-0 adwaita-icon-theme xvfb xdotool dbus at-spi2-core libatk-adaptor
           python3-pyatspi gir1.2-atspi-2.0 fonts-ipafont-gothic xdg-utils shared-mime-info
           libglib2.0-bin python3-gi gir1.2-glib-2.0
-          thunar nautilus python3-nautilus)
+          thunar nautilus python3-nautilus vim-tiny)
 if [ "$what" = fuzz ] || [ "$what" = all ]; then
   # clang leaves libFuzzer and the sanitizer runtimes (libclang-rt-dev) to a
   # recommended package; llvm brings the symbolizer for readable reports.

@@ -112,6 +112,19 @@ void JsonTexts(JsonLine* line, const char* name, const std::vector<std::string>&
     JsonRaw(line, name, json + "]");
 }
 
+void JsonTextLists(JsonLine* line, const char* name,
+                   const std::vector<std::vector<std::string>>& lists) {
+    std::string json = "[";
+    for (size_t i = 0; i < lists.size(); ++i) {
+        json += i > 0 ? ",[" : "[";
+        for (size_t j = 0; j < lists[i].size(); ++j) {
+            json += (j > 0 ? "," : "") + JsonString(lists[i][j]);
+        }
+        json += "]";
+    }
+    JsonRaw(line, name, json + "]");
+}
+
 void JsonNumbers(JsonLine* line, const char* name, const std::vector<int>& values) {
     std::string json = "[";
     for (size_t i = 0; i < values.size(); ++i) {

@@ -40,6 +40,7 @@ ProgramSearch SearchOfStart(const ProgramStart& start, ProgramNaming naming) {
         search.program = start.program;
         search.interpreter = start.interpreter != nullptr ? start.interpreter : "";
         search.standIn = start.standIn != nullptr ? start.standIn : "";
+        search.waitsAtTerminal = start.waitsAtTerminal;
         if (start.readPastBlank) {
             search.unquotedWithBlanks = start.name;
         }

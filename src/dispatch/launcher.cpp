@@ -184,6 +184,7 @@ int LaunchOnce(WindowHandle owner, const char* programPath, const char* settings
     ChooseProgramToStart(programPath, launch.commandLine,
                          PlaceOfList(launch.commandTemplate, launch.list), &choice);
     *started = StartProcess(choice.start, showState);
+    ReleaseProgramChoice(&choice);
     // Back where Pondel started, before the next arguments are looked at.
     ReturnToStartingDirectory();
     if (*started) {

@@ -283,6 +283,7 @@ void AskEditorFacts(EditorFacts* out) {
     out->session = CurrentSession();
     out->visual = EnvironmentValue("VISUAL");
     out->editor = EnvironmentValue("EDITOR");
+    out->desktops = EnvironmentValue("XDG_CURRENT_DESKTOP");
     out->applications = DesktopTextApplications(&out->applicationCount);
 }
 
@@ -300,6 +301,8 @@ bool GatherProgramFacts(const char* programPath, GatheredProgramFacts* out) {
     facts.fileKind = &GetProgramFileKind;
     facts.driveDirectory = &DriveCurrentDirectory;
     facts.editorFacts = &AskEditorFacts;
+    facts.ownProgram = programPath;
+    facts.sameProgram = &SameProgramFile;
     const bool windows = IsWindows(facts);
     char* current = CurrentDirectoryPath();
     char* systemFolder = windows ? SystemFolderPath(kSystemFolder) : nullptr;
@@ -477,6 +480,7 @@ void ChooseProgram(const char* commandLine, const ListPlace& list, const Program
     choice->interpreter[0] = '\0';
     choice->reading = kNoInterpreterReading;
     choice->arguments = 0;
+    choice->standInText = kEmptyGrowingText;
     start = {kProgramNotFound, choice->name, choice->program, commandLine, nullptr, nullptr,
              false};
     if (!IsWindows(facts)) {
@@ -529,13 +533,16 @@ void ChooseProgramToStart(const char* programPath, const char* commandLine, cons
     GatheredProgramFacts gathered;
     if (!GatherProgramFacts(programPath, &gathered)) {
         ProgramFacts none = {SystemProgramNaming(), "", nullptr, 0, "", "", "",
-                             &GetProgramFileKind, &DriveCurrentDirectory, &AskEditorFacts};
+                             &GetProgramFileKind, &DriveCurrentDirectory, &AskEditorFacts,
+                             programPath, &SameProgramFile};
         ChooseProgram(commandLine, list, none, choice);
         return;
     }
     ChooseProgram(commandLine, list, gathered.facts, choice);
     ReleaseProgramFacts(&gathered);
 }
+
+void ReleaseProgramChoice(ProgramChoice* choice) { ReleaseGrowingText(&choice->standInText); }
 
 bool LongerPieceNamesProgram(const char* commandLine, const ProgramFacts& facts, char* piece,
                              size_t size) {

@@ -59,6 +59,7 @@
 
 #include "dispatch/command_template.h"
 #include "platform/platform.h"
+#include "text/growing_text.h"
 #include "text/windows_path.h"
 
 // What the user's editor is made of: asked only when notepad.exe needs a
@@ -67,6 +68,7 @@ struct EditorFacts {
     UserSession session;
     const char* visual;  // $VISUAL, null when not set
     const char* editor;  // $EDITOR, null when not set
+    const char* desktops;  // $XDG_CURRENT_DESKTOP, null when not set
     // The desktop's applications for text files, the default first, in
     // memory to release with free() (DesktopTextApplications).
     DesktopApplication* applications;
@@ -96,6 +98,10 @@ struct ProgramFacts {
     DriveDirectoryQuery driveDirectory;
     // The facts of the user's editor (POSIX).
     void (*editorFacts)(EditorFacts* out);
+    // Pondel's own program ("" when not known), and whether a program is the
+    // same as another (SameProgramFile): a stand-in is never Pondel.
+    const char* ownProgram;
+    bool (*sameProgram)(const char* path, const char* otherPath);
 };
 
 // The facts as the platform answers them, and the memory they point into.
@@ -110,7 +116,6 @@ bool GatherProgramFacts(const char* programPath, GatheredProgramFacts* out);
 void ReleaseProgramFacts(GatheredProgramFacts* gathered);
 
 constexpr size_t kProgramPathSize = 4096;
-constexpr size_t kStandInNameSize = 1024;
 
 // How the chosen program reads its command line.
 enum InterpreterReadingKind {
@@ -127,16 +132,19 @@ struct ProgramChoice {
     char name[kCommandLineSize];
     char program[kProgramPathSize];
     char interpreter[kProgramPathSize];
-    char standIn[kStandInNameSize];
     char startLine[kCommandLineSize + kProgramPathSize + 64];
+    // A stand-in's name and its runs' command lines, as long as they are.
+    GrowingText standInText;
 };
 
 // Chooses the program of commandLine, whose file list stands at list, by the
 // rules above. choice->start tells what to start (commandLine, or the command
 // line that choice holds: the interpreter's, or cmd.exe's with its command's
 // full path); it points into commandLine and choice, which must outlive it.
+// ReleaseProgramChoice releases what the choice holds.
 void ChooseProgram(const char* commandLine, const ListPlace& list, const ProgramFacts& facts,
                    ProgramChoice* choice);
+void ReleaseProgramChoice(ProgramChoice* choice);
 
 // The same, with the facts that the platform answers for the program at
 // programPath. No memory for the facts: nothing is found.

@@ -266,6 +266,11 @@ struct DesktopApplication {
 // applications).
 DesktopApplication* DesktopTextApplications(int* count);
 
+// true when the programs at path and at otherPath are one: the same file
+// (through links), or files of the same bytes (a copy). POSIX; Windows:
+// never asked, always false.
+bool SameProgramFile(const char* path, const char* otherPath);
+
 // true when this program was started, directly or through other programs,
 // by a Pondel: its starts mark the environment of what they start (POSIX;
 // Windows: never), so that a Pondel that an opener leads back to does not
@@ -303,13 +308,24 @@ struct ProgramStart {
     const char* interpreter;
     // Windows: the name is an unquoted first token read past a space or tab.
     bool readPastBlank;
+    // POSIX: how many times the program runs, one after another: a stand-in
+    // whose command takes one file at a time runs once per file, and
+    // commandLine then holds each run's text, NUL-terminated, one after
+    // another.
+    int runs = 1;
+    // POSIX: each run has the user's terminal, in its foreground, and is
+    // waited for before the next run and before the start returns: an
+    // editor at the terminal.
+    bool waitsAtTerminal = false;
 };
 
 // Starts start.program as a new process in a process group of its own,
-// without waiting for it. showState -1 passes on the way the program itself
-// was started; any other value is the show state of the new program's first
-// window (its low 16 bits). true when the process was started (its handles
-// are already closed); false also when nothing was found to start.
+// without waiting for it (POSIX: a run that waits at the terminal joins this
+// program's group instead, the terminal's, and is waited for). showState -1
+// passes on the way the program itself was started; any other value is the
+// show state of the new program's first window (its low 16 bits). true when
+// the process was started, every run of it (its handles are already closed);
+// false also when nothing was found to start.
 bool StartProcess(const ProgramStart& start, int32_t showState);
 
 // The name of argument number argument (an index into the program's argument

@@ -249,6 +249,31 @@ QuoteResult AppendQuotedArgument(char* out, size_t size, const char* text) {
     return kQuoted;
 }
 
+QuoteResult AppendProgramToken(char* out, size_t size, const char* program) {
+    if (EndsWithLoneLeadByte(program)) {
+        return kQuoteImpossible;
+    }
+    bool blank = false;
+    bool quote = false;
+    for (size_t i = 0; program[i] != '\0'; i += CharacterLength(program, i)) {
+        blank = blank || IsBlank(program[i]);
+        quote = quote || program[i] == '"';
+    }
+    if (!blank && program[0] != '"' && program[0] != '\0') {
+        return AppendText(out, size, program) ? kQuoted : kQuoteNoRoom;
+    }
+    if (quote) {
+        return kQuoteImpossible;
+    }
+    const size_t start = std::strlen(out);
+    if (AppendText(out, size, "\"") && AppendText(out, size, program) &&
+        AppendText(out, size, "\"")) {
+        return kQuoted;
+    }
+    out[start] = '\0';
+    return kQuoteNoRoom;
+}
+
 QuoteResult AppendArgument(char* out, size_t size, const char* text) {
     if (NeedsQuotes(text)) {
         return AppendQuotedArgument(out, size, text);

@@ -118,6 +118,15 @@ QuoteResult AppendQuotedArgument(char* out, size_t size, const char* text);
 // when it is written either way; out is unchanged otherwise.
 QuoteResult AppendArgument(char* out, size_t size, const char* text);
 
+// Appends program to out (size bytes) as the program token of a command line,
+// written so that the reader above gives it back: bare when that reads back
+// (it is not empty, does not begin with a double quote and holds no space or
+// tab), else in double quotes when it holds none (inside them every byte but
+// the closing quote is itself). A program token cannot hold both a blank and
+// a double quote, nor end with half a double-byte character: then
+// kQuoteImpossible. out is unchanged unless the result is kQuoted.
+QuoteResult AppendProgramToken(char* out, size_t size, const char* program);
+
 // ---- 3. Pondel's own command line -------------------------------------------
 
 struct ArgVector {

@@ -256,6 +256,8 @@ DesktopApplication* DesktopTextApplications(int* count) {
     return nullptr;
 }
 
+bool SameProgramFile(const char*, const char*) { return false; }
+
 bool StartedByPondel() { return false; }
 
 bool StartProcess(const ProgramStart& start, int32_t showState) {

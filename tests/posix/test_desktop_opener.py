@@ -84,8 +84,10 @@ class DesktopOpener(TempDirTest):
         doc = self.write("notes.txt", "some notes\n")
         folder = self.path("somefolder")
         os.mkdir(folder)
-        # A folder reaches its program with the separator that marks it one.
-        for target, passed in ((doc, doc), (folder, folder + "/")):
+        # The desktop's application gets each as the desktop hands it over:
+        # an absolute path, a folder without the separator that Pondel's
+        # own list puts after it.
+        for target, passed in ((doc, doc), (folder, folder)):
             with self.subTest(target=os.path.basename(target)):
                 if os.path.exists(self.runs):
                     os.unlink(self.runs)
@@ -115,7 +117,9 @@ class DesktopOpener(TempDirTest):
     def test_what_pondel_starts_carries_the_mark_and_nothing_else_changes(self):
         with open(self.ini, "w") as f:
             f.write("[Pondel]\nFormVisible=0\n[Pattern1]\nMaskStr1=*.*\nExecProg=%s $P\n" % PROBE)
-        env = self.environment()
+        # Variables whose names begin with the mark's are other variables.
+        env = dict(self.environment(), PONDEL_STARTED_BY_PONDEL_OLD="x",
+                   PONDEL_STARTED_BY_PONDELS="y")
         subprocess.run([PONDEL, self.write("a.txt", "x")], env=env, stdin=subprocess.DEVNULL,
                        capture_output=True, timeout=TIMEOUT, check=True)
         (start,) = self.starts()

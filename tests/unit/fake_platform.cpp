@@ -337,12 +337,30 @@ const char* EnvironmentValue(const char* name) {
 DesktopApplication* DesktopTextApplications(int* count) {
     std::vector<DesktopApplication> applications(gFake->textApplications.size());
     for (size_t i = 0; i < applications.size(); ++i) {
-        const auto& given = gFake->textApplications[i];
-        std::snprintf(applications[i].id, sizeof(applications[i].id), "%s", given.first.c_str());
-        applications[i].exec = given.second.c_str();
+        const FakeApplication& given = gFake->textApplications[i];
+        DesktopApplication& entry = applications[i];
+        std::snprintf(entry.id, sizeof(entry.id), "%s", given.id.c_str());
+        entry.exec = given.exec.c_str();
+        std::snprintf(entry.name, sizeof(entry.name), "%s", given.name.c_str());
+        std::snprintf(entry.icon, sizeof(entry.icon), "%s", given.icon.c_str());
+        std::snprintf(entry.entryPath, sizeof(entry.entryPath), "%s", given.entryPath.c_str());
+        entry.terminal = given.terminal;
     }
     *count = static_cast<int>(applications.size());
     return PackedApplications(applications.data(), *count);
+}
+
+bool SameProgramFile(const char* path, const char* otherPath) {
+    if (std::strcmp(path, otherPath) == 0) {
+        return true;
+    }
+    for (const auto& same : gFake->samePrograms) {
+        if ((same.first == path && same.second == otherPath) ||
+            (same.first == otherPath && same.second == path)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool StartedByPondel() { return gFake->startedByPondel; }
@@ -401,7 +419,14 @@ bool StartProcess(const ProgramStart& start, int32_t showState) {
                      start.commandLine,
                      start.standIn != nullptr ? start.standIn : "",
                      start.interpreter != nullptr ? start.interpreter : "",
-                     start.readPastBlank};
+                     start.readPastBlank,
+                     {},
+                     start.waitsAtTerminal};
+    const char* line = start.commandLine;
+    for (int run = 0; start.found == kProgramFound && run < start.runs; ++run) {
+        record.runs.push_back(line);
+        line += std::strlen(line) + 1;
+    }
     gFake->starts.push_back(record);
     if (start.found != kProgramFound) {
         return false;

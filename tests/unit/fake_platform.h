@@ -64,6 +64,20 @@ struct FakeStart {
     std::string standIn;
     std::string interpreter;
     bool readPastBlank;
+    // Each run's command line (the first is programCommandLine), and whether
+    // the runs wait at the terminal.
+    std::vector<std::string> runs;
+    bool waitsAtTerminal;
+};
+
+// A desktop application for text files, as DesktopTextApplications gives it.
+struct FakeApplication {
+    std::string id;
+    std::string exec;
+    std::string name = "";
+    std::string icon = "";
+    bool terminal = false;
+    std::string entryPath = "";
 };
 
 struct FakePlatform {
@@ -121,10 +135,12 @@ struct FakePlatform {
     bool everyFileIsAProgram = true;
     std::vector<std::string> notRunnable;
     // The user's session, editor variables and the desktop's applications
-    // for text files ({id, command}); a Pondel's mark in the environment.
+    // for text files; a Pondel's mark in the environment.
     UserSession session = kNoSession;
     std::vector<std::pair<std::string, std::string>> environment;
-    std::vector<std::pair<std::string, std::string>> textApplications;
+    std::vector<FakeApplication> textApplications;
+    // Pairs of paths that name one program (SameProgramFile): a link, a copy.
+    std::vector<std::pair<std::string, std::string>> samePrograms;
     bool startedByPondel = false;
     std::vector<std::pair<int, std::string>> lostNames;  // argument, its name in UTF-8
 

@@ -44,7 +44,9 @@ Outcome Launch(const char* programPath, const char* commandTemplate, const char*
                        s.programCommandLine.c_str(),
                        s.standIn.empty() ? nullptr : s.standIn.c_str(),
                        s.interpreter.empty() ? nullptr : s.interpreter.c_str(),
-                       s.readPastBlank};
+                       s.readPastBlank,
+                       static_cast<int>(s.runs.size()),
+                       s.waitsAtTerminal};
     outcome.search = SearchOfStart(start, Fake().naming);
     return outcome;
 }
@@ -323,56 +325,138 @@ TEST_F(PosixChoiceTest, TheProgramOfEachTemplate) {
 }
 
 // notepad.exe, found nowhere, has the user's editor for a stand-in, never
-// Pondel: at the desktop its application for text files, at a terminal
-// $VISUAL, $EDITOR, then xdg-open. The stand-in gets the same files.
+// Pondel: at the desktop its applications for text files, started as the
+// desktop starts them; at a terminal $VISUAL, $EDITOR, sensible-editor,
+// editor, then xdg-open, waited for. The stand-in gets the same files, and
+// no name becomes an option of it.
 TEST_F(PosixChoiceTest, TheEditorsStandIn) {
+    using Environment = std::vector<std::pair<std::string, std::string>>;
     struct StandInCase {
         const char* name;
         UserSession session;
-        std::vector<std::pair<std::string, std::string>> environment;
-        std::vector<std::pair<std::string, std::string>> applications;
-        const char* program;      // "" when none stands in
-        const char* commandLine;  // the stand-in's, or the failure
+        Environment environment;
+        std::vector<FakeApplication> applications;
+        std::vector<std::string> programs;  // on PATH besides the usual ones
+        const char* program;                // "" when none stands in
+        std::vector<std::string> runs;      // the runs' command lines, or the failure
         const char* standIn;
+        bool waits;
     };
-    const std::vector<std::pair<std::string, std::string>> none;
+    const char kFiles[] = "\"/d/a b.txt\" rel.txt -n.txt \"+!touch PWNED\"";
+    const char kNoneAtDesktop[] =
+        "neither it nor a stand-in is found (the desktop's applications for text files)";
+    const char kDesktop[] = "the desktop's applications for text files";
+    const std::string kAbsolute = "\"/d/a b.txt\" /work/rel.txt /work/-n.txt \"/work/+!touch PWNED\"";
+    const std::string kDotted = "\"/d/a b.txt\" ./rel.txt ./-n.txt \"./+!touch PWNED\"";
+    const std::vector<std::string> kSensible = {"/usr/bin/sensible-editor", "/usr/bin/editor"};
     const StandInCase cases[] = {
-        {"the terminal's $VISUAL", kTerminalSession, {{"VISUAL", "vim -p"}, {"EDITOR", "nano"}},
-         {}, "/opt/bin/vim", "vim -p \"/d/a b.txt\"", "vim -p"},
+        {"the terminal's $VISUAL, waited for", kTerminalSession,
+         {{"VISUAL", "vim -p"}, {"EDITOR", "nano"}}, {}, kSensible, "/opt/bin/vim",
+         {"vim -p " + kDotted}, "vim -p", true},
         {"then $EDITOR", kTerminalSession, {{"VISUAL", "gone -x"}, {"EDITOR", "nano"}}, {},
-         "/opt/bin/nano", "nano \"/d/a b.txt\"", "nano"},
-        {"then xdg-open", kTerminalSession, none, {}, "/usr/bin/xdg-open",
-         "xdg-open \"/d/a b.txt\"", "xdg-open"},
-        {"never Pondel", kNoSession, {{"VISUAL", "/usr/bin/pondel"}}, {}, "/usr/bin/xdg-open",
-         "xdg-open \"/d/a b.txt\"", "xdg-open"},
+         kSensible, "/opt/bin/nano", {"nano " + kDotted}, "nano", true},
+        {"then sensible-editor", kTerminalSession, {{"EDITOR", ""}}, {}, kSensible,
+         "/usr/bin/sensible-editor", {"sensible-editor " + kDotted}, "sensible-editor", true},
+        {"then editor", kTerminalSession, {}, {}, {"/usr/bin/editor"}, "/usr/bin/editor",
+         {"editor " + kDotted}, "editor", true},
+        {"then xdg-open, once per file", kTerminalSession, {}, {}, {}, "/usr/bin/xdg-open",
+         {"xdg-open \"/d/a b.txt\"", "xdg-open ./rel.txt", "xdg-open ./-n.txt",
+          "xdg-open \"./+!touch PWNED\""},
+         "xdg-open", true},
+        {"neither terminal nor desktop: not waited for", kNoSession, {{"VISUAL", "vim"}}, {}, {},
+         "/opt/bin/vim", {"vim " + kDotted}, "vim", false},
+        {"neither: no editor of the terminal", kNoSession, {}, {}, kSensible, "/usr/bin/xdg-open",
+         {"xdg-open \"/d/a b.txt\"", "xdg-open ./rel.txt", "xdg-open ./-n.txt",
+          "xdg-open \"./+!touch PWNED\""},
+         "xdg-open", false},
+        // Never Pondel, by name, as a link or a copy, or through env; and
+        // not sensible-editor either, which would start $VISUAL again.
+        {"Pondel by name", kTerminalSession, {{"VISUAL", "/usr/bin/pondel"}}, {}, kSensible,
+         "/usr/bin/editor", {"editor " + kDotted}, "editor", true},
+        {"another Pondel, by its name", kTerminalSession, {{"VISUAL", "/opt/bin/Pondel"}}, {},
+         {"/opt/bin/Pondel", "/usr/bin/editor"}, "/usr/bin/editor", {"editor " + kDotted},
+         "editor", true},
+        {"a link to Pondel", kTerminalSession, {{"VISUAL", "ed"}, {"EDITOR", "nano -w"}}, {},
+         kSensible, "/opt/bin/nano", {"nano -w " + kDotted}, "nano -w", true},
+        {"Pondel through env", kTerminalSession,
+         {{"VISUAL", "env A=1 -i -u B --unset=C /usr/bin/pondel"}}, {}, kSensible,
+         "/usr/bin/editor", {"editor " + kDotted}, "editor", true},
+        {"an editor through env", kTerminalSession, {{"VISUAL", "env -u DISPLAY -- vim"}}, {},
+         {}, "/usr/bin/env", {"env -u DISPLAY -- vim " + kDotted}, "env -u DISPLAY -- vim", true},
+        {"env that may run another program", kTerminalSession, {{"VISUAL", "env -S vim"}}, {},
+         {"/usr/bin/editor"}, "/usr/bin/editor", {"editor " + kDotted}, "editor", true},
+        {"env running nothing found", kTerminalSession, {{"VISUAL", "env A=1 gone"}}, {},
+         {"/usr/bin/editor"}, "/usr/bin/editor", {"editor " + kDotted}, "editor", true},
+        // The desktop's applications, with absolute names.
         {"the desktop's default", kDesktopSession, {{"VISUAL", "vim"}},
-         {{"org.example.Edit.desktop", "edit --new %U -x"}, {"vim.desktop", "vim %F"}},
-         "/opt/bin/edit", "edit --new \"/d/a b.txt\" -x", "org.example.Edit.desktop"},
-        {"the first other one when it is Pondel", kDesktopSession, none,
-         {{"pondel.desktop", "pondel %F"}, {"other-pondel.desktop", "/usr/bin/pondel %f"},
+         {{"org.example.Edit.desktop", "edit --new %U -x"}, {"vim.desktop", "vim %F"}}, {},
+         "/opt/bin/edit", {"edit --new " + kAbsolute + " -x"}, "org.example.Edit.desktop", false},
+        {"once per file for %f", kDesktopSession, {},
+         {{"org.example.Edit.desktop", "edit --file=%f"}}, {}, "/opt/bin/edit",
+         {"edit \"--file=/d/a b.txt\"", "edit --file=/work/rel.txt", "edit --file=/work/-n.txt",
+          "edit \"--file=/work/+!touch PWNED\""},
+         "org.example.Edit.desktop", false},
+        {"the first other one when it is Pondel", kDesktopSession, {},
+         {{"pondel.desktop", "pondel %F"},
+          {"other-pondel.desktop", "/usr/bin/pondel %f"},
+          {"linked.desktop", "ed %F"},
+          {"through-env.desktop", "env PONDEL=1 pondel %F"},
           {"vim.desktop", "vim %F"}},
-         "/opt/bin/vim", "vim \"/d/a b.txt\"", "vim.desktop"},
+         {}, "/opt/bin/vim", {"vim " + kAbsolute}, "vim.desktop", false},
+        {"one whose command cannot start whole is passed over", kDesktopSession, {},
+         {{"quoted.desktop", "edit \"--file=%f\""}, {"vim.desktop", "vim %F"}}, {},
+         "/opt/bin/vim", {"vim " + kAbsolute}, "vim.desktop", false},
+        {"in a terminal: Debian's terminal emulator", kDesktopSession,
+         {{"XDG_CURRENT_DESKTOP", "XFCE"}},
+         {{"vim.desktop", "vim %F", "Vim", "gvim", true}},
+         {"/usr/bin/x-terminal-emulator", "/usr/bin/xfce4-terminal", "/usr/bin/xterm"},
+         "/usr/bin/x-terminal-emulator", {"x-terminal-emulator -e /opt/bin/vim " + kAbsolute},
+         "vim.desktop", false},
+        {"in a terminal: the desktop's own", kDesktopSession,
+         {{"XDG_CURRENT_DESKTOP", "ubuntu:GNOME"}},
+         {{"vim.desktop", "vim %f", "Vim", "gvim", true}},
+         {"/usr/bin/gnome-terminal", "/usr/bin/xterm"}, "/usr/bin/gnome-terminal",
+         {"gnome-terminal -- /opt/bin/vim \"/d/a b.txt\"", "gnome-terminal -- /opt/bin/vim /work/rel.txt",
+          "gnome-terminal -- /opt/bin/vim /work/-n.txt",
+          "gnome-terminal -- /opt/bin/vim \"/work/+!touch PWNED\""},
+         "vim.desktop", false},
+        {"in a terminal: xterm", kDesktopSession, {{"XDG_CURRENT_DESKTOP", "KDE"}},
+         {{"vim.desktop", "vim %F", "Vim", "gvim", true}}, {"/usr/bin/xterm"}, "/usr/bin/xterm",
+         {"xterm -e /opt/bin/vim " + kAbsolute}, "vim.desktop", false},
+        {"in a terminal, and none there: the next one", kDesktopSession,
+         {{"XDG_CURRENT_DESKTOP", "KDE"}},
+         {{"vim.desktop", "vim %F", "Vim", "gvim", true}, {"org.example.Edit.desktop", "edit %F"}},
+         {}, "/opt/bin/edit", {"edit " + kAbsolute}, "org.example.Edit.desktop", false},
         {"none at the desktop", kDesktopSession, {{"VISUAL", "vim"}},
-         {{"pondel.desktop", "pondel %F"}, {"viewer.desktop", "vim"}}, "",
-         "neither it nor a stand-in is found (the desktop's applications for text files)",
-         "the desktop's applications for text files"},
+         {{"pondel.desktop", "pondel %F"}, {"gone.desktop", "gone %F"}}, {}, "",
+         {kNoneAtDesktop}, kDesktop, false},
     };
-    for (const char* program : {"/opt/bin/vim", "/opt/bin/nano", "/opt/bin/edit",
-                                "/usr/bin/pondel"}) {
-        Fake().AddEntry(program, kPathFile, "");
-    }
     for (const StandInCase& c : cases) {
+        ResetFake();
+        SetUp();
+        for (const char* program : {"/opt/bin/vim", "/opt/bin/nano", "/opt/bin/edit",
+                                    "/opt/bin/ed", "/usr/bin/pondel", "/usr/bin/env"}) {
+            Fake().AddEntry(program, kPathFile, "");
+        }
+        for (const std::string& program : c.programs) {
+            Fake().AddEntry(program, kPathFile, "");
+        }
+        Fake().samePrograms = {{"/opt/bin/ed", "/usr/bin/pondel"}};
+        Fake().searchPath = "/opt/bin:/usr/bin";
         Fake().session = c.session;
         Fake().environment = c.environment;
         Fake().textApplications = c.applications;
-        Outcome editor = Launch("/usr/bin/pondel", "NotePad.exe $P", "\"/d/a b.txt\"");
+        Outcome editor = Launch("/usr/bin/pondel", "NotePad.exe $P", kFiles);
         EXPECT_EQ(c.program, editor.start.program) << c.name;
         EXPECT_EQ(c.standIn, editor.start.standIn) << c.name;
         if (c.program[0] != '\0') {
-            EXPECT_EQ(c.commandLine, editor.start.programCommandLine) << c.name;
+            EXPECT_EQ(c.runs, editor.start.runs) << c.name;
+            EXPECT_EQ(c.runs[0], editor.start.programCommandLine) << c.name;
             EXPECT_EQ(c.standIn, editor.search.standIn) << c.name;
+            EXPECT_EQ(c.waits, editor.start.waitsAtTerminal) << c.name;
+            EXPECT_EQ(c.waits, editor.search.waitsAtTerminal) << c.name;
         } else {
-            EXPECT_EQ(c.commandLine, EnglishWording(editor.search.failure)) << c.name;
+            EXPECT_EQ(c.runs[0], EnglishWording(editor.search.failure)) << c.name;
         }
     }
 }

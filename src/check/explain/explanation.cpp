@@ -116,6 +116,19 @@ void OnDirectory(Builder& b, const Recorded& e) {
     command.directoryChanged = e.directoryChanged;
 }
 
+// The argument vector the system reads from commandLine.
+std::vector<std::string> ArgumentVector(const std::string& commandLine) {
+    std::vector<std::string> argv;
+    WindowsArguments arguments;
+    if (SplitWindowsArguments(commandLine.c_str(), &arguments)) {
+        for (int i = 0; i < arguments.count; ++i) {
+            argv.push_back(arguments.values[i]);
+        }
+        ReleaseWindowsArguments(&arguments);
+    }
+    return argv;
+}
+
 void OnStart(Builder& b, const Recorded& e) {
     if (b.out->commands.empty()) {
         return;
@@ -130,12 +143,10 @@ void OnStart(Builder& b, const Recorded& e) {
     if (!StartsWithArgumentVector()) {
         return;
     }
-    WindowsArguments arguments;
-    if (SplitWindowsArguments(e.commandLine.c_str(), &arguments)) {
-        for (int i = 0; i < arguments.count; ++i) {
-            command.argv.push_back(arguments.values[i]);
-        }
-        ReleaseWindowsArguments(&arguments);
+    command.argv = ArgumentVector(e.commandLine);
+    command.laterArgv.clear();
+    for (const std::string& line : e.laterRuns) {
+        command.laterArgv.push_back(ArgumentVector(line));
     }
 }
 

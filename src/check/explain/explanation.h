@@ -42,6 +42,9 @@ struct CommandStory {
     int32_t showState = -1;
     ProgramSearch search;
     std::vector<std::string> argv;  // where the system hands one over
+    // The argument vectors of the program's later runs (a stand-in that
+    // runs once per file), where the system hands them over.
+    std::vector<std::vector<std::string>> laterArgv;
 };
 
 struct Step {

@@ -122,13 +122,21 @@ void WriteCommand(const CommandStory& command, std::string* out) {
     }
     Line(out, "  ", Wording(kExplainCommandLine, {command.commandLine}));
     if (StartsWithArgumentVector()) {
-        std::string argv;
-        for (size_t i = 0; i < command.argv.size(); ++i) {
-            argv += (i > 0 ? ", " : "") + Quoted(command.argv[i]);
+        // One line for each run of the program.
+        std::vector<std::vector<std::string>> runs = {command.argv};
+        runs.insert(runs.end(), command.laterArgv.begin(), command.laterArgv.end());
+        for (const std::vector<std::string>& run : runs) {
+            std::string argv;
+            for (size_t i = 0; i < run.size(); ++i) {
+                argv += (i > 0 ? ", " : "") + Quoted(run[i]);
+            }
+            Line(out, "  ", Wording(kExplainArgv, {argv}));
         }
-        Line(out, "  ", Wording(kExplainArgv, {argv}));
     }
     Line(out, "  ", Program(command.search));
+    if (command.search.waitsAtTerminal) {
+        Line(out, "  ", Wording(kExplainWaitsAtTerminal));
+    }
     Line(out, "  ", Directory(command));
     Line(out, "  ", ShowState(command));
 }

@@ -43,6 +43,11 @@ bool StartProcess(const ProgramStart& start, int32_t showState) {
     Recorded event;
     event.kind = kRecordedStart;
     event.commandLine = start.commandLine;
+    const char* line = start.commandLine;
+    for (int run = 1; start.found == kProgramFound && run < start.runs; ++run) {
+        line += std::strlen(line) + 1;
+        event.laterRuns.push_back(line);
+    }
     event.showState = showState;
     event.startDirectory = recording.currentDirectory;
     event.search = SearchOfStart(start, SystemProgramNaming());

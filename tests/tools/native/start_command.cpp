@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
     ProgramChoice choice;
     ChooseProgramToStart(argv[0], argv[1], {0, 0}, &choice);
     started += StartProcess(choice.start, -1);
+    ReleaseProgramChoice(&choice);
   }
   std::printf("%ld %d\n", started, CountZombieChildren());
   return 0;

@@ -9,6 +9,7 @@
 // in "." or ".." finds nothing too, where Windows gives the name of the
 // directory it leads to: put in place of the "." that name would make another
 // path, while the path as typed already names the directory.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -181,3 +182,61 @@ ProgramFileKind GetProgramFileKind(const char* path) {
 }
 
 char* DriveCurrentDirectory(char) { return nullptr; }
+
+namespace {
+
+// true when the open files first and second (of one size) hold the same bytes.
+bool SameBytes(int first, int second) {
+    char a[65536];
+    char b[sizeof(a)];
+    for (;;) {
+        const ssize_t read = ::read(first, a, sizeof(a));
+        if (read < 0) {
+            return false;
+        }
+        size_t got = 0;
+        while (got < static_cast<size_t>(read)) {
+            const ssize_t more = ::read(second, b + got, static_cast<size_t>(read) - got);
+            if (more <= 0) {
+                return false;
+            }
+            got += static_cast<size_t>(more);
+        }
+        if (read == 0) {
+            return ::read(second, b, 1) == 0;
+        }
+        if (std::memcmp(a, b, static_cast<size_t>(read)) != 0) {
+            return false;
+        }
+    }
+}
+
+}  // namespace
+
+// One file through any links (device and inode), or two regular files of the
+// same size and bytes: a copy runs as the same program.
+bool SameProgramFile(const char* path, const char* otherPath) {
+    struct stat one;
+    struct stat other;
+    if (stat(path, &one) != 0 || stat(otherPath, &other) != 0) {
+        return false;
+    }
+    if (one.st_dev == other.st_dev && one.st_ino == other.st_ino) {
+        return true;
+    }
+    if (!S_ISREG(one.st_mode) || !S_ISREG(other.st_mode) || one.st_size != other.st_size) {
+        return false;
+    }
+    // Not blocking: a FIFO put in a file's place meanwhile is not waited on.
+    const int first = open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    const int second =
+        first >= 0 ? open(otherPath, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK) : -1;
+    const bool same = second >= 0 && SameBytes(first, second);
+    if (second >= 0) {
+        close(second);
+    }
+    if (first >= 0) {
+        close(first);
+    }
+    return same;
+}

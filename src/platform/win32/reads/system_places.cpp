@@ -74,6 +74,8 @@ DesktopApplication* DesktopTextApplications(int* count) {
     return nullptr;
 }
 
+bool SameProgramFile(const char*, const char*) { return false; }
+
 bool StartedByPondel() { return false; }
 
 ProgramNaming SystemProgramNaming() { return kWindowsProgramNames; }
