@@ -103,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         world.profile.push_back({kSectionEditor, kKeyExecPath, "$P"});
     }
     FuzzWorldInUse inUse(&world);
-    FUZZ_CHECK(LaunchCommand(MainWindow(), "pondel", kSettingsPath, "", "") == 0);
+    FUZZ_CHECK(LaunchCommand(MainWindow(), "pondel", kSettingsPath, "", "") == kLaunchDone);
 
     const std::string iniEdit = AsRead(input.texts[0]);
     if (iniEdit.empty()) {
