@@ -8,25 +8,21 @@
 
 #include "dispatch/run_driver.h"
 #include "fake_platform.h"
+#include "run_pondel.h"
 
 namespace {
 
 const char kSettings[] = "C:\\Tools\\Pondel.ini";
 
 std::vector<std::string> Observe(const std::vector<std::string>& settings,
-                                 std::vector<std::string> arguments) {
+                                 const std::vector<std::string>& arguments) {
     ResetFake();
     DispatchBusy = 1;
     for (const char* name : {"a.txt", "b.bmp", "c.log"}) {
         Fake().AddEntry(std::string("C:\\D\\") + name, kPathFile, name);
     }
     Fake().AddFile(kSettings, settings);
-    arguments.insert(arguments.begin(), "C:\\Tools\\Pondel.exe");
-    std::vector<char*> argv;
-    for (std::string& a : arguments) {
-        argv.push_back(&a[0]);
-    }
-    RunDriver(static_cast<int>(argv.size()), argv.data());
+    RunPondel("C:\\Tools\\Pondel.exe", arguments);
     return Fake().observations;
 }
 

@@ -7,6 +7,7 @@
 
 #include "dispatch/run_driver.h"
 #include "fake_platform.h"
+#include "run_pondel.h"
 #include "shift_jis_text.h"
 
 namespace {
@@ -18,13 +19,8 @@ protected:
         DispatchBusy = 1;
     }
 
-    RunOutcome Run(std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(), "C:\\Tools\\Pondel.exe");
-        std::vector<char*> argv;
-        for (std::string& a : arguments) {
-            argv.push_back(&a[0]);
-        }
-        return RunDriver(static_cast<int>(argv.size()), argv.data());
+    RunOutcome Run(const std::vector<std::string>& arguments) {
+        return RunPondel("C:\\Tools\\Pondel.exe", arguments);
     }
 };
 
