@@ -45,7 +45,7 @@ set(PONDEL_STATIC_LINK -static -static-libgcc -static-libstdc++)
 # objects (the portable code calls the form, and the form runs the portable
 # code). The entry is each program's own source.
 add_library(pondel_shell OBJECT
-  src/main/win32/form1.cpp
+  src/main/win32/main_form.cpp
   src/main/win32/form_window.cpp
   src/main/win32/form_timer.cpp
   src/main/win32/system_error.cpp

@@ -3,8 +3,8 @@
 // program once the run is over. The window is made only when something needs
 // it (a dialog's owner, the splash), so that a run that shows nothing starts
 // its programs without loading the window system at all.
-#ifndef PONDEL_MAIN_WIN32_FORM1_H
-#define PONDEL_MAIN_WIN32_FORM1_H
+#ifndef PONDEL_MAIN_WIN32_MAIN_FORM_H
+#define PONDEL_MAIN_WIN32_MAIN_FORM_H
 
 #include <windows.h>
 
