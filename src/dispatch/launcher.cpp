@@ -184,7 +184,8 @@ LaunchResult LaunchOnce(WindowHandle owner, const char* programPath, const char*
     ProgramChoice choice;
     ChooseProgramToStart(programPath, launch.commandLine,
                          PlaceOfList(launch.commandTemplate, launch.list), &choice);
-    *started = StartProcess(choice.start, showState);
+    ObserveProgramChoice(choice.account, choice.start, showState);
+    *started = choice.account.found == kProgramFound && StartProcess(choice.start, showState);
     ReleaseProgramChoice(&choice);
     // Back where Pondel started, before the next arguments are looked at.
     ReturnToStartingDirectory();

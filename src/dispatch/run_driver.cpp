@@ -5,6 +5,7 @@
 #include "arguments/argument_table.h"
 #include "dispatch/argument_names.h"
 #include "dispatch/stages.h"
+#include "dispatch/started_environment.h"
 #include "messages/message_text.h"
 #include "platform/platform.h"
 #include "settings/load_settings.h"

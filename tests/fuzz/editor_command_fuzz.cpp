@@ -121,6 +121,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     FUZZ_CHECK(world.starts.size() == 1 && world.dialogs.empty());
     const std::string commandLine = world.starts[0].commandLine;
+    // The program gets the arguments its command line reads as.
+    const std::vector<std::string>& started = world.starts[0].arguments;
+    FUZZ_CHECK(started == SplitArguments(commandLine));
     const std::string commandTemplate = !editor.empty()            ? editor
                                         : (input.options & 2) != 0 ? AsRead(input.texts[1])
                                                                    : std::string(kDefaultExecProg);
@@ -152,7 +155,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                  probe.size() == SplitArguments(before).size() + 1 &&
                                  probe.back() == "x";
         if (after.empty() && newArgument) {
-            FUZZ_CHECK(SplitArguments(commandLine).back() == file);
+            FUZZ_CHECK(started.back() == file);
         }
     }
     // A token that ends with half a character names no program: the byte
@@ -162,7 +165,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!file.empty()) {
             expected.push_back(file);
         }
-        FUZZ_CHECK(SplitArguments(commandLine) == expected);
+        FUZZ_CHECK(started == expected);
     }
 
     const std::string folder = file.substr(0, FileNameStart(file.c_str()));

@@ -239,11 +239,11 @@ ProgramNaming SystemProgramNaming() {
     return kPosixProgramNames;
 }
 
-char* SystemFolderPath(SystemFolder) { return nullptr; }
+const char* SystemFolderPath(SystemFolder) { return nullptr; }
 
 char* DriveCurrentDirectory(char) { return nullptr; }
 
-char* ProgramSearchPath() { return nullptr; }
+const char* ProgramSearchPath() { return nullptr; }
 
 ProgramFileKind GetProgramFileKind(const char*) { return kProgramFile; }
 
@@ -258,13 +258,22 @@ DesktopApplication* DesktopTextApplications(int* count) {
 
 bool SameProgramFile(const char*, const char*) { return false; }
 
-bool StartedByPondel() { return false; }
+char* const* ProgramEnvironment() {
+    static char* const kNone[] = {nullptr};
+    return kNone;
+}
 
+// A start: the command the launcher told last, and the argument vector of
+// its one run.
 bool StartProcess(const ProgramStart& start, int32_t showState) {
     FuzzWorld& world = World("StartProcess");
     size_t number = world.starts.size();
-    world.starts.push_back(
-        {start.commandLine, showState, world.currentDirectory, world.listEntries.size()});
+    FuzzStart started{world.lastCommandLine, {}, showState, world.currentDirectory,
+                      world.listEntries.size()};
+    for (char* const* argument = start.arguments[0]; *argument != nullptr; ++argument) {
+        started.arguments.push_back(*argument);
+    }
+    world.starts.push_back(started);
     return number >= world.startFails.size() || !world.startFails[number];
 }
 
@@ -313,4 +322,10 @@ void ObserveListEntry(const char* section, int argument, const char* entry, List
     World("ObserveListEntry").listEntries.push_back({section, argument, entry, added});
 }
 
-void ObserveCommand(const char*, const char*, const char*) { World("ObserveCommand"); }
+void ObserveCommand(const char*, const char*, const char* commandLine) {
+    World("ObserveCommand").lastCommandLine = commandLine;
+}
+
+void ObserveProgramChoice(const ProgramChoiceAccount&, const ProgramStart&, int32_t) {
+    World("ObserveProgramChoice");
+}

@@ -6,7 +6,6 @@
 
 #include "check/program_search.h"
 #include "settings/settings_names.h"
-#include "text/windows_command_line.h"
 
 namespace {
 
@@ -116,19 +115,6 @@ void OnDirectory(Builder& b, const Recorded& e) {
     command.directoryChanged = e.directoryChanged;
 }
 
-// The argument vector the system reads from commandLine.
-std::vector<std::string> ArgumentVector(const std::string& commandLine) {
-    std::vector<std::string> argv;
-    WindowsArguments arguments;
-    if (SplitWindowsArguments(commandLine.c_str(), &arguments)) {
-        for (int i = 0; i < arguments.count; ++i) {
-            argv.push_back(arguments.values[i]);
-        }
-        ReleaseWindowsArguments(&arguments);
-    }
-    return argv;
-}
-
 void OnStart(Builder& b, const Recorded& e) {
     if (b.out->commands.empty()) {
         return;
@@ -140,13 +126,9 @@ void OnStart(Builder& b, const Recorded& e) {
     command.directory = e.startDirectory;
     command.showState = e.showState;
     command.search = e.search;
-    if (!StartsWithArgumentVector()) {
-        return;
-    }
-    command.argv = ArgumentVector(e.commandLine);
-    command.laterArgv.clear();
-    for (const std::string& line : e.laterRuns) {
-        command.laterArgv.push_back(ArgumentVector(line));
+    if (!e.runArguments.empty()) {
+        command.argv = e.runArguments[0];
+        command.laterArgv.assign(e.runArguments.begin() + 1, e.runArguments.end());
     }
 }
 
