@@ -2,7 +2,8 @@
 # (PONDEL_RELEASE, see release_build.cmake), and the Debian package that CPack
 # makes from them. scripts/release.sh makes the packages:
 #   Windows (cross build): pondel-<version>-win32.zip, the folder of the
-#   install rules (the programs, README.txt, LICENSE.txt, the example);
+#   install rules (the programs, pondel-readme.txt, pondel-license.txt, the
+#   example);
 #   native: pondel_<version>_<arch>.deb (CPack) and
 #   pondel-<version>-linux-<cpu>.tar.gz, the same files under /usr and under
 #   the tarball's folder.
@@ -29,11 +30,13 @@ if(WIN32)
     string(REPLACE "\n" "\r\n" text "${text}")
     file(WRITE ${target} "${text}")
   endfunction()
-  pondel_windows_text(${PONDEL_PACKAGING}/win32/README.txt.in ${PONDEL_PACKAGING_OUT}/README.txt)
-  pondel_windows_text(${PROJECT_SOURCE_DIR}/LICENSE ${PONDEL_PACKAGING_OUT}/LICENSE.txt)
+  # Every file has a name of Pondel's own, so that a folder shared with other
+  # programs never holds two of one name (README.txt).
+  pondel_windows_text(${PONDEL_PACKAGING}/win32/README.txt.in ${PONDEL_PACKAGING_OUT}/pondel-readme.txt)
+  pondel_windows_text(${PROJECT_SOURCE_DIR}/LICENSE ${PONDEL_PACKAGING_OUT}/pondel-license.txt)
   pondel_windows_text(${PROJECT_SOURCE_DIR}/examples/pondel-windows.ini
     ${PONDEL_PACKAGING_OUT}/pondel-example.ini)
-  install(FILES ${PONDEL_PACKAGING_OUT}/README.txt ${PONDEL_PACKAGING_OUT}/LICENSE.txt
+  install(FILES ${PONDEL_PACKAGING_OUT}/pondel-readme.txt ${PONDEL_PACKAGING_OUT}/pondel-license.txt
     ${PONDEL_PACKAGING_OUT}/pondel-example.ini DESTINATION .)
 else()
   include(GNUInstallDirs)

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the release packages into dist/ (installs what is missing on Debian):
 #   pondel-<version>-win32.zip          pondel.exe, pondel-check.exe, their
-#                                       UTF-8 twins, README.txt,
-#                                       LICENSE.txt, pondel-example.ini
+#                                       UTF-8 twins, pondel-readme.txt,
+#                                       pondel-license.txt, pondel-example.ini
 #   pondel-<version>-setup.exe          the same files in a setup program
 #                                       (NSIS, packaging/win32/pondel.nsi)
 #   pondel_<version>_<arch>.deb         /usr/bin/pondel, /usr/bin/pondel-check,
@@ -91,12 +91,15 @@ if find "$build/stage/$windows" -mindepth 1 -type d | grep -q .; then
   echo "release.sh: the setup program installs no folders, but $windows has some" >&2
   exit 1
 fi
+mapfile -t names < <(cd "$build/stage/$windows" && find . -mindepth 1 -maxdepth 1 -type f -printf '%P\n' |
+  LC_ALL=C sort)
 {
   echo '; The files of the install tree (made by scripts/release.sh).'
   echo '!macro PondelFiles ACTION'
-  (cd "$build/stage/$windows" && find . -mindepth 1 -maxdepth 1 -type f -printf '%P\n' | LC_ALL=C sort) |
-    while read -r name; do printf '  !insertmacro ${ACTION} "%s"\n' "$name"; done
+  for name in "${names[@]}"; do printf '  !insertmacro ${ACTION} "%s"\n' "$name"; done
   echo '!macroend'
+  list=$(IFS='|'; echo "${names[*]}")
+  printf '!define PONDEL_FILES "|%s|"\n' "$list"
 } >"$installer/files.nsh"
 # A version resource wants four numbers.
 file_version=$version

@@ -4,7 +4,6 @@ time stamp and of the program's version, its texts ASCII with CRLF lines, and
 its programs running under Wine from a folder whose name has a space:
 pondel.exe asks to create its settings file there and creates it on Yes."""
 import os
-import shutil
 import struct
 import subprocess
 import tempfile
@@ -15,7 +14,10 @@ import releaselib
 import winelib
 from test_resources import only_language, read_resources, version_tree, RT_VERSION
 
-LISTED = ['pondel.exe', 'pondel-check.exe', 'README.txt', 'LICENSE.txt', 'pondel-example.ini']
+# Each of a name of Pondel's own, so that a folder shared with other programs
+# never holds two files of one name.
+LISTED = ['pondel.exe', 'pondel-check.exe', 'pondel-readme.txt', 'pondel-license.txt',
+          'pondel-example.ini']
 UTF8_PROGRAMS = ['pondel-utf8.exe', 'pondel-check-utf8.exe']
 QUESTION = '設定ファイル[{}]がありません。新規に作成しますか?'
 
@@ -88,7 +90,7 @@ class Contents(unittest.TestCase):
         self.assertIn(b'Pondel Version ' + version.encode(), self.files['pondel.exe'])
 
     def test_texts_are_ascii_with_crlf_lines(self):
-        for name in ('README.txt', 'LICENSE.txt', 'pondel-example.ini'):
+        for name in ('pondel-readme.txt', 'pondel-license.txt', 'pondel-example.ini'):
             with self.subTest(text=name):
                 text = self.files[name]
                 text.decode('ascii')
@@ -96,8 +98,8 @@ class Contents(unittest.TestCase):
                 self.assertEqual(text.count(b'\n'), text.count(b'\r\n'))
                 self.assertNotIn(b'\r\r', text)
         with open(os.path.join(releaselib.SOURCE_DIR, 'LICENSE'), 'rb') as f:
-            self.assertEqual(f.read().replace(b'\n', b'\r\n'), self.files['LICENSE.txt'])
-        readme = self.files['README.txt'].decode('ascii')
+            self.assertEqual(f.read().replace(b'\n', b'\r\n'), self.files['pondel-license.txt'])
+        readme = self.files['pondel-readme.txt'].decode('ascii')
         for name in self.files:
             self.assertIn('  ' + name + ' ', readme)
         self.assertIn('Pondel %s for Windows' % releaselib.version(), readme)
