@@ -25,11 +25,14 @@ LangString FinishRunText ${LANG_JAPANESE} "今すぐ設定を開く"
 LangString UnknownProgram ${LANG_ENGLISH} "/PROGRAM=$ProgramAsked names no program of Pondel. Give /PROGRAM=pondel.exe or /PROGRAM=pondel-utf8.exe. Nothing was installed."
 LangString UnknownProgram ${LANG_JAPANESE} "/PROGRAM=$ProgramAsked は Pondel のプログラムではありません。/PROGRAM=pondel.exe か /PROGRAM=pondel-utf8.exe を指定してください。何もインストールしていません。"
 
-LangString UninstallKeepsSettings ${LANG_ENGLISH} "Pondel is removed from $INSTDIR, with its Send To shortcut, its Start menu entry and its registration. Your settings files (pondel.ini, pondel-utf8.ini) are kept: the folder stays while they are in it."
-LangString UninstallKeepsSettings ${LANG_JAPANESE} "Pondel を $INSTDIR から削除します。「送る」のショートカット、スタート メニューの項目、登録も削除します。設定ファイル (pondel.ini、pondel-utf8.ini) は残します。設定ファイルがある間はフォルダーも残ります。"
+; The folder is shown below this text: a long one would not leave it room.
+LangString UninstallKeepsSettings ${LANG_ENGLISH} "Pondel is removed from the folder below, with its Send To shortcut, its Start menu entry and its registration. Your settings files (pondel.ini, pondel-utf8.ini) are kept, and the folder while they are in it."
+LangString UninstallKeepsSettings ${LANG_JAPANESE} "Pondel を下のフォルダーから削除します。「送る」のショートカット、スタート メニューの項目、登録も削除します。設定ファイル (pondel.ini、pondel-utf8.ini) は残し、設定ファイルがある間はフォルダーも残します。"
 
 LangString InstallButton ${LANG_ENGLISH} "&Install"
-LangString InstallButton ${LANG_JAPANESE} "インストール(&I)"
+; Half-width, as NSIS writes the uninstall button (ｱﾝｲﾝｽﾄｰﾙ): the full-width word
+; does not fit the button in every Japanese font.
+LangString InstallButton ${LANG_JAPANESE} "ｲﾝｽﾄｰﾙ(&I)"
 LangString UninstallFolderLabel ${LANG_ENGLISH} "Uninstalling from:"
 LangString UninstallFolderLabel ${LANG_JAPANESE} "フォルダー:"
 
