@@ -6,8 +6,9 @@ IPA P Gothic, as scripts/with-display.sh sets them. setup_pages.exe walks
 through the pages, taking the default button on each, and measures each
 control's text in the control's own font as the control draws it: a push
 button's text on one line with a margin, a check box's and a radio button's
-beside their box, a static text broken into lines at the control's width.
-The pictures of the pages are saved for a look (build/native/screenshots)."""
+beside their box, a static text broken into lines at the control's width
+(the line that tells what the install does, a path while it works, once it
+is done). The pictures of the pages are saved for a look (build/native/screenshots)."""
 import json
 import os
 import subprocess
@@ -26,6 +27,9 @@ SS_TYPEMASK, SS_RIGHT, SS_SIMPLE, SS_LEFTNOWORDWRAP, SS_ELLIPSISMASK = 0x1F, 0x2
 # The room a push button's text needs beside it, on each side: its edge and
 # the focus rectangle inside it.
 BUTTON_MARGIN = 4
+# The line above the progress bar, which tells what the install does (a
+# file's path, say) while it works; checked once the work is done.
+STATUS_LINE = 1006
 # The fonts a Japanese Windows draws the pages with, and IPA P Gothic in
 # their place (as scripts/with-display.sh sets them).
 FONT_REPLACEMENTS = {'MS UI Gothic': 'IPAPGothic', 'MS PGothic': 'IPAPGothic',
@@ -111,8 +115,8 @@ class PagesTest(SetupTest):
                     self.name, what, record['index']))
                 subprocess.run(['convert', winelib.to_unix(shot), picture], check=True,
                                timeout=60)
-            pages.append((record['index'], picture,
-                          [m for m in map(misfit, record['controls']) if m]))
+            controls = [c for c in record['controls'] if record['done'] or c['id'] != STATUS_LINE]
+            pages.append((record['index'], picture, [m for m in map(misfit, controls) if m]))
         return pages
 
     def test_every_text_fits_its_control(self):
@@ -121,12 +125,15 @@ class PagesTest(SetupTest):
         setup = self.walk('"%s"' % winelib.to_windows(releaselib.windows_setup()), 'setup')
         # The welcome page, the choice of the program, the install, the end.
         self.assertGreaterEqual(len(setup), 4)
+        self.assert_fits('setup', setup)
         entry = self.prefix.registry(UNINSTALL_KEY)['']
         uninstall = self.walk(entry['UninstallString'], 'uninstall')
         # The confirmation, the removal.
         self.assertGreaterEqual(len(uninstall), 2)
+        self.assert_fits('uninstall', uninstall)
+
+    def assert_fits(self, what, pages):
         self.assertEqual([], [('%s page %d (%s)' % (what, index, picture), misfits)
-                              for what, pages in (('setup', setup), ('uninstall', uninstall))
                               for index, picture, misfits in pages if misfits])
 
 
