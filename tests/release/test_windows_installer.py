@@ -232,6 +232,19 @@ class Uninstall(SetupTest):
                 for name in kept:
                     os.unlink(os.path.join(self.unix_folder, name))
 
+    def test_the_uninstaller_started_as_a_file_removes_all_too(self):
+        # Without the entry's _?= (a double click in the folder), NSIS runs
+        # a copy of the uninstaller from the temporary folder.
+        self.install()
+        run = self.run_uninstaller('"%s\\%s" /S' % (self.folder, UNINSTALLER))
+        self.assertEqual(('exit', 0, [], 0),
+                         (run.how, run.exit_code, run.dialogs, run.descendants_terminated),
+                         run.records)
+        self.assertEqual((None, None, None, None, None),
+                         (self.installed(), self.link(SEND_TO), self.link(START_MENU),
+                          self.prefix.registry(UNINSTALL_KEY),
+                          self.prefix.registry(APPLICATIONS_KEY)))
+
     def test_install_and_uninstall_leave_the_prefix_as_it_was(self):
         before = self.snapshot()
         self.install()
