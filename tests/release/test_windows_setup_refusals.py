@@ -1,8 +1,8 @@
 """What the setup program and the uninstaller refuse, each case in a fresh
 Wine prefix: a folder that is no folder of Pondel's own (a drive, the
 Windows folder or one inside it, a Program Files folder, the user's profile
-and its known folders) or no full path installs nothing, with a message in
-the user's language and status 2; while a Pondel of the install runs (a
+and its known folders), no full path, or a folder that cannot be made
+installs nothing, with a message in the user's language and status 2; while a Pondel of the install runs (a
 message of pondel.exe open), the uninstaller asks to close it and retry, or
 stops with status 2 and removes nothing, and an upgrade does the same with a
 message that names Pondel."""
@@ -55,7 +55,9 @@ class Folders(SetupTest):
                    profile, profile + r'\Desktop', profile + r'\Documents', profile + r'\Downloads',
                    profile + r'\AppData\Local', profile + r'\AppData\Local\Programs',
                    profile + r'\AppData\Roaming', profile + r'\Temp', r'Tools\Pondel', r'\Tools',
-                   r'C:\Tools\a<b', r'C:\Tools\a?', r'C:\Tools\a:b']
+                   r'C:\Tools\a<b', r'C:\Tools\a?', r'C:\Tools\a:b',
+                   # A drive that is not there: no folder can be made on it.
+                   r'Q:\Pondel']
         for folder in refused:
             with self.subTest(folder=folder):
                 before = self.listing(folder)
