@@ -1,9 +1,9 @@
 # What the release packages hold, as install rules of a release build tree
 # (PONDEL_RELEASE, see release_build.cmake), and the Debian package that CPack
 # makes from them. scripts/release.sh makes the packages:
-#   Windows (cross build): pondel-<version>-win32.zip, the folder of the
-#   install rules (the programs, pondel-readme.txt, pondel-license.txt, the
-#   example);
+#   Windows (cross builds): pondel-<version>-win32.zip and -win64.zip, the
+#   folder of the install rules (the programs, pondel-readme.txt,
+#   pondel-license.txt, the example);
 #   native: pondel_<version>_<arch>.deb (CPack) and
 #   pondel-<version>-linux-<cpu>.tar.gz, the same files under /usr and under
 #   the tarball's folder.
@@ -30,6 +30,12 @@ if(WIN32)
     string(REPLACE "\n" "\r\n" text "${text}")
     file(WRITE ${target} "${text}")
   endfunction()
+  # The readme says which Windows the programs of its zip are for.
+  if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    set(PONDEL_WINDOWS_FOR "64-bit Windows (x64)")
+  else()
+    set(PONDEL_WINDOWS_FOR "32-bit Windows")
+  endif()
   # Every file has a name of Pondel's own, so that a folder shared with other
   # programs never holds two of one name (README.txt).
   pondel_windows_text(${PONDEL_PACKAGING}/win32/README.txt.in ${PONDEL_PACKAGING_OUT}/pondel-readme.txt)

@@ -2,12 +2,16 @@
 ; into %LOCALAPPDATA%\Programs\Pondel (or the folder of /D=), with a Send To
 ; shortcut, a Start menu entry that opens the settings, the "Open with"
 ; registration and an entry in the system's list of apps; no administrator
-; needed. scripts/release.sh builds it with these defines:
+; needed. It holds the programs for 64-bit Windows and those for 32-bit
+; Windows, and installs those that the Windows it runs on takes.
+; scripts/release.sh builds it with these defines:
 ;   VERSION      the program's version (0.20)
 ;   FILE_VERSION the same in four parts (0.20.0.0), as a version resource wants
-;   STAGE        the install tree of the release (the folder the zip holds)
-;   FILES        an include file that lists that tree's files: the macro
-;                PondelFiles and the list PONDEL_FILES ("|name|name|...|")
+;   STAGE32      the install tree for 32-bit Windows (the win32 zip's folder)
+;   STAGE64      the install tree for 64-bit Windows (the win64 zip's folder)
+;   FILES        an include file that lists the files of each tree (the same
+;                names in both): the macro PondelFiles and the list
+;                PONDEL_FILES ("|name|name|...|")
 ;   ICON         the program's icon
 ;   OUTFILE      the setup program to write
 ;
@@ -42,6 +46,7 @@ SetCompressor /SOLID lzma
 !include LogicLib.nsh
 !include WinVer.nsh
 !include WordFunc.nsh
+!include x64.nsh
 !include "${FILES}"
 
 !define UNINSTALL_ROOT "Software\Microsoft\Windows\CurrentVersion\Uninstall"
@@ -58,6 +63,9 @@ SetCompressor /SOLID lzma
 ; The first build whose manifests may ask for the UTF-8 code page
 ; (Windows 10 version 1903).
 !define UTF8_CODE_PAGE_BUILD 18362
+; The first build on ARM64 that runs x64 programs (Windows 11); Windows 10
+; on ARM64 emulates 32-bit programs only.
+!define X64_ON_ARM64_BUILD 22000
 !define SHCNE_ASSOCCHANGED 0x08000000
 ; The exit status of a setup program or an uninstaller that stopped without
 ; doing its work (NSIS's own for "stopped by the script").
@@ -96,6 +104,8 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "Copyright (C) 2026 ${PUBLISHER}"
 Var Program
 ; 1 when /PROGRAM= chose it: the page that asks is left out.
 Var ProgramGiven
+; The programs this Windows takes: win64 or win32.
+Var Build
 ; The value of /PROGRAM= as given, for the message that refuses it.
 Var ProgramAsked
 Var Utf8Choice
@@ -143,8 +153,11 @@ Page custom ProgramPage ProgramPageLeave
 !include installer_texts.nsh
 InstallButtonText "$(InstallButton)"
 
-!macro InstallFile NAME
-  File "${STAGE}/${NAME}"
+!macro InstallFile32 NAME
+  File "${STAGE32}/${NAME}"
+!macroend
+!macro InstallFile64 NAME
+  File "${STAGE64}/${NAME}"
 !macroend
 
 ; ---- Lists of file names ------------------------------------------------------
@@ -369,6 +382,16 @@ Function .onInit
     ${Else}
       !insertmacro Refuse "$(UnknownProgram)"
     ${EndIf}
+  ${EndIf}
+  ; 64-bit Windows takes the 64-bit programs: x64, and ARM64 where it runs
+  ; x64 programs. The rest (32-bit Windows, Windows 10 on ARM64) take the
+  ; 32-bit programs.
+  StrCpy $Build "win32"
+  ${If} ${IsNativeAMD64}
+    StrCpy $Build "win64"
+  ${ElseIf} ${IsNativeARM64}
+  ${AndIf} ${AtLeastBuild} ${X64_ON_ARM64_BUILD}
+    StrCpy $Build "win64"
   ${EndIf}
   Call ChooseFolder
   Call CheckFolderIsOwn
@@ -652,9 +675,15 @@ Section "Pondel"
 
   ; The programs and texts are replaced; pondel.ini and pondel-utf8.ini are
   ; not in the install tree, so they stay as the user wrote them.
+  ; An install of the other build (the 32-bit programs on 64-bit Windows,
+  ; from an earlier setup) gets this Windows' programs in their place.
   SetOutPath "$INSTDIR"
   SetOverwrite on
-  !insertmacro PondelFiles InstallFile
+  ${If} $Build == "win64"
+    !insertmacro PondelFiles InstallFile64
+  ${Else}
+    !insertmacro PondelFiles InstallFile32
+  ${EndIf}
   WriteUninstaller "$INSTDIR\${UNINSTALLER}"
   ; What the earlier install put there and this one does not is its own.
   ${ListCount} $OwnFiles $1

@@ -5,7 +5,8 @@ uninstaller in it and reads back what they left: the install folder, the
 shortcuts, the "Open with" registration and the entries of the list of apps.
 
 A test module calls set_up_module() and tear_down_module() from its own
-setUpModule and tearDownModule."""
+setUpModule and tearDownModule. A prefix of 64-bit Windows takes the
+programs of the win64 zip, one of 32-bit Windows those of the win32 zip."""
 import json
 import os
 import shutil
@@ -33,24 +34,27 @@ UNINSTALLER = 'pondel-uninstall.exe'
 # The exit status of a setup program or uninstaller that its script stopped.
 SETUP_STOPPED = 2
 
-template = None
+# The prefixes booted for the module, by WINEARCH.
+templates = {}
 
 
-def set_up_module():
-    global template
+def set_up_module(arches=('win64',)):
+    """Boots a prefix of each of arches: win64 (64-bit Windows), win32."""
     releaselib.require_release()
     winelib.require_wine()
-    template = FreshPrefix(tempfile.mkdtemp(prefix='pondel-setup-template-'))
-    try:
-        template.boot()
-    except BaseException:
-        shutil.rmtree(template.root, ignore_errors=True)
-        raise
+    for arch in arches:
+        templates[arch] = FreshPrefix(tempfile.mkdtemp(prefix='pondel-setup-template-'), arch)
+        try:
+            templates[arch].boot()
+        except BaseException:
+            tear_down_module()
+            raise
 
 
 def tear_down_module():
-    if template:
+    for template in templates.values():
         shutil.rmtree(template.root, ignore_errors=True)
+    templates.clear()
 
 
 class RunningProgram:
@@ -95,23 +99,25 @@ class RunningProgram:
             self.output.close()
 
 
-def zip_files():
-    """{name: bytes} of the files in the zip's folder."""
-    with zipfile.ZipFile(releaselib.windows_zip()) as archive:
+def zip_files(build='win64'):
+    """{name: bytes} of the files in the folder of a build's zip."""
+    with zipfile.ZipFile(releaselib.windows_zip(build)) as archive:
         return {os.path.basename(name): archive.read(name) for name in archive.namelist()
                 if not name.endswith('/')}
 
 
 class SetupTest(unittest.TestCase):
-    """A fresh prefix with the Windows version of the class and a running
-    server; the install folder the setup program is to choose."""
+    """A fresh prefix of the class's Windows (arch: win64 for 64-bit Windows,
+    win32; windows: the version) with a running server; the install folder
+    the setup program is to choose."""
+    arch = 'win64'
     windows = 'win10'
     maxDiff = None
 
     def setUp(self):
         root = tempfile.mkdtemp(prefix='pondel-setup-')
         self.addCleanup(shutil.rmtree, root, True)
-        self.prefix = template.copy(root)
+        self.prefix = templates[self.arch].copy(root)
         self.prefix.start_server()
         self.addCleanup(self.prefix.stop_server)
         self.prefix.set_windows_version(self.windows)
