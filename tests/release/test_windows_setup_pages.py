@@ -18,7 +18,8 @@ import releaselib
 import winelib
 from setuplib import UNINSTALL_KEY, SetupTest, set_up_module, tear_down_module
 
-SETUP_PAGES_EXE = os.path.join(winelib.WIN32_DIR, 'tools', 'setup_pages.exe')
+# The setup program is a 32-bit program, and so is the hook that measures in it.
+SETUP_PAGES_EXE = winelib.windows_program('tools/setup_pages.exe', 'win32')
 SCREENSHOTS = os.path.join(winelib.NATIVE_DIR, 'screenshots')
 
 # Styles of the controls (winuser.h).

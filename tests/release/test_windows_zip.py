@@ -133,6 +133,15 @@ class Win64Contents(Contents):
                          {n: d for n, d in self.files.items()
                           if n.endswith(('.ini', 'license.txt'))})
 
+    def test_readme_guides_a_user_from_install_to_removal(self):
+        readme = self.files['pondel-readme.txt'].decode('ascii')
+        headings = ['Install', 'The first start', 'A first rule', 'Starting files with Pondel',
+                    'Checking the settings', 'Where the settings live', 'Removing Pondel']
+        places = [readme.find('\r\n%s\r\n%s\r\n' % (h, '-' * len(h))) for h in headings]
+        self.assertNotIn(-1, places, headings)
+        self.assertEqual(sorted(places), places)
+        self.assertIn('shell:sendto', readme)
+
 
 class UnderWine(unittest.TestCase):
     """The zip unpacked as a user would, into a folder with a space."""

@@ -17,7 +17,6 @@ struct Builder {
     std::vector<std::vector<MaskTest>> lastVisits;  // per file, the visit told last
     std::vector<int> pending;                       // files of the list being built
     std::string pendingSection;
-    std::string changedTo;                          // after a successful change
 };
 
 // The index of the file story of argument; -1 when it is no file.
@@ -84,7 +83,6 @@ void OnEntry(Builder& b, const Recorded& e) {
     }
     FileStory& file = b.out->files[static_cast<size_t>(f)];
     file.takenBy = e.section;
-    file.changedBefore = b.changedTo;
     if (e.added == kListUnfit) {
         file.notPassedOn = true;
         return;
@@ -116,9 +114,19 @@ void OnDirectory(Builder& b, const Recorded& e) {
     CommandStory& command = b.out->commands.back();
     command.directoryAsked = e.directoryAsked;
     command.directoryChanged = e.directoryChanged;
-    if (e.directoryChanged) {
-        b.changedTo = e.directoryReached;
+}
+
+// The argument vector the system reads from commandLine.
+std::vector<std::string> ArgumentVector(const std::string& commandLine) {
+    std::vector<std::string> argv;
+    WindowsArguments arguments;
+    if (SplitWindowsArguments(commandLine.c_str(), &arguments)) {
+        for (int i = 0; i < arguments.count; ++i) {
+            argv.push_back(arguments.values[i]);
+        }
+        ReleaseWindowsArguments(&arguments);
     }
+    return argv;
 }
 
 void OnStart(Builder& b, const Recorded& e) {
@@ -135,12 +143,10 @@ void OnStart(Builder& b, const Recorded& e) {
     if (!StartsWithArgumentVector()) {
         return;
     }
-    WindowsArguments arguments;
-    if (SplitWindowsArguments(e.commandLine.c_str(), &arguments)) {
-        for (int i = 0; i < arguments.count; ++i) {
-            command.argv.push_back(arguments.values[i]);
-        }
-        ReleaseWindowsArguments(&arguments);
+    command.argv = ArgumentVector(e.commandLine);
+    command.laterArgv.clear();
+    for (const std::string& line : e.laterRuns) {
+        command.laterArgv.push_back(ArgumentVector(line));
     }
 }
 
@@ -161,7 +167,7 @@ void Explain(const Recording& recording, int argc, char** argv, int firstFile,
         out->files.push_back(file);
     }
     Builder b{out, firstFile, std::vector<std::vector<MaskTest>>(out->files.size()),
-              std::vector<std::vector<MaskTest>>(out->files.size()), {}, "", ""};
+              std::vector<std::vector<MaskTest>>(out->files.size()), {}, ""};
     for (const Recorded& e : recording.events) {
         switch (e.kind) {
             case kRecordedPattern:

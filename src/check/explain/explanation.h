@@ -27,9 +27,6 @@ struct FileStory {
     std::string entry;         // its list entry
     int command = 0;           // the number of the command that got it (0: none)
     bool notPassedOn = false;  // its entry could not fit even alone
-    // The directory an earlier command's ExecPath had changed to when the
-    // file was taken ("" when none): Pondel looks a relative path up there.
-    std::string changedBefore;
 };
 
 struct CommandStory {
@@ -45,6 +42,9 @@ struct CommandStory {
     int32_t showState = -1;
     ProgramSearch search;
     std::vector<std::string> argv;  // where the system hands one over
+    // The argument vectors of the program's later runs (a stand-in that
+    // runs once per file), where the system hands them over.
+    std::vector<std::vector<std::string>> laterArgv;
 };
 
 struct Step {

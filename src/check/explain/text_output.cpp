@@ -47,9 +47,6 @@ void WriteFile(const FileStory& file, std::string* out) {
     } else {
         Line(out, "  ", kExplainTakenByNone);
     }
-    if (!file.changedBefore.empty() && !IsAbsolutePath(file.path.c_str())) {
-        Line(out, "  ", Wording(kExplainLookedUpFrom, {file.changedBefore}));
-    }
 }
 
 std::string Numbers(const std::vector<int>& files) {
@@ -71,7 +68,7 @@ std::string Quoted(const std::string& text) {
     return quoted + "\"";
 }
 
-Wording Directory(const Explanation& explanation, const CommandStory& command) {
+Wording Directory(const CommandStory& command) {
     Wording section = SectionName(command.sectionInUse);
     if (!command.directoryAsked.empty() && command.directoryChanged) {
         return Wording(kExplainDirectoryChanged, {command.directory, section});
@@ -80,10 +77,7 @@ Wording Directory(const Explanation& explanation, const CommandStory& command) {
         return Wording(kExplainDirectoryChangeFails,
                        {command.directory, section, command.directoryAsked});
     }
-    if (command.directory == explanation.startingDirectory) {
-        return Wording(kExplainDirectoryStarting, {command.directory});
-    }
-    return Wording(kExplainDirectoryLeft, {command.directory});
+    return Wording(kExplainDirectoryStarting, {command.directory});
 }
 
 Wording ShowState(const CommandStory& command) {
@@ -111,8 +105,7 @@ Wording Program(const ProgramSearch& search) {
     return Wording(kExplainProgram, {search.program});
 }
 
-void WriteCommand(const Explanation& explanation, const CommandStory& command,
-                  std::string* out) {
+void WriteCommand(const CommandStory& command, std::string* out) {
     std::string number = std::to_string(command.number);
     if (command.takenBy.empty() && command.files.empty()) {
         Line(out, "", Wording(kExplainCommandEditor, {number}));
@@ -129,14 +122,22 @@ void WriteCommand(const Explanation& explanation, const CommandStory& command,
     }
     Line(out, "  ", Wording(kExplainCommandLine, {command.commandLine}));
     if (StartsWithArgumentVector()) {
-        std::string argv;
-        for (size_t i = 0; i < command.argv.size(); ++i) {
-            argv += (i > 0 ? ", " : "") + Quoted(command.argv[i]);
+        // One line for each run of the program.
+        std::vector<std::vector<std::string>> runs = {command.argv};
+        runs.insert(runs.end(), command.laterArgv.begin(), command.laterArgv.end());
+        for (const std::vector<std::string>& run : runs) {
+            std::string argv;
+            for (size_t i = 0; i < run.size(); ++i) {
+                argv += (i > 0 ? ", " : "") + Quoted(run[i]);
+            }
+            Line(out, "  ", Wording(kExplainArgv, {argv}));
         }
-        Line(out, "  ", Wording(kExplainArgv, {argv}));
     }
     Line(out, "  ", Program(command.search));
-    Line(out, "  ", Directory(explanation, command));
+    if (command.search.waitsAtTerminal) {
+        Line(out, "  ", Wording(kExplainWaitsAtTerminal));
+    }
+    Line(out, "  ", Directory(command));
     Line(out, "  ", ShowState(command));
 }
 
@@ -203,7 +204,7 @@ void WriteExplanationText(const Explanation& explanation, std::string* out) {
     Line(out, "", kExplainSteps);
     for (const Step& step : explanation.steps) {
         if (step.isCommand) {
-            WriteCommand(explanation, explanation.commands[step.index], out);
+            WriteCommand(explanation.commands[step.index], out);
         } else {
             WriteMessage(explanation.messages[step.index], out);
         }
