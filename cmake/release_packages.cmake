@@ -121,6 +121,9 @@ else()
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  # At a terminal, the notepad.exe stand-in starts sensible-editor, which
+  # sensible-utils brings (on every Debian system, but said as Debian asks).
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS sensible-utils)
   # The desktop's windows for the messages (GTK 3, loaded when one is
   # shown) and the menu item of GNOME Files (nautilus-python): Pondel works
   # without them, at a terminal.
