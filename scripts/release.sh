@@ -37,8 +37,11 @@ while (( $# > 0 )); do
     *) echo "usage: $0 [--dist DIR] [--build DIR]" >&2; exit 2 ;;
   esac
 done
-mkdir -p "$dist"
+# Both as full paths: the script works from the repository, and makensis
+# reads its include files relative to the script it builds.
+mkdir -p "$dist" "$build"
 dist=$(cd "$dist" && pwd)
+build=$(cd "$build" && pwd)
 cd "$repo"
 source scripts/lib.sh
 bash scripts/setup.sh release
