@@ -285,7 +285,7 @@ def drive(command_line, answers=(), show=None, timeout=DEFAULT_TIMEOUT, descenda
 
     command_line: the whole command line, program included, exactly as the
       program is to get it (str; bytes are taken as ANSI).
-    answers: 'ok', 'cancel', 'yes' or 'no', one per dialog in order; a dialog
+    answers: 'ok', 'cancel', 'yes', 'no' or 'retry', one per dialog in order; a dialog
       beyond them stays open (and the run times out).
     show: a start-up show state (SW_*): STARTF_USESHOWWINDOW is passed with it.
     timeout: seconds until drive.exe terminates everything (how 'timeout').
