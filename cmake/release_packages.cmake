@@ -1,8 +1,9 @@
 # What the release packages hold, as install rules of a release build tree
 # (PONDEL_RELEASE, see release_build.cmake), and the Debian package that CPack
 # makes from them. scripts/release.sh makes the packages:
-#   Windows (cross build): pondel-<version>-win32.zip, the folder of the
-#   install rules (the programs, README.txt, LICENSE.txt, the example);
+#   Windows (cross builds): pondel-<version>-win32.zip and -win64.zip, the
+#   folder of the install rules (the programs, pondel-readme.txt,
+#   pondel-license.txt, the example);
 #   native: pondel_<version>_<arch>.deb (CPack) and
 #   pondel-<version>-linux-<cpu>.tar.gz, the same files under /usr and under
 #   the tarball's folder.
@@ -29,11 +30,19 @@ if(WIN32)
     string(REPLACE "\n" "\r\n" text "${text}")
     file(WRITE ${target} "${text}")
   endfunction()
-  pondel_windows_text(${PONDEL_PACKAGING}/win32/README.txt.in ${PONDEL_PACKAGING_OUT}/README.txt)
-  pondel_windows_text(${PROJECT_SOURCE_DIR}/LICENSE ${PONDEL_PACKAGING_OUT}/LICENSE.txt)
+  # The readme says which Windows the programs of its zip are for.
+  if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    set(PONDEL_WINDOWS_FOR "64-bit Windows (x64)")
+  else()
+    set(PONDEL_WINDOWS_FOR "32-bit Windows")
+  endif()
+  # Every file has a name of Pondel's own, so that a folder shared with other
+  # programs never holds two of one name (README.txt).
+  pondel_windows_text(${PONDEL_PACKAGING}/win32/README.txt.in ${PONDEL_PACKAGING_OUT}/pondel-readme.txt)
+  pondel_windows_text(${PROJECT_SOURCE_DIR}/LICENSE ${PONDEL_PACKAGING_OUT}/pondel-license.txt)
   pondel_windows_text(${PROJECT_SOURCE_DIR}/examples/pondel-windows.ini
     ${PONDEL_PACKAGING_OUT}/pondel-example.ini)
-  install(FILES ${PONDEL_PACKAGING_OUT}/README.txt ${PONDEL_PACKAGING_OUT}/LICENSE.txt
+  install(FILES ${PONDEL_PACKAGING_OUT}/pondel-readme.txt ${PONDEL_PACKAGING_OUT}/pondel-license.txt
     ${PONDEL_PACKAGING_OUT}/pondel-example.ini DESTINATION .)
 else()
   include(GNUInstallDirs)
@@ -112,6 +121,9 @@ else()
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  # At a terminal, the notepad.exe stand-in starts sensible-editor, which
+  # sensible-utils brings (on every Debian system, but said as Debian asks).
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS sensible-utils)
   # The desktop's windows for the messages (GTK 3, loaded when one is
   # shown) and the menu item of GNOME Files (nautilus-python): Pondel works
   # without them, at a terminal.

@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
 # Builds the release packages into dist/ (installs what is missing on Debian):
-#   pondel-<version>-win32.zip          pondel.exe, pondel-check.exe, their
-#                                       UTF-8 twins, README.txt,
-#                                       LICENSE.txt, pondel-example.ini
-#   pondel-<version>-setup.exe          the same files in a setup program
-#                                       (NSIS, packaging/win32/pondel.nsi)
+#   pondel-<version>-win64.zip          pondel.exe, pondel-check.exe, their
+#                                       UTF-8 twins, pondel-readme.txt,
+#                                       pondel-license.txt, pondel-example.ini
+#                                       for 64-bit Windows (x64)
+#   pondel-<version>-win32.zip          the same files for 32-bit Windows
+#   pondel-<version>-setup.exe          both sets in a setup program, which
+#                                       installs the one for the Windows it
+#                                       runs on (NSIS, packaging/win32/pondel.nsi)
 #   pondel_<version>_<arch>.deb         /usr/bin/pondel, /usr/bin/pondel-check,
 #                                       man pages, desktop entry, examples
 #   pondel-<version>-linux-<cpu>.tar.gz the same files, for an install by hand
 #   SHA256SUMS
 # If SOURCE_DATE_EPOCH is set, it is kept. The programs are built stripped
-# in release build trees of their own
-# (build/release/win32, build/release/native, made afresh each time; the
+# in release build trees of their own (build/release/win32,
+# build/release/win64, build/release/native, made afresh each time; the
 # development builds are left alone). Two runs from the same commit give the
 # same bytes: every time stamp is the commit's (SOURCE_DATE_EPOCH), the PE
 # header has none, entries are sorted and owned by root, and the umask, the
@@ -34,8 +37,11 @@ while (( $# > 0 )); do
     *) echo "usage: $0 [--dist DIR] [--build DIR]" >&2; exit 2 ;;
   esac
 done
-mkdir -p "$dist"
+# Both as full paths: the script works from the repository, and makensis
+# reads its include files relative to the script it builds.
+mkdir -p "$dist" "$build"
 dist=$(cd "$dist" && pwd)
+build=$(cd "$build" && pwd)
 cd "$repo"
 source scripts/lib.sh
 bash scripts/setup.sh release
@@ -46,9 +52,14 @@ umask 022
 jobs=$(nproc)
 
 rm -rf "$build"
-pondel_configure "$build/win32" -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-i686.cmake" \
-  -DCMAKE_BUILD_TYPE=MinSizeRel -DPONDEL_RELEASE=ON
-pondel_quietly "building the Windows programs" cmake --build "$build/win32" -j "$jobs"
+for windows_build in win32 win64; do
+  toolchain=mingw-i686
+  [[ $windows_build == win64 ]] && toolchain=mingw-x86_64
+  pondel_configure "$build/$windows_build" -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/$toolchain.cmake" \
+    -DCMAKE_BUILD_TYPE=MinSizeRel -DPONDEL_RELEASE=ON
+  pondel_quietly "building the Windows programs ($windows_build)" \
+    cmake --build "$build/$windows_build" -j "$jobs"
+done
 # The native programs with Debian's build flags (optimisation, hardening), as
 # Debian builds its packages; CMake reads no CPPFLAGS, so they go with the
 # compiler's flags.
@@ -71,43 +82,63 @@ stage() {
   pondel_quietly "installing $folder" cmake --install "$@" --prefix "$build/stage/$folder"
   find "$build/stage/$folder" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
 }
-windows=pondel-$version-win32
+win32=pondel-$version-win32
+win64=pondel-$version-win64
 linux=pondel-$version-linux-$(uname -m)
-stage "$windows" "$build/win32"
+stage "$win32" "$build/win32"
+stage "$win64" "$build/win64"
 stage "$linux" "$build/native" --strip
 
-rm -f "$dist/$windows.zip" "$dist/pondel-$version-setup.exe" "$dist/$linux.tar.gz" "$dist"/pondel_"$version"_*.deb "$dist/SHA256SUMS"
+rm -f "$dist/$win32.zip" "$dist/$win64.zip" "$dist/pondel-$version-setup.exe" "$dist/$linux.tar.gz" \
+  "$dist"/pondel_"$version"_*.deb "$dist/SHA256SUMS"
 # zip stores local times: TZ is UTC. -X leaves out the owner and the extra times.
-(cd "$build/stage" && find "$windows" | LC_ALL=C sort | zip -q -X -9 "$dist/$windows.zip" -@)
+for windows in "$win32" "$win64"; do
+  (cd "$build/stage" && find "$windows" | LC_ALL=C sort | zip -q -X -9 "$dist/$windows.zip" -@)
+done
 tar --sort=name --owner=0 --group=0 --numeric-owner --mtime="@$SOURCE_DATE_EPOCH" \
   --format=gnu -C "$build/stage" -cf - "$linux" | gzip -9 -n >"$dist/$linux.tar.gz"
 
-# The setup program installs the zip's tree: the list of its files is made
-# from that tree. NSIS keeps each file's time (the commit's) and puts no
-# time of its own into the program.
+# The setup program installs one zip's tree, by the Windows it runs on: the
+# list of their files, the same names in both, is made from those trees.
+# NSIS keeps each file's time (the commit's) and puts no time of its own
+# into the program.
 installer=$build/installer
 mkdir -p "$installer"
-if find "$build/stage/$windows" -mindepth 1 -type d | grep -q .; then
-  echo "release.sh: the setup program installs no folders, but $windows has some" >&2
+for windows in "$win32" "$win64"; do
+  if find "$build/stage/$windows" -mindepth 1 -type d | grep -q .; then
+    echo "release.sh: the setup program installs no folders, but $windows has some" >&2
+    exit 1
+  fi
+done
+list_files() {
+  (cd "$build/stage/$1" && find . -mindepth 1 -maxdepth 1 -type f -printf '%P\n' | LC_ALL=C sort)
+}
+if [[ $(list_files "$win32") != $(list_files "$win64") ]]; then
+  echo "release.sh: $win32 and $win64 hold different files" >&2
   exit 1
 fi
+mapfile -t names < <(list_files "$win32")
 {
   echo '; The files of the install tree (made by scripts/release.sh).'
   echo '!macro PondelFiles ACTION'
-  (cd "$build/stage/$windows" && find . -mindepth 1 -maxdepth 1 -type f -printf '%P\n' | LC_ALL=C sort) |
-    while read -r name; do printf '  !insertmacro ${ACTION} "%s"\n' "$name"; done
+  for name in "${names[@]}"; do printf '  !insertmacro ${ACTION} "%s"\n' "$name"; done
   echo '!macroend'
+  list=$(IFS='|'; echo "${names[*]}")
+  printf '!define PONDEL_FILES "|%s|"\n' "$list"
 } >"$installer/files.nsh"
 # A version resource wants four numbers.
 file_version=$version
 while [[ $file_version != *.*.*.* ]]; do file_version+=.0; done
 pondel_quietly "making the setup program" makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" \
-  -DFILE_VERSION="$file_version" -DSTAGE="$build/stage/$windows" -DFILES="$installer/files.nsh" \
+  -DFILE_VERSION="$file_version" -DSTAGE32="$build/stage/$win32" -DSTAGE64="$build/stage/$win64" \
+  -DFILES="$installer/files.nsh" \
   -DICON="$repo/src/main/win32/resources/pondel.ico" -DOUTFILE="$dist/pondel-$version-setup.exe" \
   packaging/win32/pondel.nsi
 (cd "$build/native" && pondel_quietly "making the Debian package" cpack -G DEB)
 cp "$build/native"/pondel_"$version"_*.deb "$dist/"
 
-(cd "$dist" && sha256sum "$windows.zip" "pondel-$version-setup.exe" pondel_"$version"_*.deb "$linux.tar.gz" >SHA256SUMS)
+(cd "$dist" && sha256sum "$win32.zip" "$win64.zip" "pondel-$version-setup.exe" pondel_"$version"_*.deb \
+  "$linux.tar.gz" >SHA256SUMS)
 echo "release $version in $dist:"
-(cd "$dist" && ls -l "$windows.zip" "pondel-$version-setup.exe" pondel_"$version"_*.deb "$linux.tar.gz" SHA256SUMS | awk '{print "  " $5 "  " $9}')
+(cd "$dist" && ls -l "$win32.zip" "$win64.zip" "pondel-$version-setup.exe" pondel_"$version"_*.deb \
+  "$linux.tar.gz" SHA256SUMS | awk '{print "  " $5 "  " $9}')

@@ -13,6 +13,8 @@ class ProgramFile(unittest.TestCase):
                               text=True, timeout=60, check=True)
         needed = sorted(line.split("[", 1)[1].rstrip("]") for line in done.stdout.splitlines()
                         if "(NEEDED)" in line)
+        if any(name.startswith("libasan") for name in needed):
+            self.skipTest("the sanitized build links the sanitizers' libraries")
         self.assertEqual(["libc.so.6"], needed)
 
 

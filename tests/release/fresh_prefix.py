@@ -25,15 +25,19 @@ ROOT_KEYS = {'HKCU': 'HKEY_CURRENT_USER', 'HKLM': 'HKEY_LOCAL_MACHINE'}
 
 
 class FreshPrefix:
-    def __init__(self, root):
+    """arch: Wine's WINEARCH for the prefix, win64 (64-bit Windows, which
+    runs 32-bit programs too) or win32 (32-bit Windows)."""
+
+    def __init__(self, root, arch='win64'):
         self.root = root
+        self.arch = arch
         self.path = os.path.join(root, 'prefix')
         self.home = os.path.join(root, 'home')
 
     @property
     def env(self):
         return {'WINEPREFIX': self.path, 'HOME': self.home, 'WINEDEBUG': '-all',
-                'WINEDLLOVERRIDES': DLL_OVERRIDES}
+                'WINEDLLOVERRIDES': DLL_OVERRIDES, 'WINEARCH': self.arch}
 
     def _run(self, argv, timeout, check=True):
         """Runs argv in the prefix, in the locale of winelib's runs (Wine
@@ -60,7 +64,7 @@ class FreshPrefix:
 
     def copy(self, root):
         """A copy of this prefix (its server ended) under root."""
-        other = FreshPrefix(root)
+        other = FreshPrefix(root, self.arch)
         os.makedirs(other.home)
         subprocess.run(['cp', '-a', self.path, other.path], check=True, timeout=RUN_TIMEOUT)
         return other

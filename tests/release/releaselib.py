@@ -25,8 +25,9 @@ def version():
     return winelib.program_version()
 
 
-def windows_zip():
-    return os.path.join(DIST, 'pondel-%s-win32.zip' % version())
+def windows_zip(build='win64'):
+    """The zip of a Windows build: win64 (x64) or win32."""
+    return os.path.join(DIST, 'pondel-%s-%s.zip' % (version(), build))
 
 
 def windows_setup():
@@ -45,7 +46,8 @@ def tarball():
 
 def require_release():
     """Fails with a clear message unless release.build has made the packages."""
-    missing = [p for p in (windows_zip(), windows_setup(), debian_package(), tarball()) if not os.path.isfile(p)]
+    missing = [p for p in (windows_zip('win32'), windows_zip('win64'), windows_setup(),
+                           debian_package(), tarball()) if not os.path.isfile(p)]
     if missing:
         raise RuntimeError('no release in %s (missing %s): run the test release.build first, '
                            'e.g. ctest --test-dir build/native -R "^release\\."'

@@ -89,6 +89,7 @@ class Package(unittest.TestCase):
         self.assertEqual("pondel", field("Package"))
         self.assertEqual(releaselib.version(), field("Version"))
         self.assertIn("libc6", field("Depends"))
+        self.assertIn("sensible-utils", field("Depends").split(", "))
         # The dialogs' GTK and GNOME Files' extensions come with apt's
         # recommendations; Pondel works without them at a terminal.
         self.assertEqual("libgtk-3-0, python3-nautilus", field("Recommends"))

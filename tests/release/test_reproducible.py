@@ -1,6 +1,6 @@
 """Two releases from the same commit give the same bytes: a second run of
 scripts/release.sh, in build trees at another path, with another umask, time
-zone and locale, makes every file of the first release again: the zip, the
+zone and locale, makes every file of the first release again: the zips, the
 setup program (NSIS stores the files' times, which are the commit's, and no
 time of its own), the Debian package, the tarball and SHA256SUMS."""
 import os
@@ -30,7 +30,9 @@ class Reproducible(unittest.TestCase):
         self.assertEqual(0, done.returncode, done.stdout + done.stderr)
         first = sorted(os.listdir(releaselib.DIST))
         self.assertEqual(first, sorted(os.listdir(os.path.join(second, "dist"))))
-        self.assertEqual(5, len(first))
+        # Two zips, the setup program, the Debian package, the tarball and
+        # SHA256SUMS.
+        self.assertEqual(6, len(first))
         for name in first:
             with open(os.path.join(releaselib.DIST, name), "rb") as a, \
                     open(os.path.join(second, "dist", name), "rb") as b:

@@ -12,24 +12,15 @@ user's language. An upgrade replaces the programs and keeps the user's
 settings; a silent uninstall removes everything but the settings."""
 import hashlib
 import os
-import shutil
-import tempfile
 import unittest
-import zipfile
 
 import releaselib
-import shell_link
 import winelib
-from fresh_prefix import FreshPrefix
+from setuplib import (APPLICATIONS_KEY, SEND_TO, SETUP_STOPPED, START_MENU, UNINSTALL_KEY,
+                      UNINSTALLER, SetupTest, set_up_module, tear_down_module, zip_files)
 from test_windows_zip import QUESTION
 from test_resources import RT_ICON, RT_VERSION, ico_images, only_language, read_resources, version_tree
 
-UNINSTALL_KEY = r'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Pondel'
-APPLICATIONS_KEY = r'HKCU\Software\Classes\Applications'
-SEND_TO = os.path.join('AppData', 'Roaming', 'Microsoft', 'Windows', 'SendTo', 'Pondel.lnk')
-START_MENU = os.path.join('AppData', 'Roaming', 'Microsoft', 'Windows', 'Start Menu', 'Programs',
-                          'Pondel settings.lnk')
-PROGRAMS = ('pondel.exe', 'pondel-utf8.exe')
 # Windows versions as Wine's winecfg names them, with the build Wine reports:
 # win10 is build 18362, the first whose manifests may ask for UTF-8.
 BUILDS = (('win7', 7601, 'pondel.exe'), ('win81', 9600, 'pondel.exe'),
@@ -40,8 +31,6 @@ REFUSED = {
     'ja': '/PROGRAM={} は Pondel のプログラムではありません。/PROGRAM=pondel.exe か '
           '/PROGRAM=pondel-utf8.exe を指定してください。何もインストールしていません。',
 }
-# The exit status of a setup program that its script stopped.
-SETUP_STOPPED = 2
 # A value that Wine itself writes anew at every start: the display driver's
 # date (now), in the display adapter's class key.
 DISPLAY_DRIVER_DATE = ('system.reg', r'System\\CurrentControlSet\\Control\\Class\\'
@@ -67,31 +56,12 @@ def pending_deletes(line):
     return sources if not any(targets) else None
 
 
-template = None
-
-
 def setUpModule():
-    global template
-    releaselib.require_release()
-    winelib.require_wine()
-    template = FreshPrefix(tempfile.mkdtemp(prefix='pondel-setup-template-'))
-    try:
-        template.boot()
-    except BaseException:
-        shutil.rmtree(template.root, ignore_errors=True)
-        raise
+    set_up_module()
 
 
 def tearDownModule():
-    if template:
-        shutil.rmtree(template.root, ignore_errors=True)
-
-
-def zip_files():
-    """{name: bytes} of the files in the zip's folder."""
-    with zipfile.ZipFile(releaselib.windows_zip()) as archive:
-        return {os.path.basename(name): archive.read(name) for name in archive.namelist()
-                if not name.endswith('/')}
+    tear_down_module()
 
 
 class Package(unittest.TestCase):
@@ -119,104 +89,6 @@ class Package(unittest.TestCase):
                 self.assertIn(image, icons)
 
 
-class SetupTest(unittest.TestCase):
-    """A fresh prefix with the Windows version of the class and a running
-    server; the install folder the setup program is to choose."""
-    windows = 'win10'
-    maxDiff = None
-
-    def setUp(self):
-        root = tempfile.mkdtemp(prefix='pondel-setup-')
-        self.addCleanup(shutil.rmtree, root, True)
-        self.prefix = template.copy(root)
-        self.prefix.start_server()
-        self.addCleanup(self.prefix.stop_server)
-        self.prefix.set_windows_version(self.windows)
-        self.folder = r'C:\users\%s\AppData\Local\Programs\Pondel' % self.prefix.user
-        self.unix_folder = self.prefix.unix(self.folder)
-
-    def run_setup(self, *options, answers=(), env=None):
-        command = '"%s"' % winelib.to_windows(releaselib.windows_setup())
-        return self.prefix.drive(' '.join((command,) + options), answers=answers, env=env,
-                                 timeout=120)
-
-    def install(self, *options):
-        run = self.run_setup('/S', *options)
-        self.assertEqual(('exit', 0, []), (run.how, run.exit_code, run.dialogs), run.records)
-
-    def uninstall(self):
-        """Runs the uninstall entry's quiet command as the system's list of
-        apps does, and waits for the copy of itself that the uninstaller
-        starts from the temporary folder."""
-        command = self.prefix.registry(UNINSTALL_KEY)['']['QuietUninstallString']
-        run = self.prefix.drive(command, descendants=60, timeout=120)
-        self.assertEqual(('exit', 0, [], 0),
-                         (run.how, run.exit_code, run.dialogs, run.descendants_terminated),
-                         run.records)
-
-    def snapshot(self):
-        """The whole prefix, with the server ended meanwhile so that the
-        registry files are up to date."""
-        self.prefix.stop_server()
-        snapshot = self.prefix.snapshot()
-        self.prefix.start_server()
-        return snapshot
-
-    def in_profile(self, path):
-        profile = os.path.join('drive_c', 'users', self.prefix.user)
-        return path == 'user.reg' or path == profile or path.startswith(profile + os.sep)
-
-    def installed(self):
-        """{name: bytes} of the install folder; None when it is not there."""
-        if not os.path.isdir(self.unix_folder):
-            return None
-        files = {}
-        for name in os.listdir(self.unix_folder):
-            with open(os.path.join(self.unix_folder, name), 'rb') as f:
-                files[name] = f.read()
-        return files
-
-    def link(self, which):
-        path = os.path.join(self.prefix.profile, which)
-        return shell_link.read(path) if os.path.exists(path) else None
-
-    def assert_installed_for(self, program):
-        """Shortcuts, registration and uninstall entry name program alone."""
-        path = self.folder + '\\' + program
-        for which in (SEND_TO, START_MENU):
-            link = self.link(which)
-            self.assertEqual((path, ''), (link.target, link.arguments or ''), which)
-        self.assertEqual({program: {'FriendlyAppName': 'Pondel'}, program + r'\shell': {},
-                          program + r'\shell\open': {},
-                          program + r'\shell\open\command': {'': '"%s" "%%1"' % path}},
-                         self.prefix.registry(APPLICATIONS_KEY))
-        entry = self.prefix.registry(UNINSTALL_KEY)['']
-        self.assertEqual((program, path), (entry['Program'], entry['DisplayIcon']))
-
-    def write_settings(self, name, text, encoding):
-        with open(os.path.join(self.unix_folder, name), 'wb') as f:
-            f.write(text.encode(encoding).replace(b'\n', b'\r\n'))
-
-    def probe_settings(self, name, encoding):
-        """Settings that start probe.exe for a .txt file."""
-        self.write_settings(name, '[Pondel]\nFormVisible=0\n[Pattern1]\nMaskStr1=*.txt\n'
-                            'ExecProg=%s $P\n' % winelib.to_windows(winelib.PROBE_EXE), encoding)
-
-    def start_for_a_file(self, command_line):
-        """Runs command_line (holding {} for a file's path) on a .txt file;
-        the arguments of the probes it started."""
-        folder = tempfile.mkdtemp(prefix='pondel-setup-file-')
-        self.addCleanup(shutil.rmtree, folder, True)
-        document = os.path.join(folder, 'a note.txt')
-        open(document, 'w').close()
-        log = os.path.join(folder, 'probe.log')
-        run = self.prefix.drive(command_line.format(winelib.to_windows(document)),
-                                env=winelib.probe_environment(log))
-        self.assertEqual(('exit', 0, []), (run.how, run.exit_code, run.dialogs), run.records)
-        return [[a.decode(winelib.ANSI) for a in r.argv[1:]]
-                for r in winelib.read_probe_log(log, run)], winelib.to_windows(document)
-
-
 class SilentInstall(SetupTest):
     """/S on Windows 10 version 1903: pondel-utf8.exe is the default."""
 
@@ -227,21 +99,27 @@ class SilentInstall(SetupTest):
 
     def test_installs_the_zips_files_and_an_uninstaller(self):
         files = self.installed()
-        self.assertTrue(files.pop('uninstall.exe').startswith(b'MZ'))
+        self.assertTrue(files.pop(UNINSTALLER).startswith(b'MZ'))
         self.assertEqual(zip_files(), files)
 
     def test_shortcuts_registration_and_apps_entry_name_the_chosen_program(self):
         self.assert_installed_for('pondel-utf8.exe')
         sizes = sum(os.path.getsize(os.path.join(self.unix_folder, n))
                     for n in os.listdir(self.unix_folder))
-        uninstaller = '"%s\\uninstall.exe"' % self.folder
+        # The uninstaller runs in its folder (_?=), so that its caller gets
+        # its exit status.
+        uninstaller = '"%s\\%s"' % (self.folder, UNINSTALLER)
+        in_place = ' _?=' + self.folder
         self.assertEqual({'': {
             'DisplayName': 'Pondel', 'DisplayVersion': releaselib.version(),
             'Publisher': 'the Pondel developers',
             'DisplayIcon': self.folder + r'\pondel-utf8.exe', 'EstimatedSize': sizes // 1024,
-            'InstallLocation': self.folder, 'UninstallString': uninstaller,
-            'QuietUninstallString': uninstaller + ' /S', 'NoModify': 1, 'NoRepair': 1,
-            'Program': 'pondel-utf8.exe'}}, self.prefix.registry(UNINSTALL_KEY))
+            'InstallLocation': self.folder, 'UninstallString': uninstaller + in_place,
+            'QuietUninstallString': uninstaller + ' /S' + in_place, 'NoModify': 1, 'NoRepair': 1,
+            'Program': 'pondel-utf8.exe',
+            'Files': '|' + '|'.join(sorted(zip_files()) + [UNINSTALLER]) + '|',
+            'SendToShortcut': 'Pondel.lnk', 'StartMenuShortcut': 'Pondel settings.lnk'}},
+            self.prefix.registry(UNINSTALL_KEY))
 
     def test_send_to_and_open_with_start_the_program_of_the_settings(self):
         self.probe_settings('pondel-utf8.ini', 'utf-8')
@@ -330,7 +208,7 @@ class Upgrade(SetupTest):
 
         self.install()
         files = self.installed()
-        files.pop('uninstall.exe')
+        files.pop(UNINSTALLER)
         self.assertEqual(dict(zip_files(), **written), files)
         self.assert_installed_for('pondel.exe')
         starts, document = self.start_for_a_file('"%s" "{}"' % self.link(SEND_TO).target)
@@ -353,6 +231,19 @@ class Uninstall(SetupTest):
                                   self.prefix.registry(APPLICATIONS_KEY)))
                 for name in kept:
                     os.unlink(os.path.join(self.unix_folder, name))
+
+    def test_the_uninstaller_started_as_a_file_removes_all_too(self):
+        # Without the entry's _?= (a double click in the folder), NSIS runs
+        # a copy of the uninstaller from the temporary folder.
+        self.install()
+        run = self.run_uninstaller('"%s\\%s" /S' % (self.folder, UNINSTALLER))
+        self.assertEqual(('exit', 0, [], 0),
+                         (run.how, run.exit_code, run.dialogs, run.descendants_terminated),
+                         run.records)
+        self.assertEqual((None, None, None, None, None),
+                         (self.installed(), self.link(SEND_TO), self.link(START_MENU),
+                          self.prefix.registry(UNINSTALL_KEY),
+                          self.prefix.registry(APPLICATIONS_KEY)))
 
     def test_install_and_uninstall_leave_the_prefix_as_it_was(self):
         before = self.snapshot()

@@ -1,10 +1,12 @@
-"""The Windows zip of the release: exactly the files it is to hold (the UTF-8
-programs too, once the build makes them), its programs stripped, without a
-time stamp and of the program's version, its texts ASCII with CRLF lines, and
-its programs running under Wine from a folder whose name has a space:
-pondel.exe asks to create its settings file there and creates it on Yes."""
+"""The Windows zips of the release, one for 32-bit Windows (win32) and one for
+64-bit Windows (win64, x64), each tested alike: exactly the files it is to
+hold, the same names in both (the UTF-8 programs too, once the build makes
+them), its programs of its build's machine, stripped, without a time stamp
+and of the program's version, its texts ASCII with CRLF lines, its readme
+saying which Windows it is for, and its programs running under Wine from a
+folder whose name has a space: pondel.exe asks to create its settings file
+there and creates it on Yes."""
 import os
-import shutil
 import struct
 import subprocess
 import tempfile
@@ -15,8 +17,14 @@ import releaselib
 import winelib
 from test_resources import only_language, read_resources, version_tree, RT_VERSION
 
-LISTED = ['pondel.exe', 'pondel-check.exe', 'README.txt', 'LICENSE.txt', 'pondel-example.ini']
+# Each of a name of Pondel's own, so that a folder shared with other programs
+# never holds two files of one name.
+LISTED = ['pondel.exe', 'pondel-check.exe', 'pondel-readme.txt', 'pondel-license.txt',
+          'pondel-example.ini']
 UTF8_PROGRAMS = ['pondel-utf8.exe', 'pondel-check-utf8.exe']
+# Each zip's programs: their machine in the PE header, and the Windows the
+# readme names.
+BUILDS = {'win32': (0x14C, '32-bit Windows'), 'win64': (0x8664, '64-bit Windows (x64)')}
 QUESTION = '設定ファイル[{}]がありません。新規に作成しますか?'
 
 
@@ -36,10 +44,12 @@ def pe_header(image):
 
 
 class Contents(unittest.TestCase):
+    build = None
+
     @classmethod
     def setUpClass(cls):
-        cls.folder = 'pondel-%s-win32/' % releaselib.version()
-        with zipfile.ZipFile(releaselib.windows_zip()) as archive:
+        cls.folder = 'pondel-%s-%s/' % (releaselib.version(), cls.build)
+        with zipfile.ZipFile(releaselib.windows_zip(cls.build)) as archive:
             cls.names = archive.namelist()
             cls.files = {name[len(cls.folder):]: archive.read(name) for name in cls.names
                          if not name.endswith('/')}
@@ -47,7 +57,7 @@ class Contents(unittest.TestCase):
     def test_the_zip_holds_exactly_the_listed_files_in_one_folder(self):
         # The UTF-8 programs belong in it when the release build made them.
         made = [p for p in UTF8_PROGRAMS
-                if os.path.isfile(os.path.join(releaselib.BUILD, 'win32', p))]
+                if os.path.isfile(os.path.join(releaselib.BUILD, self.build, p))]
         expected = [self.folder] + [self.folder + name for name in LISTED + made]
         self.assertEqual(sorted(expected), sorted(self.names))
         self.assertEqual(sorted(self.names), self.names, 'entries in sorted order')
@@ -58,13 +68,13 @@ class Contents(unittest.TestCase):
         for name in programs:
             with self.subTest(program=name):
                 machine, stamp, symbols_at, symbols, sections = pe_header(self.files[name])
-                self.assertEqual(0x14C, machine)
+                self.assertEqual(BUILDS[self.build][0], machine)
                 self.assertEqual(0, stamp)
                 self.assertEqual((0, 0), (symbols_at, symbols))
                 self.assertEqual([], [s for s in sections
                                       if s.startswith((b'/', b'.debug', b'.gnu_debuglink'))])
                 # The program of the release build, stripped as it was linked.
-                with open(os.path.join(releaselib.BUILD, 'win32', name), 'rb') as f:
+                with open(os.path.join(releaselib.BUILD, self.build, name), 'rb') as f:
                     self.assertEqual(f.read(), self.files[name])
         # A development build keeps its symbols and debug information in a file
         # of its own, which its debug link names; a release program has none.
@@ -88,7 +98,7 @@ class Contents(unittest.TestCase):
         self.assertIn(b'Pondel Version ' + version.encode(), self.files['pondel.exe'])
 
     def test_texts_are_ascii_with_crlf_lines(self):
-        for name in ('README.txt', 'LICENSE.txt', 'pondel-example.ini'):
+        for name in ('pondel-readme.txt', 'pondel-license.txt', 'pondel-example.ini'):
             with self.subTest(text=name):
                 text = self.files[name]
                 text.decode('ascii')
@@ -96,14 +106,35 @@ class Contents(unittest.TestCase):
                 self.assertEqual(text.count(b'\n'), text.count(b'\r\n'))
                 self.assertNotIn(b'\r\r', text)
         with open(os.path.join(releaselib.SOURCE_DIR, 'LICENSE'), 'rb') as f:
-            self.assertEqual(f.read().replace(b'\n', b'\r\n'), self.files['LICENSE.txt'])
-        readme = self.files['README.txt'].decode('ascii')
+            self.assertEqual(f.read().replace(b'\n', b'\r\n'), self.files['pondel-license.txt'])
+        readme = self.files['pondel-readme.txt'].decode('ascii')
         for name in self.files:
             self.assertIn('  ' + name + ' ', readme)
         self.assertIn('Pondel %s for Windows' % releaselib.version(), readme)
+        self.assertIn('These are the programs for %s.' % BUILDS[self.build][1], readme)
+        for build in BUILDS:
+            self.assertIn('- pondel-%s-%s.zip: for ' % (releaselib.version(), build), readme)
+
+
+class Win32Contents(Contents):
+    build = 'win32'
+
+
+class Win64Contents(Contents):
+    build = 'win64'
+
+    def test_both_zips_hold_the_same_files_and_texts(self):
+        with zipfile.ZipFile(releaselib.windows_zip('win32')) as archive:
+            folder = 'pondel-%s-win32/' % releaselib.version()
+            other = {name[len(folder):]: archive.read(name) for name in archive.namelist()
+                     if not name.endswith('/')}
+        self.assertEqual(sorted(other), sorted(self.files))
+        self.assertEqual({n: d for n, d in other.items() if n.endswith(('.ini', 'license.txt'))},
+                         {n: d for n, d in self.files.items()
+                          if n.endswith(('.ini', 'license.txt'))})
 
     def test_readme_guides_a_user_from_install_to_removal(self):
-        readme = self.files['README.txt'].decode('ascii')
+        readme = self.files['pondel-readme.txt'].decode('ascii')
         headings = ['Install', 'The first start', 'A first rule', 'Starting files with Pondel',
                     'Checking the settings', 'Where the settings live', 'Removing Pondel']
         places = [readme.find('\r\n%s\r\n%s\r\n' % (h, '-' * len(h))) for h in headings]
@@ -114,6 +145,7 @@ class Contents(unittest.TestCase):
 
 class UnderWine(unittest.TestCase):
     """The zip unpacked as a user would, into a folder with a space."""
+    build = None
 
     @classmethod
     def setUpClass(cls):
@@ -121,9 +153,9 @@ class UnderWine(unittest.TestCase):
 
     def setUp(self):
         folder = os.path.join(winelib.temp_dir(self), 'My Tools')
-        with zipfile.ZipFile(releaselib.windows_zip()) as archive:
+        with zipfile.ZipFile(releaselib.windows_zip(self.build)) as archive:
             archive.extractall(folder)
-        self.installed = os.path.join(folder, 'pondel-%s-win32' % releaselib.version())
+        self.installed = os.path.join(folder, 'pondel-%s-%s' % (releaselib.version(), self.build))
         self.exe = os.path.join(self.installed, 'pondel.exe')
         self.ini = os.path.join(self.installed, 'pondel.ini')
 
@@ -149,6 +181,16 @@ class UnderWine(unittest.TestCase):
         self.assertEqual((0, [b'pondel-check ' + releaselib.version().encode()]),
                          (done.returncode, done.stdout.splitlines()))
 
+
+class Win32UnderWine(UnderWine):
+    build = 'win32'
+
+
+class Win64UnderWine(UnderWine):
+    build = 'win64'
+
+
+del Contents, UnderWine
 
 if __name__ == '__main__':
     unittest.main()

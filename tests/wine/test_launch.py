@@ -19,7 +19,7 @@ NOT_ENTERED = ('[{}]\nこのフォルダーがないか、システムがこの�
                '起動できません. コマンドは起動せず、そのファイルは渡していません:\n{}')
 NO_SHORT_NAME = ('[{}]\nシステムがこのファイルに 259 文字以内の短いパスを与えないため、このファイルは'
                  '短い名前で起動するコマンドに渡せません.')
-PROFILE_QUERY_EXE = os.path.join(winelib.WIN32_DIR, 'tools', 'profile_query.exe')
+PROFILE_QUERY_EXE = winelib.windows_program('tools/profile_query.exe')
 SW_MINIMIZE, SW_SHOWMINNOACTIVE = 6, 7
 
 

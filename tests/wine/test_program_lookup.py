@@ -21,13 +21,13 @@ CHANGED = ('[{}]\nファイル名に % などコマンド プロンプトが書�
            'バッチ ファイルに渡せません.')
 
 
-CHECK_EXE = os.path.join(winelib.WIN32_DIR, 'pondel-check.exe')
-CHECK_UTF8_EXE = os.path.join(winelib.WIN32_DIR, 'pondel-check-utf8.exe')
-# A 64-bit program: the probe of the 64-bit build, else the one the 32-bit
-# build makes for these tests.
-PROBE64_EXE = next((p for p in (os.path.join(winelib.SOURCE_DIR, 'build', 'win64', 'tools', 'probe.exe'),
-                               os.path.join(winelib.WIN32_DIR, 'tools', 'probe64.exe'))
-                    if os.path.isfile(p)), os.path.join(winelib.WIN32_DIR, 'tools', 'probe64.exe'))
+CHECK_EXE = winelib.windows_program('pondel-check.exe')
+CHECK_UTF8_EXE = winelib.windows_program('pondel-check-utf8.exe')
+# A 64-bit program: the probe of the 64-bit build.
+PROBE64_EXE = winelib.windows_program('tools/probe.exe', 'win64')
+# Where a check explains a program of the native system folder: a 32-bit one
+# under WOW64 reaches it as Sysnative, a 64-bit one as System32.
+NATIVE_FOLDER = 'sysnative' if winelib.WINDOWS_BUILD == 'win32' else 'system32'
 
 
 def setUpModule():
@@ -201,10 +201,10 @@ class GivenWithAPath(ProgramLookupTest):
 
 
 class SystemFolderUnderWow64(ProgramLookupTest):
-    """The 32-bit programs on 64-bit Windows (Wine's 64-bit prefix): a 64-bit
-    program that only the native system folder holds, which the system shows
-    a 32-bit program as SysWOW64, starts by its bare name and by its System32
-    path, from pondel.exe and pondel-utf8.exe, and both checks name it."""
+    """64-bit Windows (Wine's 64-bit prefix): a 64-bit program that only the
+    native system folder holds, which the system shows a 32-bit program as
+    SysWOW64, starts by its bare name and by its System32 path, from
+    pondel.exe and pondel-utf8.exe of either build, and both checks name it."""
 
     PROGRAMS = (('pondel.exe', winelib.PONDEL_EXE, CHECK_EXE),
                 ('pondel-utf8.exe', winelib.PONDEL_UTF8_EXE, CHECK_UTF8_EXE))
@@ -212,8 +212,7 @@ class SystemFolderUnderWow64(ProgramLookupTest):
     def setUp(self):
         super().setUp()
         self.assertTrue(os.path.isfile(PROBE64_EXE),
-                        'no 64-bit probe: install g++-mingw-w64-x86-64 (scripts/setup.sh) '
-                        'and build again (scripts/build.sh win32)')
+                        'no 64-bit probe: build the 64-bit programs (scripts/build.sh win64)')
         windows = os.path.join(os.environ['WINEPREFIX'], 'drive_c', 'windows')
         self.assertTrue(os.path.isdir(os.path.join(windows, 'syswow64')),
                         'the Wine prefix is not a 64-bit one (wine64 is needed)')
@@ -248,7 +247,7 @@ class SystemFolderUnderWow64(ProgramLookupTest):
                     self.assertEqual([self.expected], self.modules(starts))
                     explained, = self.explain([doc], check=check)
                     self.assertTrue(explained['starts'], explained)
-                    self.assertEqual('c:\\windows\\sysnative\\' + self.name,
+                    self.assertEqual('c:\\windows\\%s\\%s' % (NATIVE_FOLDER, self.name),
                                      explained['program'].lower())
 
     def test_where_both_folders_hold_the_name_the_native_one_starts(self):

@@ -285,7 +285,7 @@ def drive(command_line, answers=(), show=None, timeout=DEFAULT_TIMEOUT, descenda
 
     command_line: the whole command line, program included, exactly as the
       program is to get it (str; bytes are taken as ANSI).
-    answers: 'ok', 'cancel', 'yes' or 'no', one per dialog in order; a dialog
+    answers: 'ok', 'cancel', 'yes', 'no' or 'retry', one per dialog in order; a dialog
       beyond them stays open (and the run times out).
     show: a start-up show state (SW_*): STARTF_USESHOWWINDOW is passed with it.
     timeout: seconds until drive.exe terminates everything (how 'timeout').
@@ -400,10 +400,16 @@ def read_probe_log(log, run=None):
                            uses_show_window=r['uses_show_window'], show_window=r['show_window'])
                for r in lines]
     if run is not None:
-        order = {pid: index for index, pid in enumerate(run.new_processes)}
-        missing = [r.pid for r in records if r.pid not in order]
+        # Wine gives a process id again once its process has ended: the
+        # records of one id, in the order they were written, are those of its
+        # processes in the order they were made.
+        made = {}
+        for index, pid in enumerate(run.new_processes):
+            made.setdefault(pid, []).append(index)
+        order = [made[r.pid].pop(0) if made.get(r.pid) else None for r in records]
+        missing = [r.pid for r, index in zip(records, order) if index is None]
         if missing:
             raise AssertionError('probes %r were not started under the driver' % missing)
-        records.sort(key=lambda r: order[r.pid])
+        records = [r for _, r in sorted(zip(order, records), key=lambda pair: pair[0])]
     return records
 

@@ -3,7 +3,7 @@
 // records what each one shows and presses the button that the test asked for,
 // and records how and when the program ended.
 //
-//   drive.exe [--answer ok|cancel|yes|no]... [--log FILE] [--timeout SECONDS]
+//   drive.exe [--answer ok|cancel|yes|no|retry]... [--log FILE] [--timeout SECONDS]
 //             [--descendants SECONDS] [--show N] [--inspect]
 //             [--close-after SECONDS] [--hold SECONDS] [--set-env NAME=VALUE]...
 //             -- COMMANDLINE
@@ -62,7 +62,8 @@ struct Answer {
   const char* name;
   int id;
 };
-const Answer kAnswers[] = {{"ok", IDOK}, {"cancel", IDCANCEL}, {"yes", IDYES}, {"no", IDNO}};
+const Answer kAnswers[] = {{"ok", IDOK},   {"cancel", IDCANCEL}, {"yes", IDYES},
+                           {"no", IDNO}, {"retry", IDRETRY}};
 
 struct Options {
   std::vector<const Answer*> answers;

@@ -14,6 +14,10 @@
 //   PondelDriveFormIcon  1 when the window has a big and a small icon
 //   PondelDriveTextExtent (height << 15) | width of the window's text drawn in
 //                         that font (GetTextExtentPoint32W), in pixels
+//   PondelDriveTextSize  the same for the whole text drawn with DrawTextW:
+//                        wParam is (flags << 16) | width, the flags DrawText's
+//                        (DT_CALCRECT added), the width the one it breaks
+//                        lines at (setup_pages.exe)
 // each with 1 << 30 added, so that 0 still means the hook did not run.
 #include <windows.h>
 
@@ -32,7 +36,8 @@ extern "C" __declspec(dllexport) LRESULT CALLBACK DriveIconHook(int code, WPARAM
     } else if (InSendMessage() && (call->message == RegisterWindowMessageA("PondelDriveFont") ||
                                    call->message == RegisterWindowMessageA("PondelDriveFontFace") ||
                                    call->message == RegisterWindowMessageA("PondelDriveFormIcon") ||
-                                   call->message == RegisterWindowMessageA("PondelDriveTextExtent"))) {
+                                   call->message == RegisterWindowMessageA("PondelDriveTextExtent") ||
+                                   call->message == RegisterWindowMessageA("PondelDriveTextSize"))) {
       const LRESULT answered = 1 << 30;
       HFONT font = reinterpret_cast<HFONT>(SendMessageA(call->hwnd, WM_GETFONT, 0, 0));
       LOGFONTW description = {};
@@ -54,6 +59,19 @@ extern "C" __declspec(dllexport) LRESULT CALLBACK DriveIconHook(int code, WPARAM
         SelectObject(dc, previous);
         ReleaseDC(call->hwnd, dc);
         ReplyMessage(answered | ((extent.cy & 0x7FFF) << 15) | (extent.cx & 0x7FFF));
+      } else if (call->message == RegisterWindowMessageA("PondelDriveTextSize")) {
+        int length = GetWindowTextLengthW(call->hwnd);
+        wchar_t* text = new wchar_t[length + 1];
+        length = GetWindowTextW(call->hwnd, text, length + 1);
+        RECT bounds = {0, 0, static_cast<LONG>(call->wParam & 0xFFFF), 0};
+        HDC dc = GetDC(call->hwnd);
+        HGDIOBJ previous = SelectObject(dc, font);
+        DrawTextW(dc, text, length, &bounds, static_cast<UINT>(call->wParam >> 16) | DT_CALCRECT);
+        SelectObject(dc, previous);
+        ReleaseDC(call->hwnd, dc);
+        delete[] text;
+        ReplyMessage(answered | (((bounds.bottom - bounds.top) & 0x7FFF) << 15) |
+                     ((bounds.right - bounds.left) & 0x7FFF));
       } else {
         bool both = SendMessageA(call->hwnd, WM_GETICON, ICON_BIG, 0) &&
                     SendMessageA(call->hwnd, WM_GETICON, ICON_SMALL, 0);

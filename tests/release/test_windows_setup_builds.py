@@ -1,0 +1,105 @@
+"""The setup program installs the programs of the Windows it runs on, each
+case in a fresh Wine prefix: on 64-bit Windows the win64 zip's files, on
+32-bit Windows (a 32-bit prefix) the win32 zip's, which start there what
+the settings say; an install of the 32-bit programs on 64-bit Windows, as
+the setup programs before this one made it, gets the 64-bit programs and
+keeps the settings and the choice of program."""
+import os
+import struct
+
+import releaselib  # noqa: F401 (puts the Wine helpers on the import path)
+import winelib
+from setuplib import (SEND_TO, START_MENU, UNINSTALL_KEY, UNINSTALLER, SetupTest, set_up_module,
+                      tear_down_module, zip_files)
+
+MACHINES = {'win32': 0x14C, 'win64': 0x8664}
+
+
+def setUpModule():
+    set_up_module(('win64', 'win32'))
+
+
+def tearDownModule():
+    tear_down_module()
+
+
+def machine(image):
+    """The machine a program's PE header names."""
+    pe = struct.unpack_from('<I', image, 0x3C)[0]
+    return struct.unpack_from('<H', image, pe + 4)[0]
+
+
+class BuildTest(SetupTest):
+    def assert_programs_of(self, build, files):
+        programs = {name: data for name, data in files.items()
+                    if name.endswith('.exe') and name != UNINSTALLER}
+        self.assertEqual({name: MACHINES[build] for name in programs},
+                         {name: machine(data) for name, data in programs.items()})
+        self.assertEqual(sorted(n for n in zip_files(build) if n.endswith('.exe')), sorted(programs))
+        self.assertTrue(all(zip_files(build)[n] == data for n, data in programs.items()))
+
+    def assert_send_to_starts_the_settings_program(self, settings, encoding):
+        self.probe_settings(settings, encoding)
+        starts, document = self.start_for_a_file('"%s" "{}"' % self.link(SEND_TO).target)
+        self.assertEqual([[document]], starts)
+
+
+class ProgramsOfTheWindows(BuildTest):
+    def test_the_programs_are_those_of_the_windows(self):
+        self.install()
+        files = self.installed()
+        self.assertTrue(files.pop(UNINSTALLER).startswith(b'MZ'))
+        self.assert_programs_of(self.arch, files)
+        self.assertEqual(zip_files(self.arch), files)
+        self.assert_installed_for('pondel-utf8.exe')
+        self.assert_send_to_starts_the_settings_program('pondel-utf8.ini', 'utf-8')
+
+
+class SixtyFourBitWindows(ProgramsOfTheWindows):
+    arch = 'win64'
+
+
+class ThirtyTwoBitWindows(ProgramsOfTheWindows):
+    arch = 'win32'
+
+
+class UpgradeOf32BitPrograms(BuildTest):
+    """64-bit Windows with Pondel installed by an earlier setup program, which
+    held the 32-bit programs alone: their files, texts of the names it gave
+    them, uninstall.exe and the entry Pondel, on Windows 10 with pondel.exe
+    chosen (where the default is pondel-utf8.exe)."""
+
+    def test_the_64_bit_programs_replace_them_and_the_settings_and_the_choice_stay(self):
+        earlier = {name: data for name, data in zip_files('win32').items() if name.endswith('.exe')}
+        earlier.update({'README.txt': b'readme\r\n', 'LICENSE.txt': b'license\r\n',
+                        'pondel-example.ini': b'[Pondel]\r\n', 'uninstall.exe': b'MZ uninstall'})
+        os.makedirs(self.unix_folder)
+        for name, data in earlier.items():
+            with open(os.path.join(self.unix_folder, name), 'wb') as f:
+                f.write(data)
+        uninstaller = '"%s\\uninstall.exe"' % self.folder
+        self.write_key(UNINSTALL_KEY, {
+            'DisplayName': 'Pondel', 'DisplayVersion': '0.19', 'Publisher': 'the Pondel developers',
+            'DisplayIcon': self.folder + r'\pondel.exe', 'InstallLocation': self.folder,
+            'UninstallString': uninstaller, 'QuietUninstallString': uninstaller + ' /S',
+            'Program': 'pondel.exe'})
+        self.make_shortcut(SEND_TO, self.folder + r'\pondel.exe')
+        self.make_shortcut(START_MENU, self.folder + r'\pondel.exe')
+        self.probe_settings('pondel.ini', winelib.ANSI)
+        settings = self.installed()['pondel.ini']
+
+        self.install()
+        files = self.installed()
+        self.assertEqual(settings, files.pop('pondel.ini'))
+        files.pop(UNINSTALLER)
+        self.assert_programs_of('win64', files)
+        self.assertEqual(zip_files('win64'), files)
+        self.assert_installed_for('pondel.exe')
+        self.assert_send_to_starts_the_settings_program('pondel.ini', winelib.ANSI)
+
+
+del BuildTest, ProgramsOfTheWindows
+
+if __name__ == '__main__':
+    import unittest
+    unittest.main()
