@@ -6,9 +6,12 @@
 // then IniEdit's value (read, as every value, cut to 1023 bytes) and
 // [Default]'s ExecProg. Properties:
 //   - an empty IniEdit starts nothing and shows the usage notice;
-//   - otherwise exactly one command starts, never cut: the template (the
+//   - otherwise exactly one command is built, never cut: the template (the
 //     editor token, or [Default]'s ExecProg when that token is empty) with
 //     the file token written where its "$P" is, else after it and a space;
+//     the program gets the arguments the command reads as, and it starts
+//     unless its program token is empty (then the failed start's question
+//     is the one message);
 //   - the file token, written so, reads back by the Windows convention as
 //     exactly one argument, the token itself, and as the last argument of the
 //     command when nothing follows it (and the template before it leaves an
@@ -119,11 +122,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(world.dialogs[0].kind == kNoticeOk);
         return 0;
     }
-    FUZZ_CHECK(world.starts.size() == 1 && world.dialogs.empty());
+    FUZZ_CHECK(world.starts.size() == 1);
     const std::string commandLine = world.starts[0].commandLine;
-    // The program gets the arguments its command line reads as.
+    // The program gets the arguments its command line reads as; a command
+    // line whose program token is empty names no program, and its start
+    // fails with the question whether to edit the settings.
     const std::vector<std::string>& started = world.starts[0].arguments;
     FUZZ_CHECK(started == SplitArguments(commandLine));
+    const bool namesProgram = !started.empty() && !started[0].empty();
+    FUZZ_CHECK(world.starts[0].found == namesProgram);
+    FUZZ_CHECK(world.dialogs.size() == (namesProgram ? 0u : 1u));
+    FUZZ_CHECK(namesProgram || world.dialogs[0].kind == kStopOkCancel);
     const std::string commandTemplate = !editor.empty()            ? editor
                                         : (input.options & 2) != 0 ? AsRead(input.texts[1])
                                                                    : std::string(kDefaultExecProg);

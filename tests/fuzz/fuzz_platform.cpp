@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "fuzz_input.h"
 #include "text/ascii.h"
 #include "text/lead_byte_walk.h"
 
@@ -263,17 +264,12 @@ char* const* ProgramEnvironment() {
     return kNone;
 }
 
-// A start: the command the launcher told last, and the argument vector of
-// its one run.
-bool StartProcess(const ProgramStart& start, int32_t showState) {
+// A start of the command the launcher told last, as its program choice told
+// it: the world's starts fail by their number.
+bool StartProcess(const ProgramStart&, int32_t) {
     FuzzWorld& world = World("StartProcess");
-    size_t number = world.starts.size();
-    FuzzStart started{world.lastCommandLine, {}, showState, world.currentDirectory,
-                      world.listEntries.size()};
-    for (char* const* argument = start.arguments[0]; *argument != nullptr; ++argument) {
-        started.arguments.push_back(*argument);
-    }
-    world.starts.push_back(started);
+    FUZZ_CHECK(!world.starts.empty() && world.starts.back().found);
+    const size_t number = world.starts.size() - 1;
     return number >= world.startFails.size() || !world.startFails[number];
 }
 
@@ -326,6 +322,17 @@ void ObserveCommand(const char*, const char*, const char* commandLine) {
     World("ObserveCommand").lastCommandLine = commandLine;
 }
 
-void ObserveProgramChoice(const ProgramChoiceAccount&, const ProgramStart&, int32_t) {
-    World("ObserveProgramChoice");
+// Every command the launcher would start, found or not: its command line,
+// what its program is given (the argument vector of its one run), and
+// whether a program was found for it.
+void ObserveProgramChoice(const ProgramChoiceAccount& choice, const ProgramStart& start,
+                          int32_t showState) {
+    FuzzWorld& world = World("ObserveProgramChoice");
+    FuzzStart started{world.lastCommandLine, {}, choice.found == kProgramFound, showState,
+                      world.currentDirectory, world.listEntries.size()};
+    for (char* const* argument = start.arguments != nullptr ? start.arguments[0] : nullptr;
+         argument != nullptr && *argument != nullptr; ++argument) {
+        started.arguments.push_back(*argument);
+    }
+    world.starts.push_back(started);
 }

@@ -48,9 +48,11 @@ struct FuzzListEntry {
     ListAdd added;
 };
 
+// A command the launcher would start (its program choice told), in order.
 struct FuzzStart {
     std::string commandLine;             // as the launcher built it
     std::vector<std::string> arguments;  // what the program is given
+    bool found;                          // a program was found: it is started
     int32_t showState;
     std::string directory;     // the directory changed to before it ("": the starting one)
     size_t listEntriesBefore;  // how many list entries had been observed before it
