@@ -12,12 +12,11 @@ import subprocess
 import time
 import unittest
 
-from posixlib import PONDEL, TempDirTest, run_pondel
+from posixlib import PONDEL, SYSTEM_PYTHON, TempDirTest, run_pondel
 from private_desktop import PrivateDesktop
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 READER = os.path.join(HERE, "dialog_reader.py")
-SYSTEM_PYTHON = "/usr/bin/python3"
 QUESTION = "設定ファイル[{}]がありません。新規に作成しますか?"
 NOTICE = "=== Pondel Ver.0.21 (C) 2026 Pondel developers ===\n    デフォルト値で設定ファイル(.ini)を更新しました."
 FAILED = "[{}]\nプロセスの起動に失敗しました. 設定ファイルを編集しますか?"

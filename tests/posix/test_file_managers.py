@@ -18,14 +18,13 @@ import subprocess
 import time
 import unittest
 
-from posixlib import PONDEL, PROBE, SOURCE_DIR, TempDirTest
+from posixlib import PONDEL, PROBE, SOURCE_DIR, SYSTEM_PYTHON, TempDirTest
 from private_desktop import PrivateDesktop
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DRIVER = os.path.join(HERE, "menu_driver.py")
 PHOTO = os.path.join(HERE, "fixtures", "photo.jpg")
 FILE_MANAGERS = os.path.join(SOURCE_DIR, "packaging", "posix", "file-managers")
-SYSTEM_PYTHON = "/usr/bin/python3"
 TIMEOUT = 60
 LABEL = {"ja_JP.UTF-8": "Pondel に送る", "C.UTF-8": "Send to Pondel"}
 NAMES = ["a note.txt", "日本語.txt", "photo.jpg", "sub folder"]
