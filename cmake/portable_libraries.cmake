@@ -77,7 +77,13 @@ function(pondel_portable_libraries root)
   )
   target_link_libraries(pondel_portable PUBLIC pondel_text)
   add_library(pondel_check_analysis STATIC
-    ${root}/src/check/findings/mask_language.cpp
+    ${root}/src/check/findings/mask_language/code_page.cpp
+    ${root}/src/check/findings/mask_language/machine.cpp
+    ${root}/src/check/findings/mask_language/alphabet.cpp
+    ${root}/src/check/findings/mask_language/trie.cpp
+    ${root}/src/check/findings/mask_language/node_store.cpp
+    ${root}/src/check/findings/mask_language/search.cpp
+    ${root}/src/check/findings/mask_language/questions.cpp
     ${root}/src/check/findings/nearest_name.cpp
     ${root}/src/check/findings/settings_lines.cpp
     ${root}/src/check/pondel_beside.cpp

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "check/findings/mask_language.h"
+#include "check/findings/mask_language/questions.h"
 #include "check/findings/nearest_name.h"
 #include "check/pondel_beside.h"
 #include "dispatch/match_mask.h"
@@ -165,7 +165,9 @@ size_t StepsForPatterns(int count) {
         std::vector<Coverage> taken;
         for (size_t m = 0; m < masks.size(); ++m) {
             EXPECT_TRUE(MaskMatchesSomeName(questions, masks[m], &names[m])) << masks[m];
-            taken.push_back(i == 0 ? kNotCovered : EarlierPatternsTake(questions, masks[m], names[m]));
+            std::string witness;
+            taken.push_back(i == 0 ? kNotCovered
+                                   : EarlierPatternsTake(questions, masks[m], names[m], &witness));
         }
         // *.txt first comes as pattern 2; the extension met before, 4 patterns earlier.
         const int kind = i % 5;

@@ -2,14 +2,14 @@
 // MaskStr1, and a pattern's masks at the first MaskStrN that is not set, so
 // whatever is numbered after a gap is never tried. A mask that no name can
 // match, and a pattern or mask whose every name an earlier pattern takes
-// first, never take a file (decided for all names by mask_language.h).
+// first, never take a file (decided for all names by mask_language/questions.h).
 #include <algorithm>
 #include <cstdio>
 #include <utility>
 
 #include "check/findings/finders.h"
 #include "check/findings/known_names.h"
-#include "check/findings/mask_language.h"
+#include "check/findings/mask_language/questions.h"
 #include "dispatch/stages.h"
 #include "platform/platform.h"
 #include "settings/settings_names.h"
@@ -136,7 +136,9 @@ void FindShadows(const CheckContext& context, MaskQuestions* questions,
     for (const PatternMasks& pattern : used) {
         std::vector<Coverage> taken;
         for (size_t m = 0; anyEarlier && m < pattern.masks.size(); ++m) {
-            taken.push_back(EarlierPatternsTake(questions, pattern.masks[m], pattern.names[m]));
+            std::string witness;
+            taken.push_back(
+                EarlierPatternsTake(questions, pattern.masks[m], pattern.names[m], &witness));
         }
         if (!taken.empty() && std::count(taken.begin(), taken.end(), kCovered) ==
                                   static_cast<long>(taken.size())) {
