@@ -52,6 +52,7 @@ add_library(pondel_check_core STATIC
   src/check/check_request.cpp
   src/check/settings_file.cpp
   src/check/json_text.cpp
+  src/check/output_stream.cpp
   src/check/show_states.cpp
   src/check/explain/mode.cpp
   src/check/explain/explanation.cpp

@@ -11,6 +11,7 @@
 #include "check/check_system.h"
 #include "check/explain/mode.h"
 #include "check/json_text.h"
+#include "check/output_stream.h"
 #include "check/pondel_beside.h"
 #include "check/settings_file.h"
 #include "text/fixed_texts.h"
@@ -59,7 +60,8 @@ int RunCheck(int argc, char** argv, const char* checkPath) {
         WriteOutput(stdout, "pondel-check " PONDEL_VERSION_TEXT "\n", kPlainOutput);
         return kCheckClean;
     }
-    std::string out;
+    OutputStream output{stdout, request.json ? kJsonOutput : kPlainOutput, ""};
+    std::string& out = output.text;
     std::string pondelPath = PondelBeside(checkPath, kFixedTextCodePage == 65001);
     std::string settingsPath = request.settingsPath.empty()
                                    ? PondelSettingsPath(pondelPath)
@@ -67,14 +69,14 @@ int RunCheck(int argc, char** argv, const char* checkPath) {
     int status = kCheckImpossible;
     if (settingsPath.empty()) {
         status = Impossible(request, kCheckSettingsPathTooLong, &out);
-        WriteOutput(stdout, out, request.json ? kJsonOutput : kPlainOutput);
+        FinishOutput(&output);
         return status;
     }
     std::string bytes;
     std::string reason;
     int read = ReadSettingsFile(settingsPath, &bytes, &reason);
     if (request.firstFile < argc) {
-        status = ExplainRun(request, argc, argv, pondelPath, settingsPath, &out);
+        status = ExplainRun(request, argc, argv, pondelPath, settingsPath, &output);
     } else if (read == kSettingsRead) {
         status = CheckSettings(settingsPath, request.settingsPath.empty(), bytes, pondelPath,
                                request.json, &out);
@@ -85,6 +87,6 @@ int RunCheck(int argc, char** argv, const char* checkPath) {
         status = Impossible(request, Wording(kCheckSettingsUnreadable, {settingsPath, reason}),
                             &out);
     }
-    WriteOutput(stdout, out, request.json ? kJsonOutput : kPlainOutput);
+    FinishOutput(&output);
     return status;
 }

@@ -5,6 +5,7 @@ settings file it takes by default, and its exit status. The command the
 settings start is the native probe; pondel-check itself never starts it."""
 import json
 import os
+import resource
 import shutil
 import subprocess
 import unittest
@@ -21,15 +22,21 @@ QUESTION = "The settings file [{}] is missing. Create a new one?"
 class CheckTest(LaunchTest):
     """The settings, files and folders of test_launch.py, and pondel-check."""
 
-    def run_check(self, args, program=CHECK, path=None, env=None, locale="C.UTF-8"):
+    def run_check(self, args, program=CHECK, path=None, env=None, locale="C.UTF-8",
+                  memory=None):
         """Runs pondel-check without a terminal, in an English locale unless
-        told otherwise (its texts asserted here are the English ones);
-        (status, stdout, stderr) as str."""
+        told otherwise (its texts asserted here are the English ones), with at
+        most memory MiB of address space when given; (status, stdout, stderr)
+        as str."""
         env = environment(locale, extra=dict({"PATH": path or self.bin + ":/usr/bin:/bin",
                                       "PONDEL_PROBE_LOG": self.log, "HOME": self.home},
                                      **(env or {})))
+
+        def limit():
+            resource.setrlimit(resource.RLIMIT_AS, (memory << 20, memory << 20))
         done = subprocess.run([program] + list(args), stdin=subprocess.DEVNULL,
-                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env, timeout=30)
+                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env, timeout=30,
+                              preexec_fn=limit if memory else None)
         return done.returncode, done.stdout.decode(), done.stderr.decode()
 
     def explain(self, files):
@@ -37,6 +44,13 @@ class CheckTest(LaunchTest):
         status, out, err = self.run_check(["--json", "--settings", self.ini, "--"] + files)
         self.assertFalse(os.path.exists(self.log), "pondel-check started a program")
         return status, [json.loads(line) for line in out.splitlines()]
+
+
+def sanitized(program):
+    """true when program is built with AddressSanitizer, which reserves far more
+    address space than a limit of these tests leaves."""
+    with open(program, "rb") as f:
+        return b"__asan_init" in f.read()
 
 
 class ExplanationIsTheRun(CheckTest):
@@ -183,6 +197,29 @@ class Explanation(CheckTest):
         self.assertEqual(["settings", "file", "message", "summary"], [l["kind"] for l in lines])
         with open(self.ini) as f:
             self.assertNotIn("MaskStr1", f.read())
+
+
+@unittest.skipIf(sanitized(CHECK), "AddressSanitizer needs more address space than the limits")
+class LargeRuns(CheckTest):
+    """Runs of many files over many masks, explained as they go."""
+
+    def test_many_files_over_many_masks_in_little_memory(self):
+        # 100 files that only the last of 5,000 masks takes: half a million
+        # mask tests, 26 MB of text.
+        lines = ["[Default]", "ExecProg=%s $P" % PROBE]
+        for n in range(1, 1001):
+            lines.append("[Pattern%d]" % n)
+            lines += ["MaskStr%d=*.p%dm%d" % (k, n, k) for k in range(1, 6)]
+            lines.append("ExecProg=%s $P" % PROBE)
+        lines[-2] = "MaskStr5=*.dat"
+        self.settings("\n".join(lines) + "\n")
+        files = [self.file("f%03d.dat" % i) for i in range(100)]
+        for form in ([], ["--json"]):
+            with self.subTest(form=form):
+                args = form + ["--settings", self.ini, "--"] + files
+                whole = self.run_check(args)
+                self.assertEqual((0, ""), whole[::2])
+                self.assertEqual(whole, self.run_check(args, memory=256))
 
 
 # The clean settings the finding cases start from (lines 1 to 8).

@@ -23,7 +23,7 @@ bool ChangeCurrentDirectory(const char* path) {
     if (event.directoryChanged) {
         recording.currentDirectory = event.directoryReached;
     }
-    recording.events.push_back(event);
+    Record(event);
     return event.directoryChanged;
 }
 
@@ -48,6 +48,6 @@ bool StartProcess(const ProgramStart& start, int32_t showState) {
         }
         ReleaseProgramFacts(&facts);
     }
-    recording.events.push_back(event);
+    Record(event);
     return event.search.found;
 }
