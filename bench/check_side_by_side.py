@@ -16,12 +16,16 @@ The cases:
               a few files, in a UTF-8 and a Shift_JIS locale
 
 usage: python3 bench/check_side_by_side.py OLD NEW [--count N] [--seed N]
-                                           [--where-old-decides] [--keep FOLDER]
+                                           [--where-old-decides] [--no-stray-lines]
+                                           [--keep FOLDER]
   --count              generated settings files (default 3000)
   --seed               of the random cases (default 1)
   --where-old-decides  compare the findings where OLD decides: the lines that
                        OLD reports shadow-undecided, and the summaries, may
                        differ
+  --no-stray-lines     generate no line without '=' that names no key Pondel
+                       reads (for a build from before such lines were told as
+                       stray lines rather than unknown keys)
   --keep               keep the cases that differ in FOLDER
 Prints each case that differs (the first lines where it does) and a count;
 the exit status is 1 when any differs.
@@ -126,6 +130,9 @@ MASK_PIECES = ["*", "*", "?", ".", "a", "b", "B", "txt", "TXT", "c", "log", "\\"
                "x", "\x83\x5c", "\x82\xa0", "*.", ".*", "??", "1"]
 KEYS = ["ExecProg", "ExecPath", "ExecState", "SingleProc", "UseDosName", "ExecProgs", "execprog",
         "MaskStr", "junk line", "; comment", "IniEdit", "FormVisible", "Debug", ""]
+# The keys that a line without '=' may hold when no stray line is to be made.
+READ_KEYS = ["ExecProg", "ExecPath", "ExecState", "SingleProc", "UseDosName", "execprog",
+             "; comment"]
 PROGRAMS = ["/bin/true", "/usr/bin/env", "notepad.exe", "no-such-program", "$P", "\"/bin/true\"",
             "C:\\Program Files\\x.exe", "/bin/tr\\ue"]
 
@@ -156,7 +163,7 @@ def random_value(rng, key):
     return rng.choice(["", "x", "notepad.exe x", "/bin/true \"a b\""])
 
 
-def random_settings(rng):
+def random_settings(rng, stray_lines=True):
     lines = []
     if rng.random() < 0.2:
         lines.append("%s=%s" % (rng.choice(["ExecProg", "UseDosName", "x"]),
@@ -182,8 +189,11 @@ def random_settings(rng):
             lines.append("MaskStr%d=%s" % (k, random_mask(rng)))
         for _ in range(rng.randint(0, 4)):
             key = rng.choice(KEYS)
-            if key in ("junk line", "; comment") or rng.random() < 0.05:
+            bare = key in ("junk line", "; comment") or rng.random() < 0.05
+            if bare and (stray_lines or key in READ_KEYS):
                 lines.append(key)
+            elif bare:
+                continue
             else:
                 lines.append("%s=%s" % (key or "MaskStr%d" % rng.randint(1, 6),
                                         random_value(rng, key)))
@@ -239,11 +249,11 @@ def explained(comparison, folder):
                                + kinds, folder)
 
 
-def generated(comparison, folder, count, seed):
+def generated(comparison, folder, count, seed, stray_lines):
     rng = random.Random(seed)
     settings = os.path.join(folder, "pondel.ini")
     for i in range(count):
-        lines = random_settings(rng)
+        lines = random_settings(rng, stray_lines)
         write(settings, lines, rng.choice(["\n", "\r\n"]))
         locale = LOCALES[i % len(LOCALES)]
         form = [] if i % 4 < 2 else ["--json"]
@@ -257,10 +267,14 @@ def main():
     args = sys.argv[1:]
     options = {"--count": "3000", "--seed": "1", "--keep": None}
     where_old_decides = False
+    stray_lines = True
     programs = []
     while args:
         if args[0] == "--where-old-decides":
             where_old_decides = True
+            args = args[1:]
+        elif args[0] == "--no-stray-lines":
+            stray_lines = False
             args = args[1:]
         elif args[0] in options:
             options[args[0]] = args[1]
@@ -279,7 +293,8 @@ def main():
         comparison = Comparison(copies[0], copies[1], where_old_decides, options["--keep"])
         shapes(comparison, folder)
         explained(comparison, folder)
-        generated(comparison, folder, int(options["--count"]), int(options["--seed"]))
+        generated(comparison, folder, int(options["--count"]), int(options["--seed"]),
+                  stray_lines)
     print("%d cases, %d differ" % (comparison.cases, comparison.differing))
     sys.exit(1 if comparison.differing else 0)
 

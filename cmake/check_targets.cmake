@@ -20,6 +20,7 @@ if(WIN32)
   set(PONDEL_CHECK_ENTRY ${PROJECT_SOURCE_DIR}/src/check/win32/main.cpp)
   set(PONDEL_CHECK_SYSTEM
     src/check/win32/directories.cpp
+    src/check/win32/opened_file.cpp
     src/check/win32/text_conversion.cpp
     src/check/win32/joined_path.cpp
   )
@@ -27,6 +28,7 @@ else()
   set(PONDEL_CHECK_ENTRY ${PROJECT_SOURCE_DIR}/src/check/posix/main.cpp)
   set(PONDEL_CHECK_SYSTEM
     src/check/posix/directories.cpp
+    src/check/posix/opened_file.cpp
     src/check/posix/text_conversion.cpp
   )
 endif()

@@ -1,10 +1,14 @@
 // Mode, settings path, the file's presence, and the output: results go to
 // standard output (text or JSON lines), the reason a check cannot be made to
-// standard error as well.
+// standard error as well. Memory that runs out ends the check with that
+// reason, never with an abort.
 #include "check/run_check.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <new>
 #include <string>
+#include <utility>
 
 #include "check/check_request.h"
 #include "check/findings/mode.h"
@@ -41,6 +45,39 @@ int Impossible(const CheckRequest& request, const Wording& message, std::string*
     return kCheckImpossible;
 }
 
+// What is told when memory runs out, made while there is memory, and room
+// given back to tell it.
+std::string* outOfMemoryError = nullptr;
+std::string* outOfMemoryJson = nullptr;
+void* outOfMemoryRoom = nullptr;
+
+void MemoryRanOut() {
+    std::free(outOfMemoryRoom);
+    outOfMemoryRoom = nullptr;
+    std::set_new_handler(nullptr);
+    WriteOutput(stdout, *outOfMemoryJson, kJsonOutput);
+    WriteOutput(stderr, *outOfMemoryError, kPlainOutput);
+    std::_Exit(kCheckImpossible);
+}
+
+void TellWhenMemoryRunsOut(const CheckRequest& request) {
+    static std::string error;
+    static std::string json;
+    error = "pondel-check: ";
+    AppendWording(&error, kCheckOutOfMemory);
+    error += "\n";
+    if (request.json) {
+        JsonLine line;
+        JsonBegin(&line, "error");
+        JsonText(&line, "message", EnglishWording(kCheckOutOfMemory));
+        JsonEnd(&line, &json);
+    }
+    outOfMemoryError = &error;
+    outOfMemoryJson = &json;
+    outOfMemoryRoom = std::malloc(64 * 1024);
+    std::set_new_handler(MemoryRanOut);
+}
+
 }  // namespace
 
 int RunCheck(int argc, char** argv, const char* checkPath) {
@@ -60,6 +97,7 @@ int RunCheck(int argc, char** argv, const char* checkPath) {
         WriteOutput(stdout, "pondel-check " PONDEL_VERSION_TEXT "\n", kPlainOutput);
         return kCheckClean;
     }
+    TellWhenMemoryRunsOut(request);
     OutputStream output{stdout, request.json ? kJsonOutput : kPlainOutput, ""};
     std::string& out = output.text;
     std::string pondelPath = PondelBeside(checkPath, kFixedTextCodePage == 65001);
@@ -74,18 +112,30 @@ int RunCheck(int argc, char** argv, const char* checkPath) {
     }
     std::string bytes;
     std::string reason;
-    int read = ReadSettingsFile(settingsPath, &bytes, &reason);
-    if (request.firstFile < argc) {
+    const SettingsRead read = ReadSettingsFile(settingsPath, &bytes, &reason);
+    // A file too large for the check is not explained either: the run reads
+    // it whole, as Pondel would.
+    if (request.firstFile < argc && read != kSettingsTooLarge) {
+        // The run reads the settings as Pondel does; these bytes only told
+        // whether they can be read.
+        std::string().swap(bytes);
         status = ExplainRun(request, argc, argv, pondelPath, settingsPath, &output);
     } else if (read == kSettingsRead) {
-        status = CheckSettings(settingsPath, request.settingsPath.empty(), bytes, pondelPath,
-                               request.json, &out);
+        status = CheckSettings(settingsPath, request.settingsPath.empty(), std::move(bytes),
+                               pondelPath, request.json, &out);
     }
     if (read == kSettingsMissing) {
         status = Impossible(request, Wording(kCheckNoSettingsFile, {settingsPath}), &out);
     } else if (read == kSettingsUnreadable) {
         status = Impossible(request, Wording(kCheckSettingsUnreadable, {settingsPath, reason}),
                             &out);
+    } else if (read == kSettingsNotAFile) {
+        status = Impossible(request, Wording(kCheckSettingsNotAFile, {settingsPath}), &out);
+    } else if (read == kSettingsTooLarge) {
+        status = Impossible(
+            request,
+            Wording(kCheckSettingsTooLarge, {settingsPath, std::to_string(kMostSettingsBytes)}),
+            &out);
     }
     FinishOutput(&output);
     return status;

@@ -26,17 +26,18 @@ class CheckTest(LaunchTest):
                   memory=None):
         """Runs pondel-check without a terminal, in an English locale unless
         told otherwise (its texts asserted here are the English ones), with at
-        most memory MiB of address space when given; (status, stdout, stderr)
-        as str."""
+        most memory MiB of address space when given (unless it is built with
+        AddressSanitizer, which needs more); (status, stdout, stderr) as str."""
         env = environment(locale, extra=dict({"PATH": path or self.bin + ":/usr/bin:/bin",
                                       "PONDEL_PROBE_LOG": self.log, "HOME": self.home},
                                      **(env or {})))
 
         def limit():
             resource.setrlimit(resource.RLIMIT_AS, (memory << 20, memory << 20))
+        limited = memory is not None and not sanitized(program)
         done = subprocess.run([program] + list(args), stdin=subprocess.DEVNULL,
                               stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env, timeout=30,
-                              preexec_fn=limit if memory else None)
+                              preexec_fn=limit if limited else None)
         return done.returncode, done.stdout.decode(), done.stderr.decode()
 
     def explain(self, files):
@@ -222,6 +223,65 @@ class LargeRuns(CheckTest):
                 self.assertEqual(whole, self.run_check(args, memory=256))
 
 
+class SettingsThatCannotBeRead(CheckTest):
+    """What is no regular file, what is too large to read, and memory that runs
+    out: each told with its reason and status 3, never waited on, never an
+    abort."""
+
+    def test_a_fifo_or_a_device_is_refused_without_waiting(self):
+        fifo = self.path("pondel.fifo")
+        os.mkfifo(fifo)
+        a = self.file("a.txt")
+        for settings in (fifo, "/dev/zero", "/dev/null"):
+            with self.subTest(settings=settings):
+                message = "%s: no regular file" % settings
+                status, out, err = self.run_check(["--settings", settings], memory=512)
+                self.assertEqual((3, ""), (status, out))
+                self.assertIn(message, err)
+                # Pondel reads no settings from it either: the run is explained
+                # as with no settings file.
+                status, out, err = self.run_check(["--json", "--settings", settings, "--", a],
+                                                  memory=512)
+                self.assertEqual(3, status)
+                self.assertIn(message, err)
+                lines = [json.loads(line) for line in out.splitlines()]
+                self.assertEqual(QUESTION.format(settings), lines[2]["text"])
+                self.assertEqual(("error", message), (lines[-1]["kind"], lines[-1]["message"][
+                    :len(message)]))
+
+    def test_a_file_larger_than_the_check_reads_is_refused(self):
+        big = self.path("big.ini")
+        with open(big, "wb") as f:
+            f.truncate((64 << 20) + 1)
+        for settings in (big, "/proc/self/pagemap"):
+            message = "%s: larger than 67108864 bytes, the most pondel-check reads" % settings
+            for args in (["--settings", settings], ["--json", "--settings", settings],
+                         ["--settings", settings, "--", self.file("a.txt")]):
+                with self.subTest(args=args):
+                    status, out, err = self.run_check(args, memory=512)
+                    self.assertEqual(3, status)
+                    self.assertIn(message, err)
+                    # Nor is a run explained over it.
+                    self.assertEqual('{"kind":"error","message":"%s"}\n' % message
+                                     if "--json" in args else "", out)
+
+    @unittest.skipIf(sanitized(CHECK), "AddressSanitizer needs more address space than the limit")
+    def test_memory_that_runs_out_ends_the_check_with_its_reason(self):
+        # The least address space the check starts in, and settings of far more.
+        start = next(megabytes for megabytes in range(4, 257, 4)
+                     if self.run_check(["--version"], memory=megabytes)[0] == 0)
+        with open(self.ini, "wb") as f:
+            f.write(BASE.encode() + b"; a comment\n" * 4000000)
+        for form in ([], ["--json"]):
+            with self.subTest(form=form):
+                status, out, err = self.run_check(form + ["--settings", self.ini],
+                                                  memory=start + 8)
+                self.assertEqual((3, "pondel-check: memory ran out: the check stopped\n"),
+                                 (status, err))
+                self.assertEqual('{"kind":"error","message":"memory ran out: the check stopped"}\n'
+                                 if form else "", out)
+
+
 # The clean settings the finding cases start from (lines 1 to 8).
 BASE = ("[Pondel]\nFormVisible=0\nIniEdit=notepad.exe x\n"
         "[Default]\nExecProg=notepad.exe $P\n"
@@ -238,6 +298,9 @@ FINDINGS = [
     ("duplicate-section", "warning", 9, BASE + "[Pondel]\nFormVisible=3\n"),
     ("duplicate-key", "warning", 9, BASE + "MaskStr1=*.log\n"),
     ("key-without-value", "warning", 9, BASE + "SingleProc\n"),
+    ("stray-line", "warning", 9, BASE + "junk line\n"),
+    ("stray-line", "warning", 9, BASE + "[Pattern2\n"),
+    ("stray-line", "warning", 1, "junk line\n" + BASE),
     ("pattern-gap", "error", 9, BASE + "[Pattern3]\nMaskStr1=*.c\n"),
     ("pattern-gap", "error", 9, BASE + "[Pattern2]\nMaskStr2=*.c\n"),
     ("mask-gap", "error", 9, BASE + "MaskStr3=*.c\n"),

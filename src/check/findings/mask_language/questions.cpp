@@ -4,6 +4,7 @@
 #include "check/findings/mask_language/questions.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <queue>
 #include <utility>
@@ -53,12 +54,25 @@ struct MaskQuestions {
     SearchSpace space;
     MaskSet none;
     MaskSet earlier;  // the masks of the patterns added, each text numbered once
-    std::vector<std::vector<std::string>> patterns;
-    // The patterns that own each mask of the tree, in the order added: a list
-    // per mask through owners (pattern, next entry or -1).
-    std::vector<long> firstOwner;
-    std::vector<long> lastOwner;
-    std::vector<std::pair<long, long>> owners;
+    // The texts of the masks by their numbers (dotted), one after another.
+    std::string texts;
+    std::vector<uint32_t> textStart = std::vector<uint32_t>(1, 0);
+    // The masks of each pattern added, by their numbers.
+    std::vector<uint32_t> patternMasks;
+    std::vector<uint32_t> patternStart = std::vector<uint32_t>(1, 0);
+    // The patterns that own each mask, in the order added: the first, then a
+    // list through laterOwners (first and last entry, -1 when none).
+    struct Owners {
+        int32_t first;
+        int32_t later;
+        int32_t last;
+    };
+    std::vector<Owners> owners;
+    struct LaterOwner {
+        int32_t pattern;
+        int32_t next;
+    };
+    std::vector<LaterOwner> laterOwners;
     std::map<std::vector<std::string>, long> takers;  // the takers FirstPatternTaking found
     size_t nodesLeft = kFirstNodes;
 };
@@ -74,6 +88,18 @@ Coverage SearchWithin(MaskQuestions* questions, const MaskSet& earlier,
                                 witness, &nodes);
     questions->nodesLeft -= std::min(nodes, questions->nodesLeft);
     return coverage;
+}
+
+// The texts of the masks of pattern, dotted.
+std::vector<std::string> PatternTexts(const MaskQuestions& questions, long pattern) {
+    std::vector<std::string> texts;
+    const size_t p = static_cast<size_t>(pattern);
+    for (uint32_t m = questions.patternStart[p]; m < questions.patternStart[p + 1]; ++m) {
+        const uint32_t mask = questions.patternMasks[m];
+        const uint32_t start = questions.textStart[mask];
+        texts.push_back(questions.texts.substr(start, questions.textStart[mask + 1] - start));
+    }
+    return texts;
 }
 
 bool PatternMatchesEach(const std::vector<std::string>& pattern,
@@ -94,19 +120,20 @@ bool PatternMatchesEach(const std::vector<std::string>& pattern,
 // once, at most `most` of them; true when that was all of them.
 bool OwnersInOrder(const MaskQuestions& questions, const std::vector<int>& masks, size_t most,
                    std::vector<long>* patterns) {
-    typedef std::pair<long, long> Head;  // a pattern and its entry in owners
+    typedef std::pair<int32_t, int32_t> Head;  // a pattern and the later owner after it
     std::priority_queue<Head, std::vector<Head>, std::greater<Head>> heads;
     for (int mask : masks) {
-        const long entry = questions.firstOwner[static_cast<size_t>(mask)];
-        heads.push({questions.owners[static_cast<size_t>(entry)].first, entry});
+        const MaskQuestions::Owners& owners = questions.owners[static_cast<size_t>(mask)];
+        heads.push({owners.first, owners.later});
     }
     patterns->clear();
     while (!heads.empty()) {
         const Head head = heads.top();
         heads.pop();
-        const long next = questions.owners[static_cast<size_t>(head.second)].second;
-        if (next >= 0) {
-            heads.push({questions.owners[static_cast<size_t>(next)].first, next});
+        if (head.second >= 0) {
+            const MaskQuestions::LaterOwner& next =
+                questions.laterOwners[static_cast<size_t>(head.second)];
+            heads.push({next.pattern, next.next});
         }
         if (!patterns->empty() && patterns->back() == head.first) {
             continue;
@@ -123,9 +150,12 @@ bool OwnersInOrder(const MaskQuestions& questions, const std::vector<int>& masks
 size_t OwnerCount(const MaskQuestions& questions, const std::vector<int>& masks, size_t most) {
     size_t count = 0;
     for (int mask : masks) {
-        long entry = questions.firstOwner[static_cast<size_t>(mask)];
-        for (; entry >= 0 && count < most; ++count) {
-            entry = questions.owners[static_cast<size_t>(entry)].second;
+        if (count == most) {
+            break;
+        }
+        int32_t later = questions.owners[static_cast<size_t>(mask)].later;
+        for (++count; later >= 0 && count < most; ++count) {
+            later = questions.laterOwners[static_cast<size_t>(later)].next;
         }
     }
     return count;
@@ -149,32 +179,38 @@ bool MaskMatchesSomeName(MaskQuestions* questions, const std::string& mask,
 }
 
 void AddEarlierPattern(MaskQuestions* questions, const std::vector<std::string>& masks) {
-    const long pattern = static_cast<long>(questions->patterns.size());
-    questions->patterns.push_back(masks);
+    const int32_t pattern = static_cast<int32_t>(questions->patternStart.size() - 1);
     for (const std::string& mask : masks) {
         const std::string dotted = Dotted(mask);
-        const size_t known = questions->firstOwner.size();
+        const size_t known = questions->owners.size();
         const size_t id = static_cast<size_t>(
             AddToTrie(&questions->earlier.trie, dotted, static_cast<int>(known)));
-        if (id == known) {
-            questions->firstOwner.push_back(-1);
-            questions->lastOwner.push_back(-1);
-            AddSymbols(questions->codePage, dotted, &questions->earlier.symbols);
-        }
+        questions->patternMasks.push_back(static_cast<uint32_t>(id));
         questions->nodesLeft += kNodesPerMask;
-        const long last = questions->lastOwner[id];
-        if (last >= 0 && questions->owners[static_cast<size_t>(last)].first == pattern) {
+        if (id == known) {
+            questions->owners.push_back({pattern, -1, -1});
+            questions->texts += dotted;
+            questions->textStart.push_back(static_cast<uint32_t>(questions->texts.size()));
+            AddSymbols(questions->codePage, dotted, &questions->earlier.symbols);
             continue;
         }
-        const long entry = static_cast<long>(questions->owners.size());
-        questions->owners.push_back({pattern, -1});
-        if (last >= 0) {
-            questions->owners[static_cast<size_t>(last)].second = entry;
-        } else {
-            questions->firstOwner[id] = entry;
+        MaskQuestions::Owners& owners = questions->owners[id];
+        const int32_t last = owners.last >= 0
+                                 ? questions->laterOwners[static_cast<size_t>(owners.last)].pattern
+                                 : owners.first;
+        if (last == pattern) {
+            continue;
         }
-        questions->lastOwner[id] = entry;
+        const int32_t entry = static_cast<int32_t>(questions->laterOwners.size());
+        questions->laterOwners.push_back({pattern, -1});
+        if (owners.last >= 0) {
+            questions->laterOwners[static_cast<size_t>(owners.last)].next = entry;
+        } else {
+            owners.later = entry;
+        }
+        owners.last = entry;
     }
+    questions->patternStart.push_back(static_cast<uint32_t>(questions->patternMasks.size()));
 }
 
 Coverage EarlierPatternsTake(MaskQuestions* questions, const std::string& mask,
@@ -218,8 +254,7 @@ long FirstPatternTaking(MaskQuestions* questions, const std::vector<std::string>
     long taker = kNoPatternTakes;
     size_t compared = 0;
     for (size_t c = 0; c < candidates.size() && taker == kNoPatternTakes; ++c) {
-        const std::vector<std::string>& pattern =
-            questions->patterns[static_cast<size_t>(candidates[c])];
+        const std::vector<std::string> pattern = PatternTexts(*questions, candidates[c]);
         questions->space.steps += pattern.size() * names.size();
         if (!PatternMatchesEach(pattern, names)) {
             continue;
