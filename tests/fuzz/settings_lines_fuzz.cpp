@@ -92,8 +92,8 @@ int CheckAgree(const SettingsLines& lines, const std::string& bytes, const std::
     FUZZ_CHECK(read.keyFound == (found != nullptr));
     if (found != nullptr) {
         FUZZ_CHECK(static_cast<int>(found->line) == read.line);
-        FUZZ_CHECK(HasValue(*found) == read.hasValue);
-        FUZZ_CHECK(!HasValue(*found) || ValueOf(lines, *found) == read.value);
+        FUZZ_CHECK(HasValue(lines, *found) == read.hasValue);
+        FUZZ_CHECK(!HasValue(lines, *found) || ValueOf(lines, *found) == read.value);
     }
     return read.line;
 }

@@ -153,8 +153,14 @@ TEST_F(CheckAnalysisTest, VerdictsFollowTheUtf8Question) {
 // patterns come in turn: a new extension, a name, *.txt again, a mask that
 // *.txt takes beside a new one, and an extension met before. The answers are
 // checked; the steps taken, in all.
+std::vector<std::string> MasksOfAdded(void* context, long pattern) {
+    return (*static_cast<const std::vector<std::vector<std::string>>*>(context))[
+        static_cast<size_t>(pattern)];
+}
+
 size_t StepsForPatterns(int count) {
-    MaskQuestions* questions = NewMaskQuestions();
+    std::vector<std::vector<std::string>> added;
+    MaskQuestions* questions = NewMaskQuestions(MasksOfAdded, &added);
     for (int i = 0; i < count; ++i) {
         const std::string n = std::to_string(i);
         const std::vector<std::vector<std::string>> kinds = {
@@ -184,6 +190,7 @@ size_t StepsForPatterns(int count) {
             EXPECT_EQ(2, FirstPatternTaking(questions, {masks[0]}, {names[0]})) << i;
         }
         AddEarlierPattern(questions, masks);
+        added.push_back(masks);
     }
     size_t steps = MaskQuestionSteps(questions);
     ReleaseMaskQuestions(questions);

@@ -17,8 +17,9 @@ bool IsComment(const std::string& name) {
     return !name.empty() && (name[0] == ';' || name[0] == '#');
 }
 
-bool IsStrayLine(const KeyLine& key, SectionKind kind, const std::string& name) {
-    return !HasValue(key) && !IsKnownKey(kind, name);
+bool IsStrayLine(const SettingsLines& lines, const KeyLine& key, SectionKind kind,
+                 const std::string& name) {
+    return !HasValue(lines, key) && !IsKnownKey(kind, name);
 }
 
 void AddStrayLine(const KeyLine& key, const std::string& section, const std::string& name,
@@ -33,7 +34,7 @@ void FindOutsideKeys(const SettingsLines& lines, Findings* findings) {
         if (IsComment(name)) {
             continue;
         }
-        if (IsStrayLine(key, kOutsideSection, name)) {
+        if (IsStrayLine(lines, key, kOutsideSection, name)) {
             AddStrayLine(key, "", name, findings);
             continue;
         }
@@ -72,7 +73,7 @@ void FindSectionKeys(const SettingsLines& lines, const SectionLines& section, Se
         if (IsComment(name)) {
             continue;
         }
-        if (IsStrayLine(key, kind, name)) {
+        if (IsStrayLine(lines, key, kind, name)) {
             AddStrayLine(key, sectionName, name, findings);
             continue;
         }
@@ -85,7 +86,7 @@ void FindSectionKeys(const SettingsLines& lines, const SectionLines& section, Se
         } else if (!IsKnownKey(kind, name)) {
             AddFinding(findings, line, kWarning, "unknown-key", sectionName, name,
                        UnknownKeyReason(sectionName, kind, name));
-        } else if (!HasValue(key)) {
+        } else if (!HasValue(lines, key)) {
             AddFinding(findings, line, kWarning, "key-without-value", sectionName, name,
                        Wording(kReasonKeyWithoutValue, {name}));
         }

@@ -114,11 +114,28 @@ const TakenTexts kMaskTaken = {kReasonMaskTakenBy, kReasonMaskTakenByEarlier,
 
 // The patterns in use, in their order: the section of each (none when the
 // lines have no such section), for the name of a pattern that takes another's
-// names first.
+// names first and for its masks, read again when the questions need them.
 struct UsedPatterns {
-    const SettingsLines* lines;
+    const CheckContext* context;
     std::vector<const SectionLines*> sections;
 };
+
+std::vector<std::string> MasksOfUsedPattern(void* context, long pattern) {
+    const UsedPatterns& used = *static_cast<const UsedPatterns*>(context);
+    const SectionLines* section = used.sections[static_cast<size_t>(pattern)];
+    std::vector<std::string> masks;
+    if (section != nullptr) {
+        const std::string name(NameOf(used.context->lines, *section));
+        for (int number = 1;; ++number) {
+            std::string mask = Read(*used.context, name, MaskKey(number));
+            if (mask.empty()) {
+                break;
+            }
+            masks.push_back(mask);
+        }
+    }
+    return masks;
+}
 
 // The reason of masks taken first: texts filled with what names them, then
 // the pattern that takes them first when one alone does.
@@ -128,7 +145,8 @@ Wording TakenFirst(MaskQuestions* questions, const UsedPatterns& used,
     long taker = FirstPatternTaking(questions, masks, names);
     if (taker >= 0) {
         const SectionLines* section = used.sections[static_cast<size_t>(taker)];
-        named.push_back(section != nullptr ? std::string(NameOf(*used.lines, *section)) : "");
+        named.push_back(section != nullptr ? std::string(NameOf(used.context->lines, *section))
+                                           : "");
         return Wording(texts.byOne, std::move(named));
     }
     return Wording(taker == kTakerNotSearched ? texts.byEarlierUnsearched : texts.byEarlier,
@@ -190,10 +208,10 @@ void FindPatternFaults(const CheckContext& context, Findings* findings) {
         AddFinding(findings, LineOf(context.lines, kFirstPatternSection, kKeyFirstMask), kError,
                    "no-first-mask", kFirstPatternSection, kKeyFirstMask, kReasonNoFirstMask);
     }
-    MaskQuestions* questions = NewMaskQuestions();
     // The patterns in use, one after another, each asked about against those
     // before it.
-    UsedPatterns used{&context.lines, {}};
+    UsedPatterns used{&context, {}};
+    MaskQuestions* questions = NewMaskQuestions(MasksOfUsedPattern, &used);
     bool anyEarlier = false;
     for (int number = 1; number < end; ++number) {
         const SectionLines* section = FindSection(context.lines, PatternName(number));

@@ -2,7 +2,8 @@
 // Win32 profile functions that the differential tests hold it to, so a
 // finding's line is the line the reads take. Names are found again by their
 // hash (IniNameHash) in open-addressed tables of indexes; a section of few
-// keys is simply walked.
+// keys is simply walked. A key's line is read again when its name or value
+// is asked for, which costs about what a look at a name kept aside would.
 #include "check/findings/settings_lines.h"
 
 #include "profile/ini_file.h"
@@ -53,24 +54,42 @@ std::vector<uint32_t> KeySlots(const SettingsLines& lines, uint32_t first, uint3
     return slots;
 }
 
+// The key's line, read from the start of its name: the name and the value
+// come out as they did from the whole line.
+IniLine LineAt(const SettingsLines& lines, const KeyLine& key) {
+    IniLine line;
+    ReadIniLine(lines.bytes, lines.size, key.nameStart, &line);
+    return line;
+}
+
 }  // namespace
 
 void ReadSettingsLines(const std::string& bytes, SettingsLines* out) {
     *out = SettingsLines();
     out->bytes = bytes.data();
     out->size = bytes.size() < kMostLineBytes ? bytes.size() : kMostLineBytes;
-    out->sections.push_back({0, 0, 0, 0, 0, 0});
+    // Counted first, so that each list takes its room once.
     IniLine line;
+    size_t sectionCount = 1;
+    size_t keyCount = 0;
+    for (size_t at = IniFirstLine(out->bytes, out->size);
+         ReadIniLine(out->bytes, out->size, at, &line); at = line.next) {
+        sectionCount += line.kind == kIniSection ? 1 : 0;
+        keyCount += line.kind == kIniKey ? 1 : 0;
+    }
+    out->sections.reserve(sectionCount);
+    out->keys.reserve(keyCount);
+    out->sections.push_back({0, 0, 0, 0, 0, 0});
     uint32_t number = 1;
     for (size_t at = IniFirstLine(out->bytes, out->size);
          ReadIniLine(out->bytes, out->size, at, &line); at = line.next, ++number) {
         const uint32_t start = static_cast<uint32_t>(line.name.start);
-        const uint32_t length = static_cast<uint32_t>(line.name.end - line.name.start);
         if (line.kind == kIniSection) {
-            const uint32_t keys = static_cast<uint32_t>(out->keys.size());
-            out->sections.push_back({number, start, length, 0, keys, 0});
+            const uint32_t length = static_cast<uint32_t>(line.name.end - line.name.start);
+            const uint32_t firstKey = static_cast<uint32_t>(out->keys.size());
+            out->sections.push_back({number, start, length, 0, firstKey, 0});
         } else if (line.kind == kIniKey) {
-            out->keys.push_back({number, start, length | (line.hasValue ? kHasValue : 0)});
+            out->keys.push_back({number, start});
             ++out->sections.back().keyCount;
         }
     }
@@ -94,12 +113,17 @@ std::string_view NameOf(const SettingsLines& lines, const SectionLines& section)
 }
 
 std::string_view NameOf(const SettingsLines& lines, const KeyLine& key) {
-    return std::string_view(lines.bytes + key.nameStart, key.nameLength & ~kHasValue);
+    const IniLine line = LineAt(lines, key);
+    return std::string_view(lines.bytes + line.name.start, line.name.end - line.name.start);
+}
+
+bool HasValue(const SettingsLines& lines, const KeyLine& key) {
+    return LineAt(lines, key).hasValue;
 }
 
 std::string ValueOf(const SettingsLines& lines, const KeyLine& key) {
-    IniLine line;
-    if (!HasValue(key) || !ReadIniLine(lines.bytes, lines.size, key.nameStart, &line)) {
+    const IniLine line = LineAt(lines, key);
+    if (!line.hasValue) {
         return "";
     }
     const size_t length = line.value.end - line.value.start;

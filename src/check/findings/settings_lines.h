@@ -16,12 +16,9 @@
 #include <vector>
 
 struct KeyLine {
-    uint32_t line;        // from 1
-    uint32_t nameStart;   // the name, trimmed, in the file's bytes
-    uint32_t nameLength;  // with kHasValue: the line holds '='
+    uint32_t line;       // from 1
+    uint32_t nameStart;  // where its name begins: the line is read from there when asked about
 };
-
-const uint32_t kHasValue = 0x80000000u;
 
 struct SectionLines {
     uint32_t line;         // its header's line; 0 for the lines before the first header
@@ -53,7 +50,9 @@ void ReadSettingsLines(const std::string& bytes, SettingsLines* out);
 
 std::string_view NameOf(const SettingsLines& lines, const SectionLines& section);
 std::string_view NameOf(const SettingsLines& lines, const KeyLine& key);
-inline bool HasValue(const KeyLine& key) { return (key.nameLength & kHasValue) != 0; }
+
+// true when the key's line holds '='.
+bool HasValue(const SettingsLines& lines, const KeyLine& key);
 
 // The value of a key's line as a read returns it (one pair of quotes
 // removed); "" without '='.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <queue>
 #include <utility>
 
@@ -51,28 +52,22 @@ Wording DeadMaskReason(const std::string& mask) {
 
 struct MaskQuestions {
     CodePage codePage = AskCodePage();
+    MasksOfPattern masksOf;
+    void* masksContext;
     SearchSpace space;
     MaskSet none;
     MaskSet earlier;  // the masks of the patterns added, each text numbered once
-    // The texts of the masks by their numbers (dotted), one after another.
-    std::string texts;
-    std::vector<uint32_t> textStart = std::vector<uint32_t>(1, 0);
-    // The masks of each pattern added, by their numbers.
-    std::vector<uint32_t> patternMasks;
-    std::vector<uint32_t> patternStart = std::vector<uint32_t>(1, 0);
-    // The patterns that own each mask, in the order added: the first, then a
-    // list through laterOwners (first and last entry, -1 when none).
-    struct Owners {
-        int32_t first;
-        int32_t later;
-        int32_t last;
-    };
-    std::vector<Owners> owners;
+    long patterns = 0;
+    // The patterns that own each mask, in the order added: the first, and the
+    // later ones, in a list through laterOwners, for the few masks that have
+    // them (the first and last entry).
+    std::vector<int32_t> firstOwner;
     struct LaterOwner {
         int32_t pattern;
         int32_t next;
     };
     std::vector<LaterOwner> laterOwners;
+    std::unordered_map<uint32_t, std::pair<int32_t, int32_t>> laterOfMask;
     std::map<std::vector<std::string>, long> takers;  // the takers FirstPatternTaking found
     size_t nodesLeft = kFirstNodes;
 };
@@ -90,16 +85,22 @@ Coverage SearchWithin(MaskQuestions* questions, const MaskSet& earlier,
     return coverage;
 }
 
-// The texts of the masks of pattern, dotted.
-std::vector<std::string> PatternTexts(const MaskQuestions& questions, long pattern) {
-    std::vector<std::string> texts;
-    const size_t p = static_cast<size_t>(pattern);
-    for (uint32_t m = questions.patternStart[p]; m < questions.patternStart[p + 1]; ++m) {
-        const uint32_t mask = questions.patternMasks[m];
-        const uint32_t start = questions.textStart[mask];
-        texts.push_back(questions.texts.substr(start, questions.textStart[mask + 1] - start));
+// The masks of pattern that some name can match, as they were added.
+std::vector<std::string> PatternMasks(MaskQuestions* questions, long pattern) {
+    std::vector<std::string> masks;
+    for (std::string& mask : questions->masksOf(questions->masksContext, pattern)) {
+        std::string witness;
+        if (MaskMatchesSomeName(questions, mask, &witness)) {
+            masks.push_back(std::move(mask));
+        }
     }
-    return texts;
+    return masks;
+}
+
+// The first of the later owners of mask, -1 when none.
+int32_t FirstLaterOwner(const MaskQuestions& questions, int mask) {
+    const auto later = questions.laterOfMask.find(static_cast<uint32_t>(mask));
+    return later != questions.laterOfMask.end() ? later->second.first : -1;
 }
 
 bool PatternMatchesEach(const std::vector<std::string>& pattern,
@@ -123,8 +124,8 @@ bool OwnersInOrder(const MaskQuestions& questions, const std::vector<int>& masks
     typedef std::pair<int32_t, int32_t> Head;  // a pattern and the later owner after it
     std::priority_queue<Head, std::vector<Head>, std::greater<Head>> heads;
     for (int mask : masks) {
-        const MaskQuestions::Owners& owners = questions.owners[static_cast<size_t>(mask)];
-        heads.push({owners.first, owners.later});
+        heads.push({questions.firstOwner[static_cast<size_t>(mask)],
+                    FirstLaterOwner(questions, mask)});
     }
     patterns->clear();
     while (!heads.empty()) {
@@ -153,7 +154,7 @@ size_t OwnerCount(const MaskQuestions& questions, const std::vector<int>& masks,
         if (count == most) {
             break;
         }
-        int32_t later = questions.owners[static_cast<size_t>(mask)].later;
+        int32_t later = FirstLaterOwner(questions, mask);
         for (++count; later >= 0 && count < most; ++count) {
             later = questions.laterOwners[static_cast<size_t>(later)].next;
         }
@@ -163,7 +164,12 @@ size_t OwnerCount(const MaskQuestions& questions, const std::vector<int>& masks,
 
 }  // namespace
 
-MaskQuestions* NewMaskQuestions() { return new MaskQuestions; }
+MaskQuestions* NewMaskQuestions(MasksOfPattern masksOf, void* context) {
+    MaskQuestions* questions = new MaskQuestions;
+    questions->masksOf = masksOf;
+    questions->masksContext = context;
+    return questions;
+}
 
 void ReleaseMaskQuestions(MaskQuestions* questions) { delete questions; }
 
@@ -179,38 +185,35 @@ bool MaskMatchesSomeName(MaskQuestions* questions, const std::string& mask,
 }
 
 void AddEarlierPattern(MaskQuestions* questions, const std::vector<std::string>& masks) {
-    const int32_t pattern = static_cast<int32_t>(questions->patternStart.size() - 1);
+    const int32_t pattern = static_cast<int32_t>(questions->patterns++);
     for (const std::string& mask : masks) {
         const std::string dotted = Dotted(mask);
-        const size_t known = questions->owners.size();
+        const size_t known = questions->firstOwner.size();
         const size_t id = static_cast<size_t>(
             AddToTrie(&questions->earlier.trie, dotted, static_cast<int>(known)));
-        questions->patternMasks.push_back(static_cast<uint32_t>(id));
         questions->nodesLeft += kNodesPerMask;
         if (id == known) {
-            questions->owners.push_back({pattern, -1, -1});
-            questions->texts += dotted;
-            questions->textStart.push_back(static_cast<uint32_t>(questions->texts.size()));
+            questions->firstOwner.push_back(pattern);
             AddSymbols(questions->codePage, dotted, &questions->earlier.symbols);
             continue;
         }
-        MaskQuestions::Owners& owners = questions->owners[id];
-        const int32_t last = owners.last >= 0
-                                 ? questions->laterOwners[static_cast<size_t>(owners.last)].pattern
-                                 : owners.first;
+        auto later = questions->laterOfMask.find(static_cast<uint32_t>(id));
+        const int32_t last =
+            later != questions->laterOfMask.end()
+                ? questions->laterOwners[static_cast<size_t>(later->second.second)].pattern
+                : questions->firstOwner[id];
         if (last == pattern) {
             continue;
         }
         const int32_t entry = static_cast<int32_t>(questions->laterOwners.size());
         questions->laterOwners.push_back({pattern, -1});
-        if (owners.last >= 0) {
-            questions->laterOwners[static_cast<size_t>(owners.last)].next = entry;
+        if (later != questions->laterOfMask.end()) {
+            questions->laterOwners[static_cast<size_t>(later->second.second)].next = entry;
+            later->second.second = entry;
         } else {
-            owners.later = entry;
+            questions->laterOfMask.emplace(static_cast<uint32_t>(id), std::make_pair(entry, entry));
         }
-        owners.last = entry;
     }
-    questions->patternStart.push_back(static_cast<uint32_t>(questions->patternMasks.size()));
 }
 
 Coverage EarlierPatternsTake(MaskQuestions* questions, const std::string& mask,
@@ -254,7 +257,7 @@ long FirstPatternTaking(MaskQuestions* questions, const std::vector<std::string>
     long taker = kNoPatternTakes;
     size_t compared = 0;
     for (size_t c = 0; c < candidates.size() && taker == kNoPatternTakes; ++c) {
-        const std::vector<std::string> pattern = PatternTexts(*questions, candidates[c]);
+        const std::vector<std::string> pattern = PatternMasks(questions, candidates[c]);
         questions->space.steps += pattern.size() * names.size();
         if (!PatternMatchesEach(pattern, names)) {
             continue;
@@ -284,15 +287,24 @@ long FirstPatternTaking(MaskQuestions* questions, const std::vector<std::string>
 size_t MaskQuestionSteps(const MaskQuestions* questions) { return questions->space.steps; }
 
 bool MaskCanMatch(const std::string& mask, std::string* witness) {
-    MaskQuestions* questions = NewMaskQuestions();
+    MaskQuestions* questions = NewMaskQuestions(nullptr, nullptr);
     const bool canMatch = MaskMatchesSomeName(questions, mask, witness);
     ReleaseMaskQuestions(questions);
     return canMatch;
 }
 
+namespace {
+
+std::vector<std::string> TheEarlierMasks(void* context, long) {
+    return *static_cast<const std::vector<std::string>*>(context);
+}
+
+}  // namespace
+
 Coverage MasksCovered(const std::vector<std::string>& earlier,
                       const std::vector<std::string>& masks, std::string* witness) {
-    MaskQuestions* questions = NewMaskQuestions();
+    std::vector<std::string> added = earlier;
+    MaskQuestions* questions = NewMaskQuestions(TheEarlierMasks, &added);
     AddEarlierPattern(questions, earlier);
     Coverage coverage = kCovered;
     for (size_t m = 0; m < masks.size() && coverage != kNotCovered; ++m) {

@@ -32,7 +32,12 @@ enum Coverage {
 // with the file; a question that would pass it is left undecided.
 struct MaskQuestions;
 
-MaskQuestions* NewMaskQuestions();
+// The masks of pattern (numbered from 0), as AddEarlierPattern was given
+// them; masks that no name matches may be among them. The questions keep no
+// texts of their own: they ask for them when a pattern comes into question.
+typedef std::vector<std::string> (*MasksOfPattern)(void* context, long pattern);
+
+MaskQuestions* NewMaskQuestions(MasksOfPattern masksOf, void* context);
 void ReleaseMaskQuestions(MaskQuestions* questions);
 
 // true when some name matches mask, such a name in *witness.

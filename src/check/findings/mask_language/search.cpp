@@ -79,19 +79,8 @@ void SymbolsToTry(const Question& q, const int* key, const std::vector<int>& ear
 // that has the same text left.
 bool InStepWithEarlier(const MaskTrie& trie, const std::string& dotted, int state,
                        const std::vector<int>& earlier) {
-    const size_t at = static_cast<size_t>(state) >> 1;
-    const bool onStar = !(state & 1) && at < dotted.size() && dotted[at] == '*';
     for (int s : earlier) {
-        int end = -1;
-        if (state & 1) {
-            end = StateKind(s) == kAwaitingSecondByte ? Walk(trie, StateNode(s), dotted, at + 1)
-                                                     : -1;
-        } else if (StateKind(s) == kAtNode) {
-            end = Walk(trie, StateNode(s), dotted, at);
-        } else if (StateKind(s) == kOnStar && onStar) {
-            end = Walk(trie, StateNode(s), dotted, at + 1);
-        }
-        if (end >= 0 && NodeOf(trie, end).mask >= 0) {
+        if (TrieMaskInStep(trie, s, dotted, state)) {
             return true;
         }
     }
@@ -178,7 +167,7 @@ Coverage Search(const Question& q, SearchSpace* space, std::string* witness,
                 for (size_t m = 0; m < machines; ++m) {
                     maskTakes = maskTakes || Accepts(q.dotted[m], to[m]);
                 }
-                if (maskTakes && !TrieAccepts(*q.earlier, earlierTo)) {
+                if (maskTakes && !TrieAccepts(earlierTo)) {
                     *witness = Witness(nodes, added);
                     coverage = kNotCovered;
                     break;

@@ -1,5 +1,6 @@
 // The tree of the earlier masks and its walk, step for step as the mask
-// machine (machine.h) walks one mask.
+// machine (machine.h) walks one mask: a mask's final dot, which the tree does
+// not hold, is taken where its last node is.
 #include "check/findings/mask_language/trie.h"
 
 #include <algorithm>
@@ -9,26 +10,75 @@
 
 namespace {
 
+TrieBlock& BlockOf(MaskTrie* trie, int node) {
+    return *trie->blocks[static_cast<size_t>(node) / kTrieBlockNodes];
+}
+
+const TrieBlock& BlockOf(const MaskTrie& trie, int node) {
+    return *trie.blocks[static_cast<size_t>(node) / kTrieBlockNodes];
+}
+
+size_t Slot(int node) { return static_cast<size_t>(node) % kTrieBlockNodes; }
+
+// A new node under parent on the edge byte, its parent's first child.
+int NewNode(MaskTrie* trie, int parent, unsigned char byte) {
+    const int node = static_cast<int>(trie->nodeCount++);
+    if (Slot(node) == 0) {
+        trie->blocks.emplace_back(new TrieBlock);
+    }
+    TrieBlock& block = BlockOf(trie, node);
+    block.firstChild[Slot(node)] = -1;
+    block.mask[Slot(node)] = -1;
+    block.byte[Slot(node)] = byte;
+    block.nextSibling[Slot(node)] = parent >= 0 ? FirstChild(*trie, parent) : -1;
+    if (parent >= 0) {
+        BlockOf(trie, parent).firstChild[Slot(parent)] = node;
+    }
+    return node;
+}
+
+int ChildOf(const MaskTrie& trie, int node, unsigned char byte) {
+    for (int child = FirstChild(trie, node); child >= 0; child = NextSibling(trie, child)) {
+        if (EdgeByte(trie, child) == byte) {
+            return child;
+        }
+    }
+    return -1;
+}
+
+// The node reached from node by the bytes of text, one for one; -1 when none.
+int Walk(const MaskTrie& trie, int node, const char* text, size_t length) {
+    for (size_t i = 0; i < length && node >= 0; ++i) {
+        node = ChildOf(trie, node, static_cast<unsigned char>(text[i]));
+    }
+    return node;
+}
+
+bool EndsMask(const MaskTrie& trie, int node) { return MaskEndingAt(trie, node) >= 0; }
+
 // The state of the masks through node at its depth; where each of them has
 // a star next, the state of resting on it, so that one set of masks at one
 // index has one state.
 int AtNode(const MaskTrie& trie, int node) {
-    const TrieNode& n = NodeOf(trie, node);
-    if (n.mask < 0 && n.firstChild >= 0 && NodeOf(trie, n.firstChild).nextSibling < 0 &&
-        NodeOf(trie, n.firstChild).byte == '*') {
-        return TrieState(n.firstChild, kOnStar);
+    const int first = FirstChild(trie, node);
+    if (!EndsMask(trie, node) && first >= 0 && NextSibling(trie, first) < 0 &&
+        EdgeByte(trie, first) == '*') {
+        return TrieState(first, kOnStar);
     }
     return TrieState(node, kAtNode);
 }
 
-// The states after the masks at node take symbol, as Step and StepByte do.
+// The states after the masks at node take symbol, as Step and StepByte do;
+// a dot is the final one of the masks that end there.
 void StepFromNode(const MaskTrie& trie, const CodePage& codePage, int node,
                   const Symbol& symbol, std::vector<int>* to) {
     const bool oneByte = symbol.size() == 1;
     const unsigned char b = symbol.First();
-    for (int child = NodeOf(trie, node).firstChild; child >= 0;
-         child = NodeOf(trie, child).nextSibling) {
-        const unsigned char c = NodeOf(trie, child).byte;
+    if (IsDot(symbol) && EndsMask(trie, node)) {
+        to->push_back(TrieState(node, kPastEnd));
+    }
+    for (int child = FirstChild(trie, node); child >= 0; child = NextSibling(trie, child)) {
+        const unsigned char c = EdgeByte(trie, child);
         if (oneByte && codePage.leads.Has(c)) {
             if (c == b) {
                 to->push_back(TrieState(child, kAwaitingSecondByte));
@@ -66,11 +116,18 @@ void StepTrieState(const MaskTrie& trie, const CodePage& codePage, int state,
             break;
         case kAwaitingSecondByte:
             if (symbol.size() == 1) {
+                // A mask that ends in a lead byte takes its final dot as the
+                // second byte.
+                if (IsDot(symbol) && EndsMask(trie, node)) {
+                    to->push_back(TrieState(node, kPastEnd));
+                }
                 int second = ChildOf(trie, node, symbol.First());
                 if (second >= 0) {
                     to->push_back(AtNode(trie, second));
                 }
             }
+            break;
+        case kPastEnd:
             break;
     }
 }
@@ -85,9 +142,8 @@ void NameTrieCharacters(const MaskTrie& trie, int node, std::string* prefix, Nam
     if (prefix->size() == 4) {
         return;
     }
-    for (int child = NodeOf(trie, node).firstChild; child >= 0;
-         child = NodeOf(trie, child).nextSibling) {
-        const unsigned char c = NodeOf(trie, child).byte;
+    for (int child = FirstChild(trie, node); child >= 0; child = NextSibling(trie, child)) {
+        const unsigned char c = EdgeByte(trie, child);
         if ((c & 0xC0) == 0x80) {
             prefix->push_back(static_cast<char>(c));
             NameTrieCharacters(trie, child, prefix, named);
@@ -112,50 +168,32 @@ std::vector<Symbol> SymbolsOf(const CodePage& codePage, const std::string& name)
 
 }  // namespace
 
-const TrieNode& NodeOf(const MaskTrie& trie, int node) {
-    return trie.nodes[static_cast<size_t>(node)];
+MaskTrie::MaskTrie() { NewNode(this, -1, 0); }
+
+int FirstChild(const MaskTrie& trie, int node) { return BlockOf(trie, node).firstChild[Slot(node)]; }
+
+int NextSibling(const MaskTrie& trie, int node) {
+    return BlockOf(trie, node).nextSibling[Slot(node)];
 }
 
-int ChildOf(const MaskTrie& trie, int node, unsigned char byte) {
-    for (int child = NodeOf(trie, node).firstChild; child >= 0;
-         child = NodeOf(trie, child).nextSibling) {
-        if (NodeOf(trie, child).byte == byte) {
-            return child;
-        }
-    }
-    return -1;
-}
+int MaskEndingAt(const MaskTrie& trie, int node) { return BlockOf(trie, node).mask[Slot(node)]; }
 
-int Walk(const MaskTrie& trie, int node, const char* text, size_t length) {
-    for (size_t i = 0; i < length && node >= 0; ++i) {
-        node = ChildOf(trie, node, static_cast<unsigned char>(text[i]));
-    }
-    return node;
-}
-
-int Walk(const MaskTrie& trie, int node, const std::string& text, size_t from) {
-    return from >= text.size() ? node : Walk(trie, node, text.data() + from, text.size() - from);
+unsigned char EdgeByte(const MaskTrie& trie, int node) {
+    return BlockOf(trie, node).byte[Slot(node)];
 }
 
 int AddToTrie(MaskTrie* trie, const std::string& dotted, int mask) {
     int node = 0;
-    for (unsigned char c : dotted) {
-        int child = ChildOf(*trie, node, c);
-        if (child < 0) {
-            child = static_cast<int>(trie->nodes.size());
-            TrieNode added;
-            added.byte = c;
-            added.nextSibling = trie->nodes[static_cast<size_t>(node)].firstChild;
-            trie->nodes.push_back(added);
-            trie->nodes[static_cast<size_t>(node)].firstChild = child;
-        }
-        node = child;
+    for (size_t i = 0; i + 1 < dotted.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(dotted[i]);
+        const int child = ChildOf(*trie, node, c);
+        node = child >= 0 ? child : NewNode(trie, node, c);
     }
-    TrieNode& end = trie->nodes[static_cast<size_t>(node)];
-    if (end.mask < 0) {
-        end.mask = mask;
+    int32_t& end = BlockOf(trie, node).mask[Slot(node)];
+    if (end < 0) {
+        end = mask;
     }
-    return end.mask;
+    return end;
 }
 
 int TrieState(int node, TrieStateKind kind) { return node << 2 | kind; }
@@ -163,7 +201,7 @@ int StateNode(int state) { return state >> 2; }
 TrieStateKind StateKind(int state) { return static_cast<TrieStateKind>(state & 3); }
 
 std::vector<int> StartStates(const MaskTrie& trie) {
-    if (trie.nodes[0].firstChild < 0) {
+    if (FirstChild(trie, 0) < 0 && !EndsMask(trie, 0)) {
         return {};
     }
     return {AtNode(trie, 0)};
@@ -183,13 +221,48 @@ void StepTrieStates(const MaskTrie& trie, const CodePage& codePage,
     to->erase(std::unique(to->begin(), to->end()), to->end());
 }
 
-bool TrieAccepts(const MaskTrie& trie, const std::vector<int>& states) {
+bool TrieAccepts(const std::vector<int>& states) {
     for (int state : states) {
-        if (StateKind(state) == kAtNode && NodeOf(trie, StateNode(state)).mask >= 0) {
+        if (StateKind(state) == kPastEnd) {
             return true;
         }
     }
     return false;
+}
+
+bool TrieMaskInStep(const MaskTrie& trie, int state, const std::string& dotted,
+                    int machineState) {
+    const size_t at = static_cast<size_t>(machineState) >> 1;
+    const bool awaiting = (machineState & 1) != 0;
+    const bool onStar = !awaiting && at < dotted.size() && dotted[at] == '*';
+    // The text that must follow in the tree: the machine's, but for its final dot.
+    size_t from = at;
+    switch (StateKind(state)) {
+        case kAtNode:
+            if (awaiting) {
+                return false;
+            }
+            break;
+        case kOnStar:
+            if (!onStar) {
+                return false;
+            }
+            from = at + 1;
+            break;
+        case kAwaitingSecondByte:
+            if (!awaiting) {
+                return false;
+            }
+            from = at + 1;
+            break;
+        case kPastEnd:
+            return !awaiting && at == dotted.size();
+    }
+    if (from >= dotted.size()) {
+        return false;
+    }
+    const int end = Walk(trie, StateNode(state), dotted.data() + from, dotted.size() - 1 - from);
+    return end >= 0 && EndsMask(trie, end);
 }
 
 void NameTrieSymbols(const MaskTrie& trie, const Alphabet& alphabet, int state, Named* named) {
@@ -198,9 +271,11 @@ void NameTrieSymbols(const MaskTrie& trie, const Alphabet& alphabet, int state, 
         named->anyWildcard = true;
         return;
     }
-    for (int child = NodeOf(trie, node).firstChild; child >= 0;
-         child = NodeOf(trie, child).nextSibling) {
-        const unsigned char c = NodeOf(trie, child).byte;
+    if (StateKind(state) == kPastEnd) {
+        return;
+    }
+    for (int child = FirstChild(trie, node); child >= 0; child = NextSibling(trie, child)) {
+        const unsigned char c = EdgeByte(trie, child);
         if (StateKind(state) == kAwaitingSecondByte || alphabet.codePage->leads.Has(c)) {
             named->bytes.Set(c);
         } else if (c == '*' || c == '?') {
@@ -215,6 +290,7 @@ void NameTrieSymbols(const MaskTrie& trie, const Alphabet& alphabet, int state, 
         }
     }
 }
+
 bool MasksMatching(const MaskTrie& trie, const CodePage& codePage, const std::string& name,
                    std::vector<int>* masks, size_t* steps) {
     std::vector<int> states = StartStates(trie);
@@ -229,11 +305,9 @@ bool MasksMatching(const MaskTrie& trie, const CodePage& codePage, const std::st
     }
     masks->clear();
     for (int state : states) {
-        const int mask = NodeOf(trie, StateNode(state)).mask;
-        if (StateKind(state) == kAtNode && mask >= 0) {
-            masks->push_back(mask);
+        if (StateKind(state) == kPastEnd) {
+            masks->push_back(MaskEndingAt(trie, StateNode(state)));
         }
     }
     return true;
 }
-

@@ -1,14 +1,23 @@
-// The earlier masks held as one tree of their texts (each dotted), so that
-// masks that begin alike share their first steps. The tree runs as one
-// machine whose state stands for many mask machines at once: a node (every
-// mask through it, at that index), the star on the edge into a node (every
-// mask through it, resting on that star), or a node after a double-byte
-// character's first byte (awaiting its second). A set of such states, sorted,
-// is where all the earlier masks are after a name's first symbols.
+// The earlier masks held as one tree of their texts, so that masks that
+// begin alike share their first steps. Each mask is held without the dot it
+// ends with (Dotted): its last node ends it, and takes the final dot. The
+// tree runs as one machine whose state stands for many mask machines at
+// once: a node (every mask through it, at that index), the star on the edge
+// into a node (every mask through it, resting on that star), a node after a
+// double-byte character's first byte (awaiting its second), or a node whose
+// masks took their final dot (they match the name, if it ends there). A set
+// of such states, sorted, is where all the earlier masks are after a name's
+// first symbols.
+//
+// The nodes are held in blocks, each field in an array of its own, so that a
+// tree of millions of nodes takes 13 bytes a node and never needs its room
+// twice while it grows.
 #ifndef PONDEL_CHECK_FINDINGS_MASK_LANGUAGE_TRIE_H
 #define PONDEL_CHECK_FINDINGS_MASK_LANGUAGE_TRIE_H
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,27 +25,29 @@
 #include "check/findings/mask_language/code_page.h"
 #include "check/findings/mask_language/machine.h"
 
-struct TrieNode {
-    int firstChild = -1;
-    int nextSibling = -1;
-    int mask = -1;           // the number of the mask whose text ends here, -1 when none
-    unsigned char byte = 0;  // on the edge from its parent
+const size_t kTrieBlockNodes = 4096;
+
+struct TrieBlock {
+    int32_t firstChild[kTrieBlockNodes];
+    int32_t nextSibling[kTrieBlockNodes];
+    int32_t mask[kTrieBlockNodes];  // the number of the mask that ends here, -1 when none
+    unsigned char byte[kTrieBlockNodes];  // on the edge from its parent
 };
 
 struct MaskTrie {
-    std::vector<TrieNode> nodes = std::vector<TrieNode>(1);  // [0]: the root
+    std::vector<std::unique_ptr<TrieBlock>> blocks;
+    size_t nodeCount = 0;
+
+    MaskTrie();
+    MaskTrie(MaskTrie&&) = default;
+    MaskTrie& operator=(MaskTrie&&) = default;
 };
 
-const TrieNode& NodeOf(const MaskTrie& trie, int node);
-
-// The child of node on the edge byte; -1 when none.
-int ChildOf(const MaskTrie& trie, int node, unsigned char byte);
-
-// The node reached from node by the bytes of text, one for one; -1 when none.
-int Walk(const MaskTrie& trie, int node, const char* text, size_t length);
-
-// The same for the bytes of text from index from on.
-int Walk(const MaskTrie& trie, int node, const std::string& text, size_t from);
+// Node 0 is the root.
+int FirstChild(const MaskTrie& trie, int node);
+int NextSibling(const MaskTrie& trie, int node);
+int MaskEndingAt(const MaskTrie& trie, int node);
+unsigned char EdgeByte(const MaskTrie& trie, int node);
 
 // Adds dotted as mask number `mask` unless the tree holds that text already;
 // the number of the mask it is.
@@ -46,6 +57,7 @@ enum TrieStateKind {
     kAtNode = 0,              // the masks through the node, at its depth
     kOnStar = 1,              // the masks through the node, on the star of its edge
     kAwaitingSecondByte = 2,  // the masks through the node, whose edge is a lead byte
+    kPastEnd = 3,             // the masks that end at the node took their final dot
 };
 
 int TrieState(int node, TrieStateKind kind);
@@ -61,7 +73,14 @@ void StepTrieStates(const MaskTrie& trie, const CodePage& codePage,
                     std::vector<int>* to);
 
 // true when one of the masks in states has matched the name it took.
-bool TrieAccepts(const MaskTrie& trie, const std::vector<int>& states);
+bool TrieAccepts(const std::vector<int>& states);
+
+// true when a mask of the tree in state has the text left that the machine
+// of dotted has in machineState, the two in step (both on a star, both
+// awaiting a second byte, or neither): any name that the machine goes on to
+// match, that mask matches too.
+bool TrieMaskInStep(const MaskTrie& trie, int state, const std::string& dotted,
+                    int machineState);
 
 // The symbols that the tree in state tells apart.
 void NameTrieSymbols(const MaskTrie& trie, const Alphabet& alphabet, int state, Named* named);
