@@ -22,7 +22,9 @@ usage: python3 bench/check_side_by_side.py OLD NEW [--count N] [--seed N]
   --seed               of the random cases (default 1)
   --where-old-decides  compare the findings where OLD decides: the lines that
                        OLD reports shadow-undecided, and the summaries, may
-                       differ
+                       differ, and where OLD tells that the patterns before a
+                       mask take its every name, NEW may name the one pattern
+                       that does (OLD's search of it may have run out of room)
   --no-stray-lines     generate no line without '=' that names no key Pondel
                        reads (for a build from before such lines were told as
                        stray lines rather than unknown keys)
@@ -33,6 +35,7 @@ the exit status is 1 when any differs.
 import json
 import os
 import random
+import re
 import shutil
 import subprocess
 import sys
@@ -78,13 +81,27 @@ def finding_line(line, as_json):
         return record.get("line") if record["kind"] == "finding" else "summary"
     if b": " not in line:
         return "summary"
-    return line.split(b": ")[0].rsplit(b":", 1)[1]
+    place = line.split(b": ")[0]
+    return place.rsplit(b":", 1)[1] if b":" in place else None
+
+
+TAKER = re.compile(rb"\[[^]]*\] takes every name")
+EARLIER = b"the patterns before it take every name"
 
 
 def where_decided(out, undecided, as_json):
     return [line for line in out.splitlines()
             if finding_line(line, as_json) not in undecided
             and finding_line(line, as_json) != "summary"]
+
+
+def same_where_decided(old, new):
+    """true when the lines are the same, but for a taker NEW names where OLD
+    tells of the patterns before."""
+    if len(old) != len(new):
+        return False
+    return all(a == b or (EARLIER in a and TAKER.sub(EARLIER, b) == a)
+               for a, b in zip(old, new))
 
 
 class Comparison:
@@ -102,8 +119,8 @@ class Comparison:
         as_json = "--json" in args
         if self.where_old_decides and check_mode:
             undecided = undecided_lines(old[1], as_json)
-            same = (where_decided(old[1], undecided, as_json) ==
-                    where_decided(new[1], undecided, as_json))
+            same = same_where_decided(where_decided(old[1], undecided, as_json),
+                                      where_decided(new[1], undecided, as_json))
         else:
             same = old == new
         if same:
@@ -220,9 +237,11 @@ def write(path, lines, line_end="\n"):
 def shapes(comparison, folder):
     settings = os.path.join(folder, "pondel.ini")
     for name, shape in SHAPES:
-        write(settings, shape(2000))
-        for args in (["--settings", settings], ["--json", "--settings", settings]):
-            comparison.compare("shape " + name, args, folder, check_mode=True)
+        for count in (2000, 20000) if name == "mixed masks" else (2000,):
+            write(settings, shape(count))
+            for args in (["--settings", settings], ["--json", "--settings", settings]):
+                comparison.compare("shape %s, %d patterns" % (name, count), args, folder,
+                                   check_mode=True)
 
 
 def explained(comparison, folder):

@@ -5,6 +5,7 @@ settings file it takes by default, and its exit status. The command the
 settings start is the native probe; pondel-check itself never starts it."""
 import json
 import os
+import re
 import resource
 import shutil
 import subprocess
@@ -387,6 +388,33 @@ class Findings(CheckTest):
             "%s:9: error: [Pattern3] is never used: the patterns end at [Pattern2], which is "
             "missing [pattern-gap]" % self.ini,
             "3 findings: 2 errors, 1 warning"], out.splitlines())
+
+    def test_masks_that_meet_are_decided_with_the_pattern_that_takes_them(self):
+        # 2,000 patterns of masks that meet: ?N*.t?t and *.N* are taken by
+        # the first earlier pattern whose number begins N (?3*.t?t takes
+        # ?358*.t?t), the others by none.
+        lines = ["[Pondel]", "FormVisible=0", "IniEdit=notepad.exe x", "[Default]",
+                 "ExecProg=notepad.exe $P", "[Pattern1]", "MaskStr1=*.txt",
+                 "ExecProg=notepad.exe $P"]
+        expected = []
+        for n in range(2, 2001):
+            lines.append("[Pattern%d]" % n)
+            for key, mask in enumerate(["*.e%d" % n, "?%d*.t?t" % n, "*.%d*" % n,
+                                        "name%d.*" % n, "a%d.*" % n], 1):
+                lines.append("MaskStr%d=%s" % (key, mask))
+                takers = [m for m in range(2, n) if str(n).startswith(str(m))]
+                if key in (2, 3) and takers:
+                    expected.append((len(lines), "shadowed-mask", "[Pattern%d]" % takers[0]))
+            lines.append("ExecProg=notepad.exe $P")
+        status, found, records = self.findings("\n".join(lines) + "\n")
+        self.assertEqual(1, status)
+        taker = re.compile(r"(\[Pattern\d+\]|the patterns before it) takes? every name")
+        told = [(r["line"], r["code"], (taker.search(r["reason"]) or [None, r["reason"]])[1])
+                for r in records[:-1]]
+        # The first that differs, where there is one: a whole list would take
+        # long to tell apart.
+        self.assertEqual(next(((e, t) for e, t in zip(expected, told) if e != t), None), None)
+        self.assertEqual(len(expected), len(told))
 
     def test_built_in_template_and_its_stand_in(self):
         os.unlink(os.path.join(self.bin, "notepad.exe"))

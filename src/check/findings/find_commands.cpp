@@ -5,6 +5,8 @@
 // "$P") is left alone. Templates, working directories and show states are
 // checked key by key, in every section that has them.
 #include <cstdio>
+#include <map>
+#include <vector>
 
 #include "check/check_system.h"
 #include "check/findings/finders.h"
@@ -58,17 +60,44 @@ std::string SampleList(const CheckContext& context, const char* name) {
     return "\"" + folder + name + "\"";
 }
 
-void FindProgram(const CheckContext& context, const std::string& section, Findings* findings) {
+// The commands built so far, by what the launcher builds them from: the
+// sample file, and the section's template and ExecPath (none for a section
+// whose template is empty: the launcher takes [Default]'s, the same for
+// every such section). Many sections share a template, whose program is then
+// looked up once.
+typedef std::map<std::vector<std::string>, Built> BuiltCommands;
+
+Built BuildFor(const CheckContext& context, const std::string& section, const char* sample,
+               BuiltCommands* commands) {
+    const std::string commandTemplate = Read(context, section, kKeyExecProg);
+    const std::vector<std::string> from =
+        commandTemplate.empty()
+            ? std::vector<std::string>{sample}
+            : std::vector<std::string>{sample, commandTemplate,
+                                       Read(context, section, kKeyExecPath)};
+    const auto known = commands->find(from);
+    if (known == commands->end()) {
+        return commands->emplace(from, Build(context, section, SampleList(context, sample)))
+            .first->second;
+    }
+    Built built = known->second;
+    if (!commandTemplate.empty()) {
+        built.sectionInUse = section;
+    }
+    return built;
+}
+
+void FindProgram(const CheckContext& context, const std::string& section,
+                 BuiltCommands* commands, Findings* findings) {
     const char kSample[] = "pondel-check-a.txt";
-    Built a = Build(context, section, SampleList(context, kSample));
+    Built a = BuildFor(context, section, kSample, commands);
     if (!a.built) {
         return;
     }
     // Only a program whose name holds the file's can change with the file: the
     // list must reach the command's first token. A second file tells.
     if (a.search.name.find(kSample) != std::string::npos &&
-        a.search.name != Build(context, section, SampleList(context, "pondel-check-b.txt"))
-                             .search.name) {
+        a.search.name != BuildFor(context, section, "pondel-check-b.txt", commands).search.name) {
         return;
     }
     const std::string& inUse = a.sectionInUse;
@@ -217,12 +246,13 @@ void FindCommandFaults(const CheckContext& context, Findings* findings) {
             FindUnreadCommandKeys(context, name, findings);
         }
     }
+    BuiltCommands commands;
     char pattern[kSectionNameSize];
     for (int number = 1; number < context.patternsEnd; ++number) {
         std::snprintf(pattern, sizeof(pattern), kPatternSectionFormat, number);
-        FindProgram(context, pattern, findings);
+        FindProgram(context, pattern, &commands, findings);
     }
-    FindProgram(context, "", findings);
+    FindProgram(context, "", &commands, findings);
     if (!Read(context, kSectionProgram, kKeyIniEdit).empty()) {
         FindEditorProgram(context, findings);
     }

@@ -138,11 +138,10 @@ std::vector<std::string> MasksOfUsedPattern(void* context, long pattern) {
 }
 
 // The reason of masks taken first: texts filled with what names them, then
-// the pattern that takes them first when one alone does.
-Wording TakenFirst(MaskQuestions* questions, const UsedPatterns& used,
-                   const std::vector<std::string>& masks, const std::vector<std::string>& names,
-                   const TakenTexts& texts, std::vector<Wording> named) {
-    long taker = FirstPatternTaking(questions, masks, names);
+// the pattern that takes them first when one alone does (taker, as
+// FirstPatternTaking tells).
+Wording TakenFirst(const UsedPatterns& used, long taker, const TakenTexts& texts,
+                   std::vector<Wording> named) {
     if (taker >= 0) {
         const SectionLines* section = used.sections[static_cast<size_t>(taker)];
         named.push_back(section != nullptr ? std::string(NameOf(used.context->lines, *section))
@@ -159,17 +158,22 @@ Wording TakenFirst(MaskQuestions* questions, const UsedPatterns& used,
 void FindShadows(const CheckContext& context, MaskQuestions* questions, const UsedPatterns& used,
                  const PatternMasks& pattern, bool anyEarlier, Findings* findings) {
     std::vector<Coverage> taken;
+    std::vector<long> takers;
     for (size_t m = 0; anyEarlier && m < pattern.masks.size(); ++m) {
         std::string witness;
+        long taker = kNoPatternTakes;
         taken.push_back(
-            EarlierPatternsTake(questions, pattern.masks[m], pattern.names[m], &witness));
+            EarlierPatternsTake(questions, pattern.masks[m], pattern.names[m], &witness, &taker));
+        takers.push_back(taker);
     }
     if (!taken.empty() &&
         std::count(taken.begin(), taken.end(), kCovered) == static_cast<long>(taken.size())) {
+        const long taker = taken.size() == 1
+                               ? takers[0]
+                               : FirstPatternTaking(questions, pattern.masks, pattern.names);
         AddFinding(findings, LineOf(context.lines, pattern.section, ""), kError,
                    "shadowed-pattern", pattern.section, "",
-                   TakenFirst(questions, used, pattern.masks, pattern.names, kPatternTaken,
-                              {pattern.section}));
+                   TakenFirst(used, taker, kPatternTaken, {pattern.section}));
         taken.clear();
     }
     for (size_t m = 0; m < taken.size(); ++m) {
@@ -178,8 +182,7 @@ void FindShadows(const CheckContext& context, MaskQuestions* questions, const Us
         int line = LineOf(context.lines, pattern.section, key);
         if (taken[m] == kCovered) {
             AddFinding(findings, line, kWarning, "shadowed-mask", pattern.section, key,
-                       TakenFirst(questions, used, {mask}, {pattern.names[m]}, kMaskTaken,
-                                  {key, mask}));
+                       TakenFirst(used, takers[m], kMaskTaken, {key, mask}));
         } else if (taken[m] == kCoverageUndecided) {
             AddFinding(findings, line, kWarning, "shadow-undecided", pattern.section, key,
                        Wording(kReasonShadowUndecided, {key, mask}));

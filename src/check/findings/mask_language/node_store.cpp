@@ -22,6 +22,8 @@ void ClearNodes(SearchNodes* nodes) {
     nodes->parents.clear();
     nodes->symbols.clear();
     nodes->slots.assign(64, -1);
+    nodes->fewestSlots.assign(64, -1);
+    nodes->fewestCount = 0;
 }
 
 size_t NodeCount(const SearchNodes& nodes) { return nodes.parents.size(); }
@@ -46,7 +48,58 @@ void Slot(SearchNodes* nodes, long node) {
     nodes->slots[at] = node;
 }
 
+// The slot of the node kept for the machines' states of key (its first
+// machinePart ints), or the free slot where one would go.
+size_t FewestSlot(const SearchNodes& nodes, const int* key, size_t machinePart) {
+    const size_t mask = nodes.fewestSlots.size() - 1;
+    size_t at = KeyHash(key, machinePart) & mask;
+    for (; nodes.fewestSlots[at] >= 0; at = (at + 1) & mask) {
+        const int* other = KeyOf(nodes, nodes.fewestSlots[at]);
+        if (std::equal(key, key + machinePart, other)) {
+            break;
+        }
+    }
+    return at;
+}
+
 }  // namespace
+
+bool Needless(const SearchNodes& nodes, const std::vector<int>& key, size_t machinePart) {
+    const long kept = nodes.fewestSlots[FewestSlot(nodes, key.data(), machinePart)];
+    if (kept < 0) {
+        return false;
+    }
+    const int* states = KeyOf(nodes, kept) + machinePart;
+    const int* statesEnd = KeyOf(nodes, kept) + KeyLength(nodes, kept);
+    return std::includes(key.begin() + static_cast<long>(machinePart), key.end(), states,
+                         statesEnd);
+}
+
+void NoteTreeStates(SearchNodes* nodes, long node, size_t machinePart) {
+    const int* key = KeyOf(*nodes, node);
+    long& slot = nodes->fewestSlots[FewestSlot(*nodes, key, machinePart)];
+    if (slot >= 0) {
+        // Of as many, the later one: states that a name's first symbols pass
+        // through give way to those that stay.
+        if (KeyLength(*nodes, node) <= KeyLength(*nodes, slot)) {
+            slot = node;
+        }
+        return;
+    }
+    slot = node;
+    if (++nodes->fewestCount * 2 > nodes->fewestSlots.size()) {
+        std::vector<long> kept;
+        for (long held : nodes->fewestSlots) {
+            if (held >= 0) {
+                kept.push_back(held);
+            }
+        }
+        nodes->fewestSlots.assign(nodes->fewestSlots.size() * 2, -1);
+        for (long held : kept) {
+            nodes->fewestSlots[FewestSlot(*nodes, KeyOf(*nodes, held), machinePart)] = held;
+        }
+    }
+}
 
 long AddNode(SearchNodes* nodes, const std::vector<int>& key, long parent,
              const Symbol& symbol) {

@@ -4,10 +4,12 @@
 #include "check/findings/mask_language/questions.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <map>
-#include <unordered_map>
+#include <memory>
 #include <queue>
+#include <unordered_map>
 #include <utility>
 
 #include "check/findings/mask_language/search.h"
@@ -25,6 +27,9 @@ const size_t kNodesPerMask = 64;
 // matching the name, and compares at most kMostCompared of them in full.
 const size_t kMostLookedAt = 4096;
 const size_t kMostCompared = 256;
+// EarlierPatternsTake compares this many patterns alone before it searches
+// all the earlier masks.
+const size_t kFirstSearches = 4;
 
 }  // namespace
 
@@ -69,6 +74,22 @@ struct MaskQuestions {
     std::vector<LaterOwner> laterOwners;
     std::unordered_map<uint32_t, std::pair<int32_t, int32_t>> laterOfMask;
     std::map<std::vector<std::string>, long> takers;  // the takers FirstPatternTaking found
+    // Patterns that came into question lately, with their masks made ready to
+    // be compared: a pattern that takes a common name (*.txt) comes into
+    // question again and again.
+    struct Compared {
+        std::vector<std::string> masks;  // those some name can match
+        MaskSet set;
+        bool setMade = false;
+    };
+    std::unordered_map<long, std::unique_ptr<Compared>> compared;
+    // The last name walked through the tree of earlier masks, while the tree
+    // is as it was: a question about a mask and the one about who takes it
+    // walk the same name.
+    std::string walkedName;
+    size_t walkedAt = SIZE_MAX;  // how many masks the tree held then
+    bool walkedWhole = false;
+    std::vector<int> walkedMasks;
     size_t nodesLeft = kFirstNodes;
 };
 
@@ -85,16 +106,41 @@ Coverage SearchWithin(MaskQuestions* questions, const MaskSet& earlier,
     return coverage;
 }
 
-// The masks of pattern that some name can match, as they were added.
-std::vector<std::string> PatternMasks(MaskQuestions* questions, long pattern) {
-    std::vector<std::string> masks;
+// The patterns kept ready to be compared, at most this many.
+const size_t kMostComparedKept = 256;
+
+// The masks of pattern that some name can match, as they were added, and
+// their set made when asked for.
+MaskQuestions::Compared& ComparedPattern(MaskQuestions* questions, long pattern) {
+    auto kept = questions->compared.find(pattern);
+    if (kept != questions->compared.end()) {
+        return *kept->second;
+    }
+    if (questions->compared.size() == kMostComparedKept) {
+        questions->compared.clear();
+    }
+    std::unique_ptr<MaskQuestions::Compared> made(new MaskQuestions::Compared);
     for (std::string& mask : questions->masksOf(questions->masksContext, pattern)) {
         std::string witness;
         if (MaskMatchesSomeName(questions, mask, &witness)) {
-            masks.push_back(std::move(mask));
+            made->masks.push_back(std::move(mask));
         }
     }
-    return masks;
+    return *questions->compared.emplace(pattern, std::move(made)).first->second;
+}
+
+// MasksMatching on the tree of earlier masks.
+bool EarlierMasksMatching(MaskQuestions* questions, const std::string& name,
+                          std::vector<int>* masks) {
+    if (questions->walkedAt != questions->firstOwner.size() || questions->walkedName != name) {
+        questions->walkedWhole =
+            MasksMatching(questions->earlier.trie, questions->codePage, name,
+                          &questions->walkedMasks, &questions->space.steps);
+        questions->walkedName = name;
+        questions->walkedAt = questions->firstOwner.size();
+    }
+    *masks = questions->walkedMasks;
+    return questions->walkedWhole;
 }
 
 // The first of the later owners of mask, -1 when none.
@@ -115,6 +161,51 @@ bool PatternMatchesEach(const std::vector<std::string>& pattern,
         }
     }
     return true;
+}
+
+// A name made from mask: each star as nothing or as star, each '?' as a
+// letter, the rest as it is.
+std::string Filled(const std::string& mask, const char* star) {
+    std::string name;
+    for (size_t i = 0; i < mask.size(); i += CharacterLength(mask.c_str(), i)) {
+        const size_t length = CharacterLength(mask.c_str(), i);
+        if (length == 1 && mask[i] == '*') {
+            name += star;
+        } else if (length == 1 && mask[i] == '?') {
+            name += 'q';
+        } else {
+            name.append(mask, i, length);
+        }
+    }
+    return name;
+}
+
+// true when name can be a path's last component: no separator but one at its
+// end.
+bool IsLastComponent(const std::string& name) {
+    for (size_t i = 0; i < name.size(); i += CharacterLength(name.c_str(), i)) {
+        if (CharacterLength(name.c_str(), i) == 1 && IsWindowsSeparator(name[i]) &&
+            i + 1 != name.size()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A few names that one of masks matches, beside the ones given: a pattern
+// that takes every name of the masks matches them all, and one that does
+// not needs no search.
+std::vector<std::string> SampleNames(const std::vector<std::string>& masks) {
+    std::vector<std::string> names;
+    for (const std::string& mask : masks) {
+        for (const char* star : {"", "zz"}) {
+            const std::string name = Filled(mask, star);
+            if (IsLastComponent(name) && MatchMask(name.c_str(), mask.c_str()) == 0) {
+                names.push_back(name);
+            }
+        }
+    }
+    return names;
 }
 
 // The owners of masks (numbers of the tree), in the order added: each pattern
@@ -216,20 +307,13 @@ void AddEarlierPattern(MaskQuestions* questions, const std::vector<std::string>&
     }
 }
 
-Coverage EarlierPatternsTake(MaskQuestions* questions, const std::string& mask,
-                             const std::string& name, std::string* witness) {
-    std::vector<int> matching;
-    if (MasksMatching(questions->earlier.trie, questions->codePage, name, &matching,
-                      &questions->space.steps) &&
-        matching.empty()) {
-        *witness = name;
-        return kNotCovered;
-    }
-    return SearchWithin(questions, questions->earlier, {mask}, witness);
-}
+namespace {
 
-long FirstPatternTaking(MaskQuestions* questions, const std::vector<std::string>& masks,
-                        const std::vector<std::string>& names) {
+// FirstPatternTaking, after at most mostSearched searches: *stopped tells
+// that it stopped there, before it knew.
+long TakerOf(MaskQuestions* questions, const std::vector<std::string>& masks,
+             const std::vector<std::string>& names, size_t mostSearched, bool* stopped) {
+    *stopped = false;
     const auto known = questions->takers.find(masks);
     if (known != questions->takers.end()) {
         return known->second;
@@ -242,8 +326,7 @@ long FirstPatternTaking(MaskQuestions* questions, const std::vector<std::string>
     bool walked = false;
     for (const std::string& name : names) {
         std::vector<int> matching;
-        if (MasksMatching(questions->earlier.trie, questions->codePage, name, &matching,
-                          &questions->space.steps)) {
+        if (EarlierMasksMatching(questions, name, &matching)) {
             size_t owners = OwnerCount(*questions, matching, kMostLookedAt + 1);
             if (!walked || owners < fewestOwners) {
                 fewest = matching;
@@ -256,22 +339,33 @@ long FirstPatternTaking(MaskQuestions* questions, const std::vector<std::string>
     bool all = walked && OwnersInOrder(*questions, fewest, kMostLookedAt, &candidates);
     long taker = kNoPatternTakes;
     size_t compared = 0;
+    size_t searched = 0;
+    const std::vector<std::string> samples = SampleNames(masks);
     for (size_t c = 0; c < candidates.size() && taker == kNoPatternTakes; ++c) {
-        const std::vector<std::string> pattern = PatternMasks(questions, candidates[c]);
-        questions->space.steps += pattern.size() * names.size();
-        if (!PatternMatchesEach(pattern, names)) {
+        MaskQuestions::Compared& pattern = ComparedPattern(questions, candidates[c]);
+        questions->space.steps += pattern.masks.size() * names.size();
+        if (!PatternMatchesEach(pattern.masks, names)) {
             continue;
         }
         if (++compared > kMostCompared) {
             all = false;
             break;
         }
-        MaskSet set;
-        for (const std::string& mask : pattern) {
-            AddToSet(questions->codePage, mask, &set);
+        if (!PatternMatchesEach(pattern.masks, samples)) {
+            continue;
+        }
+        if (searched++ == mostSearched) {
+            *stopped = true;
+            return kTakerNotSearched;
+        }
+        if (!pattern.setMade) {
+            for (const std::string& mask : pattern.masks) {
+                AddToSet(questions->codePage, mask, &pattern.set);
+            }
+            pattern.setMade = true;
         }
         std::string witness;
-        if (SearchWithin(questions, set, masks, &witness) == kCovered) {
+        if (SearchWithin(questions, pattern.set, masks, &witness) == kCovered) {
             taker = candidates[c];
         }
     }
@@ -282,6 +376,37 @@ long FirstPatternTaking(MaskQuestions* questions, const std::vector<std::string>
         return taker;
     }
     return all ? kNoPatternTakes : kTakerNotSearched;
+}
+
+}  // namespace
+
+long FirstPatternTaking(MaskQuestions* questions, const std::vector<std::string>& masks,
+                        const std::vector<std::string>& names) {
+    bool stopped = false;
+    return TakerOf(questions, masks, names, SIZE_MAX, &stopped);
+}
+
+Coverage EarlierPatternsTake(MaskQuestions* questions, const std::string& mask,
+                             const std::string& name, std::string* witness, long* taker) {
+    *taker = kNoPatternTakes;
+    std::vector<int> matching;
+    if (EarlierMasksMatching(questions, name, &matching) && matching.empty()) {
+        *witness = name;
+        return kNotCovered;
+    }
+    // A pattern that takes it alone is looked for first, in a few searches of
+    // a few masks each, where a search of all the earlier masks costs more.
+    bool stopped = false;
+    const long first = TakerOf(questions, {mask}, {name}, kFirstSearches, &stopped);
+    if (first >= 0) {
+        *taker = first;
+        return kCovered;
+    }
+    const Coverage coverage = SearchWithin(questions, questions->earlier, {mask}, witness);
+    if (coverage == kCovered) {
+        *taker = stopped ? FirstPatternTaking(questions, {mask}, {name}) : first;
+    }
+    return coverage;
 }
 
 size_t MaskQuestionSteps(const MaskQuestions* questions) { return questions->space.steps; }
@@ -309,8 +434,10 @@ Coverage MasksCovered(const std::vector<std::string>& earlier,
     Coverage coverage = kCovered;
     for (size_t m = 0; m < masks.size() && coverage != kNotCovered; ++m) {
         std::string name;
+        long taker = kNoPatternTakes;
         if (MaskMatchesSomeName(questions, masks[m], &name)) {
-            const Coverage taken = EarlierPatternsTake(questions, masks[m], name, witness);
+            const Coverage taken =
+                EarlierPatternsTake(questions, masks[m], name, witness, &taker);
             coverage = taken == kCovered ? coverage : taken;
         }
     }

@@ -48,14 +48,15 @@ bool MaskMatchesSomeName(MaskQuestions* questions, const std::string& mask,
 // patterns are numbered from 0 in the order added.
 void AddEarlierPattern(MaskQuestions* questions, const std::vector<std::string>& masks);
 
-// Whether the masks of the patterns added take every name that mask matches;
-// when not, *witness gets a name that mask matches and none of them does.
-// name is a name that mask matches: when no earlier mask matches it, the
-// answer needs no search.
-Coverage EarlierPatternsTake(MaskQuestions* questions, const std::string& mask,
-                             const std::string& name, std::string* witness);
-
 enum { kNoPatternTakes = -1, kTakerNotSearched = -2 };
+
+// Whether the masks of the patterns added take every name that mask matches;
+// when not, *witness gets a name that mask matches and none of them does;
+// when they do, *taker the first pattern whose masks alone take them, as
+// FirstPatternTaking tells. name is a name that mask matches: when no earlier
+// mask matches it, the answer needs no search.
+Coverage EarlierPatternsTake(MaskQuestions* questions, const std::string& mask,
+                             const std::string& name, std::string* witness, long* taker);
 
 // The first pattern added whose masks alone take every name that one of
 // masks matches; names[i] is a name that masks[i] matches. kNoPatternTakes

@@ -1,10 +1,13 @@
-// The search, breadth first but for the two shortcuts that keep a question
-// small, neither changing its answer. A node where no earlier mask is alive
-// any more is searched first: the masks asked about alone decide whether the
-// name goes on to match, and most questions end there. A node where each live
+// The search, breadth first but for the shortcuts that keep a question
+// small, none changing its answer. A node where no earlier mask is alive any
+// more is searched first: the masks asked about alone decide whether the name
+// goes on to match, and most questions end there. A node where each live
 // machine is in step with an earlier mask that has the same text left is
 // searched no further: any name that the one goes on to match, the other
-// matches too.
+// matches too. A node whose machines are where an earlier node's are, with
+// more earlier masks alive, is not searched (node_store.h): where a name
+// would lead from it, it leads from the other, and an earlier mask that takes
+// it there takes it here too.
 #include "check/findings/mask_language/search.h"
 
 #include <algorithm>
@@ -32,10 +35,9 @@ struct Question {
     size_t mostNodes;
 };
 
-
 // The symbols worth trying at a node: the dot and the separators, those its
-// machines tell apart, and where a machine takes any symbol, those the tree
-// states tell apart and one of each kind of the rest.
+// machines tell apart, and where a machine takes any symbol, one of each kind
+// of those no state tells apart and those the tree states tell apart.
 void SymbolsToTry(const Question& q, const int* key, const std::vector<int>& earlier,
                   std::vector<Symbol>* symbols) {
     const size_t machines = q.dotted.size();
@@ -55,6 +57,9 @@ void SymbolsToTry(const Question& q, const int* key, const std::vector<int>& ear
         for (int state : earlier) {
             NameTrieSymbols(*q.earlier, *q.alphabet, state, &named);
         }
+        // First: where no earlier mask names the symbol, fewest of them stay
+        // alive, and the nodes the named ones lead to are then needless.
+        AddUnnamedSymbols(named, *q.alphabet, symbols);
     }
     EachByteNotIn(named.bytes, ByteSet(), [&q, symbols](unsigned char b) {
         if (q.alphabet->bytes.Has(b)) {
@@ -69,9 +74,6 @@ void SymbolsToTry(const Question& q, const int* key, const std::vector<int>& ear
         if (InAlphabet(*q.alphabet, character)) {
             symbols->push_back(character);
         }
-    }
-    if (named.anyWildcard) {
-        AddUnnamedSymbols(named, *q.alphabet, symbols);
     }
 }
 
@@ -114,7 +116,7 @@ Coverage Search(const Question& q, SearchSpace* space, std::string* witness,
     to.assign(machines + 3, 0);
     to[machines] = kInBody;
     to.insert(to.end(), q.earlierStart.begin(), q.earlierStart.end());
-    AddNode(&nodes, to, -1, Symbol());
+    NoteTreeStates(&nodes, AddNode(&nodes, to, -1, Symbol()), machines + 3);
     queue.assign(1, 0);
     Coverage coverage = kCovered;
     while (!queue.empty() && coverage == kCovered) {
@@ -152,10 +154,14 @@ Coverage Search(const Question& q, SearchSpace* space, std::string* witness,
             }
             StepTrieStates(*q.earlier, codePage, earlier, symbol, &earlierTo);
             to.insert(to.end(), earlierTo.begin(), earlierTo.end());
+            if (Needless(nodes, to, machines + 3)) {
+                continue;
+            }
             const long added = AddNode(&nodes, to, at, symbol);
             if (added < 0) {
                 continue;
             }
+            NoteTreeStates(&nodes, added, machines + 3);
             if (NodeCount(nodes) > q.mostNodes) {
                 coverage = kCoverageUndecided;
                 break;

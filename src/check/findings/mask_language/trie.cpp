@@ -170,7 +170,9 @@ std::vector<Symbol> SymbolsOf(const CodePage& codePage, const std::string& name)
 
 MaskTrie::MaskTrie() { NewNode(this, -1, 0); }
 
-int FirstChild(const MaskTrie& trie, int node) { return BlockOf(trie, node).firstChild[Slot(node)]; }
+int FirstChild(const MaskTrie& trie, int node) {
+    return BlockOf(trie, node).firstChild[Slot(node)];
+}
 
 int NextSibling(const MaskTrie& trie, int node) {
     return BlockOf(trie, node).nextSibling[Slot(node)];
