@@ -107,7 +107,7 @@ Coverage SearchWithin(MaskQuestions* questions, const MaskSet& earlier,
 }
 
 // The patterns kept ready to be compared, at most this many.
-const size_t kMostComparedKept = 256;
+const size_t kMostComparedKept = 1024;
 
 // The masks of pattern that some name can match, as they were added, and
 // their set made when asked for.

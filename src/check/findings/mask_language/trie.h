@@ -25,7 +25,7 @@
 #include "check/findings/mask_language/code_page.h"
 #include "check/findings/mask_language/machine.h"
 
-const size_t kTrieBlockNodes = 4096;
+const size_t kTrieBlockNodes = 512;
 
 struct TrieBlock {
     int32_t firstChild[kTrieBlockNodes];
