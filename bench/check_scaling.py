@@ -32,8 +32,9 @@ the summary line.
                a misspelt key, a key twice and a mask after a gap
   mixed masks  the mixed masks above
 
-The peak is the peak resident set of the check's process (getrusage), the
-time the wall-clock time of the run.
+The peak is the peak resident set of the check's process (GNU time, from
+getrusage), the time the wall-clock time of the run. It needs /usr/bin/time
+(scripts/setup.sh bench installs it).
 
 usage: python3 bench/check_scaling.py [--check PROGRAM] [--before PROGRAM]
                                       [--most SECONDS] [--no-goals] [COUNT...]
@@ -122,9 +123,13 @@ def write(path, lines):
 
 def run(program, args, most):
     """(seconds, peak resident KB, bytes of output, last line of output);
-    seconds None when stopped after most seconds."""
+    seconds None when stopped after most seconds. The peak is GNU time's
+    (getrusage of the check's process): a process started from this one would
+    begin with this one's resident set as its peak, which it keeps past exec."""
+    peak = os.path.join(tempfile.gettempdir(), "pondel-check-peak.%d" % os.getpid())
     start = time.monotonic()
-    proc = subprocess.Popen([program] + args, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+    proc = subprocess.Popen(["/usr/bin/time", "-f", "%M", "-o", peak, program] + args,
+                            stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                             stderr=subprocess.DEVNULL,
                             env={"PATH": "/usr/bin:/bin", "LC_ALL": "C.UTF-8"})
     size = 0
@@ -139,10 +144,13 @@ def run(program, args, most):
             break
         size += len(chunk)
         last = (last + chunk)[-4096:]
-    _, _, usage = os.wait4(proc.pid, 0)
+    proc.wait()
     seconds = time.monotonic() - start
+    with open(peak) as f:
+        kilobytes = int(f.read().split()[-1])
+    os.unlink(peak)
     lines = last.decode("utf-8", "replace").splitlines()
-    return seconds, usage.ru_maxrss, size, lines[-1] if lines else ""
+    return seconds, kilobytes, size, lines[-1] if lines else ""
 
 
 def megabytes(kilobytes):

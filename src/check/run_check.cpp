@@ -122,7 +122,7 @@ int RunCheck(int argc, char** argv, const char* checkPath) {
         status = ExplainRun(request, argc, argv, pondelPath, settingsPath, &output);
     } else if (read == kSettingsRead) {
         status = CheckSettings(settingsPath, request.settingsPath.empty(), std::move(bytes),
-                               pondelPath, request.json, &out);
+                               pondelPath, request.json, &output);
     }
     if (read == kSettingsMissing) {
         status = Impossible(request, Wording(kCheckNoSettingsFile, {settingsPath}), &out);
