@@ -30,6 +30,8 @@ const size_t kMostCompared = 256;
 // EarlierPatternsTake compares this many patterns alone before it searches
 // all the earlier masks.
 const size_t kFirstSearches = 4;
+// The patterns kept ready to be compared, at most this many.
+const size_t kMostComparedKept = 1024;
 
 }  // namespace
 
@@ -105,9 +107,6 @@ Coverage SearchWithin(MaskQuestions* questions, const MaskSet& earlier,
     questions->nodesLeft -= std::min(nodes, questions->nodesLeft);
     return coverage;
 }
-
-// The patterns kept ready to be compared, at most this many.
-const size_t kMostComparedKept = 1024;
 
 // The masks of pattern that some name can match, as they were added, and
 // their set made when asked for.

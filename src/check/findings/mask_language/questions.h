@@ -33,8 +33,9 @@ enum Coverage {
 struct MaskQuestions;
 
 // The masks of pattern (numbered from 0), as AddEarlierPattern was given
-// them; masks that no name matches may be among them. The questions keep no
-// texts of their own: they ask for them when a pattern comes into question.
+// them; masks that no name matches may be among them. The questions keep the
+// texts of no more than the patterns that came into question lately: they
+// ask for them when a pattern comes into question.
 typedef std::vector<std::string> (*MasksOfPattern)(void* context, long pattern);
 
 MaskQuestions* NewMaskQuestions(MasksOfPattern masksOf, void* context);
