@@ -268,9 +268,6 @@ void EndExplanation(Explanation* x) {
     }
     WriteHeaderOnce(x);
     WriteDecidedFiles(x);
-    if (x->files.empty()) {
-        EndFiles(x);
-    }
     (x->json ? WriteEndJson : WriteEndText)(*x, &x->out->text);
     SendLines(x->out);
 }

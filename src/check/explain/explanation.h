@@ -74,8 +74,8 @@ struct Explanation {
 };
 
 // Begins the explanation of the run on argv (argc entries) that recording
-// records; the arguments before firstFile are not files. The explanation is
-// written to out as JSON lines or as text.
+// records; the arguments before firstFile are not files, and there is at
+// least one file. The explanation is written to out as JSON lines or as text.
 void BeginExplanation(Explanation* explanation, const Recording& recording, int argc,
                       char** argv, int firstFile, const std::string& settingsPath, bool json,
                       OutputStream* out);
