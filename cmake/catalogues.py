@@ -9,7 +9,9 @@ English forms and its PO files, and writes
         compiled into the domain's programs: one per PO file, its language the
         file's name (ja.po: "ja"). Pondel's Japanese as plain literals, compiled
         in the program's own code page; every other language, and every text
-        of the check, as UTF-8 literals
+        of the check, as UTF-8 literals. Fails, naming the file, the line and
+        the text, when a translation does not keep its English form's
+        placeholders
     catalogues.py template DOMAIN TEXTS_DEF OUTPUT.pot        the template a
         translator starts a new language from
     catalogues.py check DOMAIN TEXTS_DEF PO_DIR               fails, naming
@@ -57,23 +59,28 @@ def read_texts(domain, path):
             for m in pattern.finditer(source)]
 
 
-def read_po(path):
-    """{msgctxt: (msgid, msgstr)} of a PO file (its header entry left out)."""
+def read_po(path, lines_of=None):
+    """{msgctxt: (msgid, msgstr)} of a PO file (its header entry left out);
+    lines_of, when given, gets {msgctxt: the line number of its msgstr}."""
     entries, entry, key = {}, {}, None
     with open(path, encoding='utf-8') as f:
         lines = f.read().splitlines() + ['']
-    for line in lines:
+    for number, line in enumerate(lines, 1):
         line = line.strip()
         if not line or line.startswith('#'):
             if 'msgid' in entry:
                 if entry['msgid'] or 'msgctxt' in entry:
                     entries[entry.get('msgctxt', '')] = (entry['msgid'], entry.get('msgstr', ''))
+                    if lines_of is not None:
+                        lines_of[entry.get('msgctxt', '')] = entry.get('line', number)
                 entry, key = {}, None
             continue
         match = re.match(r'(msgctxt|msgid|msgstr)\s+"(.*)"$', line)
         if match:
             key = match.group(1)
             entry[key] = unescape(match.group(2))
+            if key == 'msgstr':
+                entry['line'] = number
         elif line.startswith('"') and key is not None:
             entry[key] += unescape(line[1:-1])
         else:
@@ -83,6 +90,51 @@ def read_po(path):
 
 def po_files(folder):
     return sorted(os.path.join(folder, n) for n in os.listdir(folder) if n.endswith('.po'))
+
+
+def placeholders(text):
+    """The arguments a text's placeholders name, in order (0 for the first),
+    as the program fills them: %s takes the one after the last named, %N$s
+    argument N; None when the text holds a % that is neither a placeholder
+    nor %% (a percent sign)."""
+    named, following, i = [], 0, 0
+    while i < len(text):
+        if text[i] != '%':
+            i += 1
+            continue
+        rest = text[i + 1:i + 4]
+        if rest[:1] == '%':
+            i += 2
+        elif rest[:1] == 's':
+            named.append(following)
+            following += 1
+            i += 2
+        elif re.match(r'[1-9]\$s', rest):
+            named.append(int(rest[0]) - 1)
+            following = int(rest[0])
+            i += 4
+        else:
+            return None
+    return named
+
+
+def placeholder_faults(domain, texts, folder):
+    """A fault for each translation whose placeholders name other arguments
+    than its English form's, or that holds a stray %: its file, line and
+    text."""
+    faults = []
+    for path in po_files(folder):
+        lines = {}
+        entries = read_po(path, lines)
+        for name, english in texts:
+            msgid, msgstr = entries.get(name, ('', ''))
+            if not msgstr or msgid != english:
+                continue
+            wanted, given = placeholders(english), placeholders(msgstr)
+            if given is None or sorted(given) != sorted(wanted):
+                faults.append('%s:%d: %s: the translation %r does not keep the placeholders '
+                              'of %r' % (path, lines[name], name, msgstr, english))
+    return faults
 
 
 def write_tables(domain, texts, folder, output):
@@ -157,7 +209,13 @@ def main(argv):
         print(__doc__, file=sys.stderr)
         return 2
     if command == 'tables' and len(argv) == 6:
-        write_tables(domain, read_texts(domain, argv[3]), argv[4], argv[5])
+        texts = read_texts(domain, argv[3])
+        faults = placeholder_faults(domain, texts, argv[4])
+        for fault in faults:
+            print(fault, file=sys.stderr)
+        if faults:
+            return 1
+        write_tables(domain, texts, argv[4], argv[5])
     elif command == 'template' and len(argv) == 5:
         with open(argv[4], 'w', encoding='utf-8') as f:
             f.write(template(domain, read_texts(domain, argv[3])))

@@ -22,7 +22,6 @@ if(WIN32)
     src/check/win32/directories.cpp
     src/check/win32/opened_file.cpp
     src/check/win32/text_conversion.cpp
-    src/check/win32/joined_path.cpp
   )
 else()
   set(PONDEL_CHECK_ENTRY ${PROJECT_SOURCE_DIR}/src/check/posix/main.cpp)
@@ -93,8 +92,6 @@ if(WIN32)
   # asks for it, as pondel-utf8.exe's does.
   pondel_manifest_resources(pondel-check-utf8 src/check/win32/check_utf8.rc Pondel.CheckUtf8
     "${PONDEL_UTF8_CODE_PAGE_SETTING}")
-  set_source_files_properties(src/check/win32/check_utf8.rc PROPERTIES OBJECT_DEPENDS
-    ${PONDEL_GENERATED_DIR}/pondel-check-utf8/program.manifest)
   pondel_check_program(pondel-check-utf8 pondel_texts_utf8)
   target_link_libraries(pondel-check-utf8 PRIVATE pondel-check-utf8_resources)
 endif()

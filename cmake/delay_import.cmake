@@ -2,7 +2,8 @@
 # place of the DLL's import library, and the DLL is loaded at the first call
 # of one of its functions instead of when the program loads.
 #   cmake -DDLL=user32 -DIMPORT_LIBRARY=.../libuser32.a -DOUTPUT=.../libuser32_delay.a
-#         -DNM=... -DDLLTOOL=... -DOBJCOPY=... -P delay_import.cmake
+#         -DNM=... -DDLLTOOL=... -DOBJCOPY=... [-DSYMBOL_PREFIX=_] -P delay_import.cmake
+# SYMBOL_PREFIX: what the target puts before a C name (x86: "_", x64: none).
 #
 # The exports are read from the toolchain's own import library, so every
 # function it offers can be delay-loaded. dlltool of binutils 2.40 puts the
@@ -20,11 +21,13 @@ execute_process(COMMAND ${NM} -g ${IMPORT_LIBRARY} OUTPUT_VARIABLE symbols
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "delay_import.cmake: ${NM} failed on ${IMPORT_LIBRARY}")
 endif()
-# Each function has an import pointer "__imp__Name@N" (stdcall) or "__imp__Name".
-string(REGEX MATCHALL "I __imp__[^\r\n]+" pointers "${symbols}")
+# Each function has an import pointer: "__imp__Name@N" (stdcall) or
+# "__imp__Name" on x86, where C names take a leading underscore; "__imp_Name"
+# on x64, where they take none and there is one calling convention.
+string(REGEX MATCHALL "I __imp_[^\r\n]+" pointers "${symbols}")
 set(exports "")
 foreach(pointer ${pointers})
-  string(REGEX REPLACE "^I __imp__" "" name "${pointer}")
+  string(REGEX REPLACE "^I __imp_${SYMBOL_PREFIX}" "" name "${pointer}")
   list(APPEND exports "${name}")
 endforeach()
 list(REMOVE_DUPLICATES exports)

@@ -36,7 +36,9 @@ add_library(pondel_platform_actions OBJECT
   src/platform/posix/actions/held_signals.cpp
   src/platform/posix/actions/message.cpp
   src/platform/posix/actions/desktop_dialog.cpp
+  src/platform/posix/actions/display_answer.cpp
   src/platform/posix/actions/process.cpp
+  src/platform/posix/actions/current_directory.cpp
   src/platform/posix/actions/settings_folder.cpp
   ${PONDEL_COMMON_ACTIONS}
 )

@@ -45,10 +45,16 @@ function(pondel_portable_libraries root)
     ${root}/src/text/file_name_start.cpp
     ${root}/src/text/numbered_name.cpp
     ${root}/src/text/utf8_character.cpp
+    ${root}/src/text/bidi_controls.cpp
     ${root}/src/text/windows_command_line.cpp
+    ${root}/src/text/windows_path.cpp
     ${root}/src/text/own_command_line.cpp
     ${root}/src/text/interpreter_command_line.cpp
+    ${root}/src/text/desktop_entry.cpp
     ${root}/src/text/desktop_exec.cpp
+    ${root}/src/text/desktop_entry.cpp
+    ${root}/src/text/mime_applications.cpp
+    ${root}/src/text/growing_text.cpp
   )
   add_library(pondel_profile STATIC
     ${root}/src/profile/ini_file.cpp

@@ -47,7 +47,8 @@ else()
   string(TIMESTAMP PONDEL_CHANGELOG_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
   configure_file(${PONDEL_PACKAGING}/posix/changelog.in ${PONDEL_PACKAGING_OUT}/changelog @ONLY)
   set(compressed)
-  configure_file(${PROJECT_SOURCE_DIR}/README.md ${PONDEL_PACKAGING_OUT}/README.md COPYONLY)
+  # The users' guide is the package's README.
+  configure_file(${PROJECT_SOURCE_DIR}/docs/guide.md ${PONDEL_PACKAGING_OUT}/README.md COPYONLY)
   foreach(text pondel.1 pondel-check.1 changelog README.md)
     add_custom_command(OUTPUT ${PONDEL_PACKAGING_OUT}/${text}.gz
       COMMAND gzip -9 -n -k -f ${PONDEL_PACKAGING_OUT}/${text}
@@ -80,7 +81,26 @@ else()
     DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor)
   install(FILES ${PONDEL_PACKAGING_OUT}/copyright ${PONDEL_PACKAGING_OUT}/changelog.gz
     ${PONDEL_PACKAGING_OUT}/README.md.gz DESTINATION ${docs})
-  install(FILES ${PROJECT_SOURCE_DIR}/examples/pondel-posix.ini DESTINATION ${docs}/examples)
+  install(FILES ${PROJECT_SOURCE_DIR}/examples/pondel-desktop.ini DESTINATION ${docs}/examples)
+
+  # Send to Pondel from the file managers' context menus: each file where its
+  # file manager looks below a data folder (/usr/share; ~/.local/share, where
+  # the tarball's share/ may be copied).
+  set(file_managers ${PONDEL_PACKAGING}/posix/file-managers)
+  install(FILES ${file_managers}/thunar-sendto.desktop
+    DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/Thunar/sendto RENAME pondel.desktop)
+  install(FILES ${file_managers}/nautilus_send_to_pondel.py
+    DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/nautilus-python/extensions)
+  install(FILES ${file_managers}/nemo.nemo_action
+    DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/nemo/actions RENAME pondel.nemo_action)
+  # Dolphin uses a service menu that a user owns only when it is executable:
+  # the tarball's, copied into ~/.local/share, is. The package's belongs to
+  # root, which is enough, and is a plain file (debian_modes.cmake).
+  install(FILES ${file_managers}/dolphin-servicemenu.desktop
+    DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/kio/servicemenus RENAME pondel.desktop
+    PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
+      WORLD_EXECUTE)
+  set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/debian_modes.cmake)
 
   set(CPACK_GENERATOR DEB)
   set(CPACK_PACKAGE_NAME pondel)
@@ -92,6 +112,10 @@ else()
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  # The desktop's windows for the messages (GTK 3, loaded when one is
+  # shown) and the menu item of GNOME Files (nautilus-python): Pondel works
+  # without them, at a terminal.
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgtk-3-0, python3-nautilus")
   set(CPACK_DEBIAN_PACKAGE_SUGGESTS xdg-utils)
   set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "small file launcher: starts the program set up for each kind of file")
@@ -99,6 +123,7 @@ else()
 and starts for each kind of file the program set up for that kind in its
 settings file: the first pattern whose wildcard masks match a file's name
 takes the file, and its command template gets the file where $P stands.
+Thunar, GNOME Files, Nemo and Dolphin offer "Send to Pondel" for a selection.
 pondel-check explains what Pondel would start for some files, and finds the
 faults of a settings file.")
   include(CPack)

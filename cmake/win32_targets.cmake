@@ -1,4 +1,18 @@
-# The product, pondel.exe, and the Win32 test programs.
+# The product, pondel.exe, and the Win32 test programs, for 32-bit Windows
+# (mingw-i686.cmake, build/win32) or x64 (mingw-x86_64.cmake, build/win64)
+# from the same sources.
+
+# What the two differ in: C names take a leading underscore on x86 and none on
+# x64 (delay_import.cmake reads them), and each manifest names its program's
+# architecture (Windows refuses to start a program whose manifest names
+# another).
+if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+  set(PONDEL_SYMBOL_PREFIX _)
+  set(PONDEL_PROCESSOR_ARCHITECTURE x86)
+else()
+  set(PONDEL_SYMBOL_PREFIX "")
+  set(PONDEL_PROCESSOR_ARCHITECTURE amd64)
+endif()
 
 # The Win32 platform layer, in two sets of objects as on POSIX
 # (native_targets.cmake tells why): its reads, linked by both programs, and
@@ -9,6 +23,7 @@ add_library(pondel_platform_reads OBJECT
   src/platform/win32/reads/program_arguments.cpp
   src/platform/win32/reads/system_places.cpp
   src/platform/win32/reads/files.cpp
+  src/platform/win32/reads/wide_text.cpp
   ${PONDEL_COMMON_READS}
 )
 pondel_program_options(pondel_platform_reads)
@@ -18,6 +33,7 @@ add_library(pondel_platform_actions OBJECT
   src/platform/win32/actions/settings_write.cpp
   src/platform/win32/actions/message.cpp
   src/platform/win32/actions/process.cpp
+  src/platform/win32/actions/current_directory.cpp
   ${PONDEL_COMMON_ACTIONS}
 )
 pondel_program_options(pondel_platform_actions)
@@ -49,17 +65,22 @@ foreach(dll user32 gdi32)
     COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/delay_imports
     COMMAND ${CMAKE_COMMAND} -DDLL=${dll} -DIMPORT_LIBRARY=${PONDEL_${dll}_IMPORT_LIBRARY}
       -DOUTPUT=${PONDEL_${dll}_DELAY_LIBRARY} -DNM=${CMAKE_NM} -DDLLTOOL=${CMAKE_DLLTOOL}
-      -DOBJCOPY=${CMAKE_OBJCOPY} -P ${PROJECT_SOURCE_DIR}/cmake/delay_import.cmake
+      -DOBJCOPY=${CMAKE_OBJCOPY} -DSYMBOL_PREFIX=${PONDEL_SYMBOL_PREFIX}
+      -P ${PROJECT_SOURCE_DIR}/cmake/delay_import.cmake
     DEPENDS ${PROJECT_SOURCE_DIR}/cmake/delay_import.cmake ${PONDEL_${dll}_IMPORT_LIBRARY}
     COMMENT "Delay-import library for ${dll}")
   add_custom_target(pondel_delay_${dll} DEPENDS ${PONDEL_${dll}_DELAY_LIBRARY})
 endforeach()
 
+# The tables go where delay_import_tables.ld puts them.
+set(PONDEL_DELAY_IMPORT_SCRIPT ${PROJECT_SOURCE_DIR}/cmake/delay_import_tables.ld)
 function(pondel_delay_import target)
   foreach(dll ${ARGN})
     add_dependencies(${target} pondel_delay_${dll})
     target_link_libraries(${target} PRIVATE ${PONDEL_${dll}_DELAY_LIBRARY})
   endforeach()
+  target_link_options(${target} PRIVATE -Wl,-T,${PONDEL_DELAY_IMPORT_SCRIPT})
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${PONDEL_DELAY_IMPORT_SCRIPT})
 endfunction()
 
 # The fixed texts in UTF-8, for the programs that run in the UTF-8 code page.
@@ -97,9 +118,12 @@ function(pondel_manifest_resources name rc assembly code_page_setting)
     "#define PONDEL_INTERNAL_NAME \"${name}\"\n#define PONDEL_ORIGINAL_FILENAME \"${name}.exe\"\n")
   add_library(${name}_resources OBJECT ${rc})
   target_include_directories(${name}_resources PRIVATE ${manifest_dir} ${PONDEL_GENERATED_DIR})
+  # The resource script is compiled again when a manifest made from it
+  # changes (the script is shared, so it waits for each of them).
+  set_property(SOURCE ${rc} APPEND PROPERTY OBJECT_DEPENDS ${manifest_dir}/program.manifest)
 endfunction()
 
-# pondel_windows_program(NAME TEXTS ASSEMBLY CODE_PAGE_SETTING): build/win32/NAME.exe
+# pondel_windows_program(NAME TEXTS ASSEMBLY CODE_PAGE_SETTING): NAME.exe in the build tree
 # with the fixed texts TEXTS and a manifest of that assembly name and setting.
 function(pondel_windows_program name texts assembly code_page_setting)
   pondel_manifest_resources(${name} ${PONDEL_RESOURCES}/pondel.rc ${assembly}

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Installs, once, what the builds and the tests need on Debian.
-#   scripts/setup.sh native   the native build and its tests (with GTK and a
-#                             private X display for the desktop dialogs)
+#   scripts/setup.sh native   the native build and its tests (with GTK, a
+#                             private X display for the desktop dialogs, and
+#                             the file managers Thunar and Nautilus)
 #   scripts/setup.sh fuzz     also clang and its runtimes for the fuzz targets
 #   scripts/setup.sh release  also the cross build and what the release packages are
 #                             made and checked with (scripts/release.sh): zip, nsis,
 #                             dpkg-dev, file, lintian, desktop-file-utils, man-db, groff
 #   scripts/setup.sh all      also the fuzz targets' needs, the release's, the cross
-#                             build, Wine, Xvfb and fonts
+#                             builds (32- and 64-bit Windows), Wine, Xvfb and fonts
 #   scripts/setup.sh bench    the cross build, Wine, Xvfb and fonts, and what the
 #                             benchmark (bench/run.sh) measures against: hyperfine,
 #                             /usr/bin/time, xdg-open, rifle and run-mailcap
@@ -19,10 +20,19 @@ installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install o
 
 # The desktop dialogs' tests: GTK 3 (which the program loads when it shows a
 # dialog), a private X display, the accessibility interface that reads the
-# dialogs back (with the system's Python), and xdotool to answer them.
+# dialogs back (with the system's Python), and xdotool to answer them. The
+# desktop opener's tests: xdg-utils, and update-mime-database for a MIME
+# database of their own. GIO and its Python bindings, against which the
+# desktop's default application is tested. The file managers' tests: Thunar,
+# and GNOME Files (Nautilus) with the Python extensions that load Pondel's
+# menu item; the example settings' test: xdg-open (xdg-utils). A small vim,
+# the editor the stand-in's tests open a file named like one of its commands
+# with.
 packages=(cmake ninja-build g++ libgtest-dev python3 locales
           libgtk-3-0 adwaita-icon-theme xvfb xdotool dbus at-spi2-core libatk-adaptor
-          python3-pyatspi gir1.2-atspi-2.0 fonts-ipafont-gothic)
+          python3-pyatspi gir1.2-atspi-2.0 fonts-ipafont-gothic xdg-utils shared-mime-info
+          libglib2.0-bin python3-gi gir1.2-glib-2.0
+          thunar nautilus python3-nautilus vim-tiny)
 if [ "$what" = fuzz ] || [ "$what" = all ]; then
   # clang leaves libFuzzer and the sanitizer runtimes (libclang-rt-dev) to a
   # recommended package; llvm brings the symbolizer for readable reports.
@@ -38,8 +48,9 @@ if [ "$what" = bench ]; then
   packages+=(hyperfine time xdg-utils file ranger mailcap)
 fi
 if [ "$what" = all ] || [ "$what" = bench ]; then
-  packages+=(g++-mingw-w64-i686 wine wine32:i386 wine64 xvfb x11-utils imagemagick
-             fonts-ipafont-gothic)
+  # The x86-64 compiler builds the 64-bit programs and test tools.
+  packages+=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine32:i386 wine64 xvfb x11-utils
+             imagemagick fonts-ipafont-gothic)
   if ! dpkg --print-foreign-architectures | grep -qx i386; then
     as_root dpkg --add-architecture i386
     as_root apt-get -o DPkg::Lock::Timeout=600 update -qq

@@ -82,9 +82,11 @@ if ! flock -w 600 "$lock_fd"; then
 fi
 
 # Xvfb picks a free display itself and writes its number once it accepts
-# connections.
+# connections. It never resets: by default an X server resets whenever its
+# last client leaves, and a program that connects during the reset (a
+# moment that grows long on a loaded machine) is turned away.
 mkfifo "$state/displayfd" || die "cannot create a fifo in $state"
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 \
+Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1280x1024x24 \
   3>"$state/displayfd" </dev/null >"$state/xvfb.log" 2>&1 {lock_fd}>&- &
 xvfb_pid=$!
 display_number=
@@ -107,7 +109,9 @@ if [[ ! -f $WINEPREFIX/system.reg ]]; then
   # No Mono or Gecko: their install dialogs would wait for an answer. The
   # prefix is made by a server of its own, which writes the registry out as
   # it ends; only then does the persistent server take over.
-  WINEDLLOVERRIDES='mscoree,mshtml=' timeout 300 wineboot -i \
+  # A 64-bit prefix, as every Windows 10 and 11 is: it runs the programs of
+  # both Windows builds, the 32-bit ones under WOW64.
+  WINEARCH=win64 WINEDLLOVERRIDES='mscoree,mshtml=' timeout 300 wineboot -i \
     </dev/null >"$state/wineboot.log" 2>&1 {lock_fd}>&-
   boot_status=$?
   timeout 120 wineserver -w </dev/null >/dev/null 2>&1 {lock_fd}>&-
@@ -115,6 +119,9 @@ if [[ ! -f $WINEPREFIX/system.reg ]]; then
     cat "$state/wineboot.log" >&2
     die "wineboot -i failed (status $boot_status)"
   fi
+fi
+if [[ ! -d $WINEPREFIX/drive_c/windows/syswow64 ]]; then
+  die "$WINEPREFIX is a 32-bit prefix, which cannot run the 64-bit programs: remove it, and the next run makes a 64-bit one"
 fi
 timeout 30 wineserver -p </dev/null {lock_fd}>&- || die "wineserver -p failed"
 

@@ -1,12 +1,14 @@
 // JSON lines: texts are made UTF-8 first, then escaped: the quote, the
 // backslash and every control character, C0 (U+0000-U+001F), DEL and C1
 // (U+0080-U+009F, two bytes in UTF-8), so that a line shown on a terminal
-// cannot drive it; every other byte passes as it is.
+// cannot drive it, and the bidirectional controls (text/bidi_controls.h),
+// so that it cannot reorder what it shows; every other byte passes as it is.
 #include "check/json_text.h"
 
 #include <cstdio>
 
 #include "check/check_system.h"
+#include "text/bidi_controls.h"
 
 namespace {
 
@@ -29,7 +31,17 @@ int ControlAt(const std::string& utf8, size_t i, size_t* length) {
         *length = 2;
         return next;
     }
-    return -1;
+    const size_t bidi = Utf8BidiControlLength(utf8.data(), utf8.size(), i);
+    if (bidi == 0) {
+        return -1;
+    }
+    // Two bytes 110xxxxx 10xxxxxx, or three 1110xxxx 10xxxxxx 10xxxxxx.
+    int code = c & (bidi == 2 ? 0x1F : 0x0F);
+    for (size_t k = 1; k < bidi; ++k) {
+        code = (code << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    }
+    *length = bidi;
+    return code;
 }
 
 }  // namespace
@@ -47,8 +59,9 @@ std::string JsonString(const std::string& text, TextKind kind) {
         } else if (control == '\n' || control == '\r' || control == '\t') {
             out += control == '\n' ? "\\n" : control == '\r' ? "\\r" : "\\t";
         } else if (control >= 0) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof(escaped), "\\u%04x", control);
+            // Every code escaped here lies below U+10000: four digits.
+            char escaped[16];
+            std::snprintf(escaped, sizeof(escaped), "\\u%04x", static_cast<unsigned>(control) & 0xFFFFu);
             out += escaped;
             i += length - 1;
         } else {
@@ -95,6 +108,19 @@ void JsonTexts(JsonLine* line, const char* name, const std::vector<std::string>&
     std::string json = "[";
     for (size_t i = 0; i < values.size(); ++i) {
         json += (i > 0 ? "," : "") + JsonString(values[i]);
+    }
+    JsonRaw(line, name, json + "]");
+}
+
+void JsonTextLists(JsonLine* line, const char* name,
+                   const std::vector<std::vector<std::string>>& lists) {
+    std::string json = "[";
+    for (size_t i = 0; i < lists.size(); ++i) {
+        json += i > 0 ? ",[" : "[";
+        for (size_t j = 0; j < lists[i].size(); ++j) {
+            json += (j > 0 ? "," : "") + JsonString(lists[i][j]);
+        }
+        json += "]";
     }
     JsonRaw(line, name, json + "]");
 }

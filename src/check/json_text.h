@@ -22,6 +22,8 @@ void JsonNumber(JsonLine* line, const char* name, long long value);
 void JsonBool(JsonLine* line, const char* name, int value);
 void JsonNull(JsonLine* line, const char* name);
 void JsonTexts(JsonLine* line, const char* name, const std::vector<std::string>& values);
+void JsonTextLists(JsonLine* line, const char* name,
+                   const std::vector<std::vector<std::string>>& lists);
 void JsonNumbers(JsonLine* line, const char* name, const std::vector<int>& values);
 // A field whose value is already JSON.
 void JsonRaw(JsonLine* line, const char* name, const std::string& json);

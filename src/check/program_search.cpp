@@ -14,6 +14,10 @@ Wording Failure(const ProgramStart& start, ProgramNaming naming) {
             return kFailureNoProgramNamed;
         case kProgramNotRunnable:
             return kFailureNotRunnable;
+        case kInterpreterWouldChangeProgram:
+            return kFailureInterpreterChangesProgram;
+        case kInterpreterWouldChangeName:
+            return kFailureInterpreterChangesName;
         default:
             break;
     }
@@ -36,6 +40,7 @@ ProgramSearch SearchOfStart(const ProgramStart& start, ProgramNaming naming) {
         search.program = start.program;
         search.interpreter = start.interpreter != nullptr ? start.interpreter : "";
         search.standIn = start.standIn != nullptr ? start.standIn : "";
+        search.waitsAtTerminal = start.waitsAtTerminal;
         if (start.readPastBlank) {
             search.unquotedWithBlanks = start.name;
         }

@@ -15,6 +15,7 @@ struct ProgramSearch {
     std::string program;      // the file that would be started (when found)
     std::string interpreter;  // what runs it in its place (cmd.exe for a batch file), "" when none
     std::string standIn;      // the stand-in started in its place, "" when none
+    bool waitsAtTerminal = false;  // it runs at the user's terminal and is waited for
     Wording failure;          // why it would fail (when not found)
     // Windows: the unquoted first token, read on past a space or tab, names a
     // program (the system tries each piece up to a blank, the shortest first):

@@ -1,5 +1,5 @@
-// Which lists go to a program that cmd.exe reads the command line for: the
-// template's program, read with the lead-byte rule before the placeholder.
+// The refusal of a list entry for cmd.exe: the program choice of the command
+// the list makes with the entry, asked where the command would start now.
 #include "dispatch/batch_files.h"
 
 #include <cstring>
@@ -7,51 +7,43 @@
 #include "dispatch/command_template.h"
 #include "dispatch/launcher.h"
 #include "platform/platform.h"
-#include "settings/settings_names.h"
-#include "text/ascii.h"
-#include "text/lead_byte_walk.h"
-#include "text/windows_command_line.h"
+#include "text/bounded_text.h"
 
-namespace {
-
-// piece (length bytes) names a batch file, or cmd.exe by its file name.
-bool IsInterpretedPiece(const char* piece, size_t length) {
-    size_t nameStart = 0;
-    for (size_t i = 0; i < length; i += CharacterLength(piece, i)) {
-        if (IsWindowsSeparator(piece[i]) || piece[i] == ':') {
-            nameStart = i + 1;
-        }
-    }
-    return IsBatchFileName(piece, length) ||
-           IsInterpreterName(piece + nameStart, length - nameStart);
+void ReadListCommand(const char* settingsPath, const char* launchSection, const char* programPath,
+                     ListCommand* out) {
+    ReadFileTemplate(settingsPath, launchSection, out->commandTemplate,
+                     sizeof(out->commandTemplate));
+    out->programPath = programPath;
+    out->choiceKept = false;
+    out->reading = kNoInterpreterReading;
+    out->arguments = 0;
 }
 
-}  // namespace
-
-bool NamesInterpretedProgram(const char* commandTemplate) {
-    const char* program = SkipBlanks(commandTemplate);
-    if (program[0] == '"') {
-        size_t end = 1;
-        while (program[end] != '\0' && program[end] != '"') {
-            end += CharacterLength(program, end);
-        }
-        return IsInterpretedPiece(program + 1, end - 1);
-    }
-    const long placeholder = FindPlaceholder(program);
-    const size_t stop = placeholder >= 0 ? static_cast<size_t>(placeholder) : std::strlen(program);
-    for (size_t i = 0; i < stop; i += CharacterLength(program, i)) {
-        if (IsBlank(program[i]) && IsInterpretedPiece(program, i)) {
-            return true;
-        }
-    }
-    return IsInterpretedPiece(program, stop);
-}
-
-bool ListGoesToInterpreter(const char* settingsPath, const char* launchSection) {
+bool InterpreterRefusesListEntry(ListCommand* command, const char* list, const char* entry) {
+    // Only Windows runs programs through cmd.exe.
     if (SystemProgramNaming() != kWindowsProgramNames) {
         return false;
     }
-    char commandTemplate[kTextBufferSize];
-    ReadFileTemplate(settingsPath, launchSection, commandTemplate, sizeof(commandTemplate));
-    return NamesInterpretedProgram(commandTemplate);
+    char names[2 * kTextBufferSize] = "";
+    const bool first = list[0] == '\0';
+    char commandLine[kCommandLineSize + kTextBufferSize];
+    if (!AppendText(names, sizeof(names), list) ||
+        (!first && !AppendText(names, sizeof(names), " ")) ||
+        !AppendText(names, sizeof(names), entry) ||
+        !BuildCommandLine(command->commandTemplate, names, commandLine, sizeof(commandLine))) {
+        return false;
+    }
+    const ListPlace place = PlaceOfList(command->commandTemplate, names);
+    const size_t before = std::strlen(list) + (first ? 0 : 1);
+    const ListPlace entryPlace = {place.start + before, std::strlen(entry)};
+    if (!first && command->choiceKept && command->arguments <= place.start) {
+        return InterpreterChangesNames(command->reading, command->arguments, commandLine,
+                                       entryPlace);
+    }
+    ProgramChoice choice;
+    ChooseProgramToStart(command->programPath, commandLine, entryPlace, &choice);
+    command->choiceKept = choice.start.found == kProgramFound;
+    command->reading = choice.reading;
+    command->arguments = choice.arguments;
+    return InterpreterRefusesEntry(choice, entryPlace);
 }

@@ -3,6 +3,8 @@
 // sets, so "\$P" is no placeholder.
 #include "dispatch/command_template.h"
 
+#include <cstring>
+
 #include "platform/platform.h"
 #include "text/bounded_text.h"
 
@@ -37,4 +39,11 @@ bool BuildCommandLine(const char* commandTemplate, const char* list, char* out, 
         out[0] = '\0';
     }
     return fits;
+}
+
+ListPlace PlaceOfList(const char* commandTemplate, const char* list) {
+    const long at = FindPlaceholder(commandTemplate);
+    const size_t appended = std::strlen(commandTemplate) + (commandTemplate[0] != '\0' ? 1 : 0);
+    const size_t start = at >= 0 ? static_cast<size_t>(at) : appended;
+    return {start, std::strlen(list)};
 }

@@ -19,4 +19,14 @@ constexpr size_t kCommandLineSize = 2 * 1024;
 // fit in out (size bytes; out is then empty).
 bool BuildCommandLine(const char* commandTemplate, const char* list, char* out, size_t size);
 
+// Where the file list stands in a command line: its bytes
+// [start, start + length) (each name one argument, blanks between).
+struct ListPlace {
+    size_t start;
+    size_t length;
+};
+
+// Where list stands in the command line BuildCommandLine makes of it.
+ListPlace PlaceOfList(const char* commandTemplate, const char* list);
+
 #endif

@@ -3,7 +3,6 @@
 #include "dispatch/default_stage.h"
 
 #include "dispatch/argument_names.h"
-#include "dispatch/batch_files.h"
 #include "dispatch/launcher.h"
 #include "dispatch/list_entry.h"
 #include "dispatch/run_driver.h"
@@ -15,14 +14,16 @@ DefaultListResult NextDefaultList(RunState* run) {
         return kNoFileArgument;
     }
     // The launcher gets the empty section name: its template, else [Default]'s.
-    const bool toInterpreter = ListGoesToInterpreter(run->settingsPath, "");
+    ListCommand command;
+    const ListDestination destination =
+        ListDestinationOf(run->settingsPath, "", run->argv[0], &command);
     for (int i = FirstFreeArgument(run->argStates, run->argc, &run->firstFree); i < run->argc; ++i) {
         if (run->argStates[i] != asFree) {
             continue;
         }
         ResolvedName name;
         ResolveArgument(*run, i, &name);
-        if (!TakeArgument(run, i, kSectionDefault, name, toInterpreter)) {
+        if (!TakeArgument(run, i, kSectionDefault, name, destination)) {
             break;
         }
     }

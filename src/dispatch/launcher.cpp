@@ -3,6 +3,7 @@
 // start, and the offer to edit the settings after a failed start.
 #include "dispatch/launcher.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "dispatch/command_template.h"
@@ -55,18 +56,46 @@ bool PrepareEditor(WindowHandle owner, const char* caption, const char* settings
     return true;
 }
 
-// ExecPath of the section in use; "$P" names the folder of the list's last
-// file, read back as the started program reads it (without quotes).
-void ChangeToWorkingDirectory(const char* settingsPath, const Launch& launch) {
-    char directory[kTextBufferSize];
-    ReadProfileText(launch.section, kKeyExecPath, "", directory, sizeof(directory), settingsPath);
+// The folder the command starts in: ExecPath of the section in use, "$P" the
+// folder of the list's last file, read back as the started program reads it
+// (without quotes). "" for the folder Pondel started in.
+void ReadWorkingDirectory(const char* settingsPath, const Launch& launch, char* directory) {
+    ReadProfileText(launch.section, kKeyExecPath, "", directory, kTextBufferSize, settingsPath);
     if (directory[0] == '$' && directory[1] == 'P') {
-        LastWindowsArgument(launch.list, directory, sizeof(directory));
+        LastWindowsArgument(launch.list, directory, kTextBufferSize);
         directory[FileNameStart(directory)] = '\0';
     }
-    if (directory[0] != '\0') {
-        ChangeCurrentDirectory(directory);
+}
+
+// Makes directory current; a folder the system does not enter by its path
+// (one past the length the system takes) by its short form.
+bool EnterDirectory(const char* directory) {
+    if (ChangeCurrentDirectory(directory)) {
+        return true;
     }
+    char* shortForm = ShortPathName(directory);
+    const bool entered = shortForm != nullptr && ChangeCurrentDirectory(shortForm);
+    std::free(shortForm);
+    return entered;
+}
+
+// Every command starts from the folder Pondel started in, whatever an earlier
+// one changed to, and then in directory when it is not "". false when it
+// cannot (the user has been told: the command is not started, never started
+// in another folder).
+bool EnterWorkingDirectory(WindowHandle owner, const char* caption, const char* directory,
+                           const char* commandLine) {
+    const TextPiece command = {commandLine, kSystemText};
+    if (!ReturnToStartingDirectory()) {
+        ShowTextMessage(owner, caption, kNoticeOk, kTextStartingFolderGone, &command, 1);
+        return false;
+    }
+    if (directory[0] == '\0' || EnterDirectory(directory)) {
+        return true;
+    }
+    const TextPiece pieces[] = {{directory, kSystemText}, command};
+    ShowTextMessage(owner, caption, kNoticeOk, kTextFolderNotEntered, pieces, 2);
+    return false;
 }
 
 // The program's own parts are fixed texts (plain ASCII, the same in every code
@@ -95,6 +124,16 @@ bool ReadFileTemplate(const char* settingsPath, const char* section, char* comma
     ReadProfileText(kSectionDefault, kKeyExecProg, kDefaultExecProg, commandTemplate, size,
                     settingsPath);
     return true;
+}
+
+bool CommandChangesDirectory(const char* settingsPath, const char* section) {
+    char commandTemplate[kTextBufferSize];
+    const bool inDefault =
+        ReadFileTemplate(settingsPath, section, commandTemplate, sizeof(commandTemplate));
+    char directory[kTextBufferSize];
+    ReadProfileText(inDefault ? kSectionDefault : section, kKeyExecPath, "", directory,
+                    sizeof(directory), settingsPath);
+    return directory[0] != '\0';
 }
 
 namespace {
@@ -127,17 +166,28 @@ int LaunchOnce(WindowHandle owner, const char* programPath, const char* settings
     BuildCommandLine(launch.commandTemplate, launch.list, launch.commandLine,
                      sizeof(launch.commandLine));
     ObserveCommand(launch.section, launch.commandTemplate, launch.commandLine);
-    ChangeToWorkingDirectory(settingsPath, launch);
-    int32_t showState = ReadProfileInt(launch.section, kKeyExecState, -1, settingsPath);
-    if (ReadProfileInt(kSectionProgram, kKeyDebug, 0, settingsPath) != 0) {
+    // Read before the change of directory, which a relative settings path
+    // would follow.
+    char directory[kTextBufferSize];
+    ReadWorkingDirectory(settingsPath, launch, directory);
+    const int32_t showState = ReadProfileInt(launch.section, kKeyExecState, -1, settingsPath);
+    const bool debug = ReadProfileInt(kSectionProgram, kKeyDebug, 0, settingsPath) != 0;
+    if (!EnterWorkingDirectory(owner, programPath, directory, launch.commandLine)) {
+        return 0;
+    }
+    if (debug) {
         ShowDebugMessage(owner, settingsPath, launch);
     }
     // After the change of directory: a relative program path is read from
     // the directory the command starts in.
     ProgramChoice choice;
-    ChooseProgramToStart(programPath, launch.commandLine, &choice);
-    if (StartProcess(choice.start, showState)) {
-        *started = true;
+    ChooseProgramToStart(programPath, launch.commandLine,
+                         PlaceOfList(launch.commandTemplate, launch.list), &choice);
+    *started = StartProcess(choice.start, showState);
+    ReleaseProgramChoice(&choice);
+    // Back where Pondel started, before the next arguments are looked at.
+    ReturnToStartingDirectory();
+    if (*started) {
         return 0;
     }
     return AskToEditAfterFailure(owner, programPath, launch.commandLine) ? 1 : 0;

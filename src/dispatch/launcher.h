@@ -19,6 +19,10 @@ int LaunchCommand(WindowHandle owner, const char* programPath, const char* setti
 bool ReadFileTemplate(const char* settingsPath, const char* section, char* commandTemplate,
                       size_t size);
 
+// true when the command of section for a file list starts in a folder of
+// its own: ExecPath of the section in use (ReadFileTemplate) is set.
+bool CommandChangesDirectory(const char* settingsPath, const char* section);
+
 // LaunchCommand, then the settings editor for as long as starts fail and the
 // user asks to edit the settings; window messages are handled between tries.
 // true when the first command (the list's, or the editor for an empty list)

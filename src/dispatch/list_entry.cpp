@@ -5,9 +5,11 @@
 // or escaped by the Windows convention.
 #include "dispatch/list_entry.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "dispatch/batch_files.h"
+#include "dispatch/launcher.h"
 #include "dispatch/run_driver.h"
 #include "dispatch/stages.h"
 #include "settings/settings_names.h"
@@ -26,21 +28,67 @@ void ReportNotPassedOn(WindowHandle owner, const char* caption, const TextPiece&
     ShowTextMessage(owner, caption, kNoticeOk, reason, &path, 1);
 }
 
+namespace {
+
+// The text an entry is written from: the form useDosName asks for, as its
+// full path for a command that changes directory, and the whole path's short
+// form where the system does not take the short form as it is. Either form,
+// or the full path or short form made here (in *made, to release with
+// free()); null when the system cannot give what it takes (*reason says why).
+const char* EntryForm(const ResolvedName& name, int32_t useDosName,
+                      const ListDestination& destination, char** made, TextId* reason) {
+    *made = nullptr;
+    const char* form = useDosName != 0 ? name.shortForm : name.longForm;
+    if (destination.changesDirectory && NamedFromCurrentDirectory(form)) {
+        *made = FullPathName(form);
+        if (*made == nullptr) {
+            *reason = kTextArgumentNoFullPath;
+            return nullptr;
+        }
+        form = *made;
+    }
+    // A file the system knows; a missing one is passed on as it was given.
+    if (useDosName == 0 || name.result != kResolved || FitsSystemPathLimit(form)) {
+        return form;
+    }
+    char* shortPath = ShortPathName(form);
+    std::free(*made);
+    *made = shortPath;
+    if (shortPath == nullptr || !FitsSystemPathLimit(shortPath)) {
+        *reason = kTextNoShortName;
+        return nullptr;
+    }
+    return shortPath;
+}
+
+}  // namespace
+
 ListAdd AddListEntry(WindowHandle owner, const char* caption, const char* path,
-                     const ResolvedName& name, int32_t useDosName, bool toInterpreter, char* list) {
+                     const ResolvedName& name, int32_t useDosName,
+                     const ListDestination& destination, char* list) {
     char entry[kTextBufferSize] = "";
     QuoteResult written = kQuoteNoRoom;
     if (name.result != kResolveTooLong) {
+        char* made = nullptr;
+        TextId reason = kTextArgumentTooLong;
+        const char* form = EntryForm(name, useDosName, destination, &made, &reason);
+        if (form == nullptr) {
+            std::free(made);
+            ReportNotPassedOn(owner, caption, {path, kSystemText}, reason);
+            return kListUnfit;
+        }
         // The long form always in quotes; the short form bare where that
         // reads back as one argument.
-        written = useDosName != 0 ? AppendArgument(entry, sizeof(entry), name.shortForm)
-                                  : AppendQuotedArgument(entry, sizeof(entry), name.longForm);
+        written = useDosName != 0 ? AppendArgument(entry, sizeof(entry), form)
+                                  : AppendQuotedArgument(entry, sizeof(entry), form);
+        std::free(made);
     }
     if (written != kQuoted) {
         ReportUnfitArgument(owner, caption, path, written);
         return kListUnfit;
     }
-    if (toInterpreter && InterpreterChangesEntry(entry)) {
+    if (destination.command != nullptr &&
+        InterpreterRefusesListEntry(destination.command, list, entry)) {
         ReportNotPassedOn(owner, caption, {path, kSystemText}, kTextArgumentChangedByBatchFile);
         return kListUnfit;
     }
@@ -58,7 +106,7 @@ ListAdd AddListEntry(WindowHandle owner, const char* caption, const char* path,
 }
 
 bool TakeArgument(RunState* run, int i, const char* section, const ResolvedName& name,
-                  bool toInterpreter) {
+                  const ListDestination& destination) {
     // A name the code page lost characters of is not passed on at all: what
     // the program got names no file, or another one.
     const char* lostName = LostArgumentName(i);
@@ -73,7 +121,7 @@ bool TakeArgument(RunState* run, int i, const char* section, const ResolvedName&
     int32_t useDosName = ReadProfileInt(section, kKeyUseDosName, 0, run->settingsPath);
     size_t used = std::strlen(run->fileList);
     ListAdd added =
-        AddListEntry(run->owner, run->argv[0], run->argv[i], name, useDosName, toInterpreter,
+        AddListEntry(run->owner, run->argv[0], run->argv[i], name, useDosName, destination,
                      run->fileList);
     // The new entry follows the separating space, if any.
     size_t entry = added == kListAdded && used > 0 ? used + 1 : used;
@@ -84,4 +132,10 @@ bool TakeArgument(RunState* run, int i, const char* section, const ResolvedName&
     run->argStates[i] = asDispatched;
     run->incomplete = run->incomplete || added == kListUnfit;
     return added != kListAdded || ReadProfileInt(section, kKeySingleProc, 0, run->settingsPath) != 0;
+}
+
+ListDestination ListDestinationOf(const char* settingsPath, const char* launchSection,
+                                  const char* programPath, ListCommand* command) {
+    ReadListCommand(settingsPath, launchSection, programPath, command);
+    return {command, CommandChangesDirectory(settingsPath, launchSection)};
 }

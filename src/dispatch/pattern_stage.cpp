@@ -9,7 +9,6 @@
 #include <cstring>
 
 #include "dispatch/argument_names.h"
-#include "dispatch/batch_files.h"
 #include "dispatch/launcher.h"
 #include "dispatch/list_entry.h"
 #include "dispatch/match_mask.h"
@@ -121,7 +120,9 @@ PatternListResult NextPatternList(RunState* run, const char* section) {
     }
     KeepMask(&kept, firstMask);
     run->fileList[0] = '\0';
-    const bool toInterpreter = ListGoesToInterpreter(run->settingsPath, section);
+    ListCommand command;
+    const ListDestination destination =
+        ListDestinationOf(run->settingsPath, section, run->argv[0], &command);
     ResolvedName name;
     for (int i = FirstFreeArgument(run->argStates, run->argc, &run->firstFree); i < run->argc; ++i) {
         if (run->argStates[i] != asFree) {
@@ -143,7 +144,7 @@ PatternListResult NextPatternList(RunState* run, const char* section) {
             continue;
         }
         ResolveArgument(*run, i, &name);
-        if (!TakeArgument(run, i, section, name, toInterpreter)) {
+        if (!TakeArgument(run, i, section, name, destination)) {
             break;
         }
     }

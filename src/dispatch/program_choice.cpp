@@ -13,6 +13,7 @@
 #include "text/file_name_start.h"
 #include "text/lead_byte_walk.h"
 #include "text/windows_command_line.h"
+#include "text/windows_path.h"
 
 namespace {
 
@@ -28,25 +29,14 @@ bool IsSeparator(const ProgramFacts& facts, char c) {
     return IsWindows(facts) ? IsWindowsSeparator(c) : c == '/';
 }
 
-// A drive-absolute path (C:\...) or a network one (\\server\...).
-bool IsWindowsAbsolute(const char* path) {
-    return (IsAsciiLetter(path[0]) && path[1] == ':' && IsWindowsSeparator(path[2])) ||
-           (IsWindowsSeparator(path[0]) && IsWindowsSeparator(path[1]));
-}
-
 bool IsAbsolute(const ProgramFacts& facts, const char* path) {
-    return IsWindows(facts) ? IsWindowsAbsolute(path) : path[0] == '/';
+    return IsWindows(facts) ? IsWindowsAbsolutePath(path) : path[0] == '/';
 }
 
 // true when name names no folder: it is looked up, never read from where the
 // program stands.
 bool IsBareName(const ProgramFacts& facts, const char* name) {
-    for (size_t i = 0; name[i] != '\0'; i += CharacterLength(name, i)) {
-        if (IsSeparator(facts, name[i]) || (IsWindows(facts) && name[i] == ':')) {
-            return false;
-        }
-    }
-    return true;
+    return IsWindows(facts) ? IsWindowsBareName(name) : std::strchr(name, '/') == nullptr;
 }
 
 bool EndsWithSeparator(const ProgramFacts& facts, const char* text) {
@@ -67,61 +57,75 @@ bool Join(const ProgramFacts& facts, const char* folder, const char* name, char*
            AppendText(out, size, name);
 }
 
-// The length of the root of a Windows path: "C:" of a drive path, or
-// "\\server\share" of a network path.
-size_t WindowsRootLength(const char* path) {
-    if (!IsWindowsSeparator(path[0]) || !IsWindowsSeparator(path[1])) {
-        return path[0] != '\0' && path[1] == ':' ? 2 : 0;
-    }
-    size_t i = 2;
-    for (int parts = 0; parts < 2; ++parts) {
-        if (parts == 1 && IsWindowsSeparator(path[i])) {
-            ++i;
-        }
-        while (path[i] != '\0' && !IsWindowsSeparator(path[i])) {
-            i += CharacterLength(path, i);
-        }
-    }
-    return i;
-}
-
-// path as the system reads it from the current directory, into out: an
-// absolute path as it is; on Windows "\x" on the current directory's drive or
-// network share, and "D:x" in the current directory when that is on D:, else
-// in the root of D: (the system keeps no other directory of that drive for
-// this program); anything else in the current directory.
+// path as the system reads it from the current directory, into out
+// (windows_path.h on Windows; on POSIX an absolute path as it is, any other
+// in the current directory).
 bool ReadFromCurrentDirectory(const ProgramFacts& facts, const char* path, char* out,
                               size_t size) {
+    if (IsWindows(facts)) {
+        return ReadWindowsPath(facts.currentDirectory, path, facts.driveDirectory, out, size);
+    }
     if (IsAbsolute(facts, path)) {
         return CopyText(out, size, path);
     }
-    const char* current = facts.currentDirectory;
-    if (current[0] == '\0') {
-        return false;
-    }
-    if (IsWindows(facts) && IsWindowsSeparator(path[0])) {
-        out[0] = '\0';
-        return AppendBytes(out, size, current, WindowsRootLength(current)) &&
-               AppendText(out, size, path);
-    }
-    if (IsWindows(facts) && IsAsciiLetter(path[0]) && path[1] == ':') {
-        if (current[1] == ':' && AsciiLower(current[0]) == AsciiLower(path[0])) {
-            return Join(facts, current, path + 2, out, size);
-        }
-        out[0] = '\0';
-        return AppendBytes(out, size, path, 2) && AppendText(out, size, "\\") &&
-               AppendText(out, size, path + 2);
-    }
-    return Join(facts, current, path, out, size);
+    return facts.currentDirectory[0] != '\0' &&
+           Join(facts, facts.currentDirectory, path, out, size);
 }
 
-ProgramFound FoundIfFile(const ProgramFacts& facts, const char* path, char* program) {
+ProgramFound FoundAt(const ProgramFacts& facts, const char* path, char* program) {
     ProgramFileKind kind = facts.fileKind(path);
     if (kind == kProgramFile) {
         CopyText(program, kProgramPathSize, path);
         return kProgramFound;
     }
     return kind == kFileNotRunnable ? kProgramNotRunnable : kProgramNotFound;
+}
+
+// Windows under WOW64: path (an absolute path) in the native system folder
+// when it lies in the system folder, whose name the system leads to the
+// 32-bit folder, into native. The folders are compared without regard to
+// the case of ASCII letters, either separator for either. false when path
+// lies elsewhere, or there is no native folder.
+bool InNativeSystemFolder(const ProgramFacts& facts, const char* path, char* native) {
+    const char* folder = facts.systemFolder;
+    if (facts.nativeSystemFolder[0] == '\0' || folder[0] == '\0') {
+        return false;
+    }
+    size_t i = 0;
+    for (; folder[i] != '\0'; ++i) {
+        const bool same = IsWindowsSeparator(folder[i])
+                              ? IsWindowsSeparator(path[i])
+                              : AsciiLower(folder[i]) == AsciiLower(path[i]);
+        if (!same) {
+            return false;
+        }
+    }
+    if (!IsWindowsSeparator(path[i]) && !IsWindowsSeparator(folder[i - 1])) {
+        return false;
+    }
+    native[0] = '\0';
+    if (!AppendText(native, kProgramPathSize, facts.nativeSystemFolder) ||
+        !AppendText(native, kProgramPathSize, path + i)) {
+        return false;
+    }
+    // Written with the system's own separator, as the system names it.
+    for (char* p = native; *p != '\0'; p += CharacterLength(p, 0)) {
+        *p = *p == '/' ? '\\' : *p;
+    }
+    return true;
+}
+
+// The program at path, if there is one; in the system folder under WOW64 the
+// native one first, so that a program only the native folder holds starts,
+// and where both hold the name the native one starts, as a 64-bit program
+// would start it.
+ProgramFound FoundIfFile(const ProgramFacts& facts, const char* path, char* program) {
+    char native[kProgramPathSize];
+    if (InNativeSystemFolder(facts, path, native) &&
+        FoundAt(facts, native, program) == kProgramFound) {
+        return kProgramFound;
+    }
+    return FoundAt(facts, path, program);
 }
 
 // A name with a path: read from the current directory, as written and then,
@@ -140,41 +144,35 @@ ProgramFound FindPath(const ProgramFacts& facts, const char* name, char* program
     return found;
 }
 
-// A bare name: the first folder that holds it as a file that may be started;
-// on Windows with ".exe" added to a name without a dot.
-ProgramFound LookUp(const ProgramFacts& facts, const char* name, char* program) {
+// A bare name: the first folder that holds it, as written when it has a dot,
+// else with each of suffixes in turn (Windows), as a file that may be
+// started.
+ProgramFound LookUp(const ProgramFacts& facts, const char* name, const char* const* suffixes,
+                    int suffixCount, char* program) {
     if (name[0] == '\0') {
         return kProgramNotFound;
     }
-    const bool addExe = IsWindows(facts) && std::strchr(name, '.') == nullptr;
+    static const char* const kAsWritten[] = {""};
+    if (!IsWindows(facts) || std::strchr(name, '.') != nullptr) {
+        suffixes = kAsWritten;
+        suffixCount = 1;
+    }
     bool sawNotRunnable = false;
     for (int i = 0; i < facts.folderCount; ++i) {
-        char path[kProgramPathSize];
-        if (!Join(facts, facts.folders[i], name, path, sizeof(path)) ||
-            (addExe && !AppendText(path, sizeof(path), ".exe"))) {
-            continue;
+        for (int k = 0; k < suffixCount; ++k) {
+            char path[kProgramPathSize];
+            if (!Join(facts, facts.folders[i], name, path, sizeof(path)) ||
+                !AppendText(path, sizeof(path), suffixes[k])) {
+                continue;
+            }
+            ProgramFound found = FoundIfFile(facts, path, program);
+            if (found == kProgramFound) {
+                return found;
+            }
+            sawNotRunnable = sawNotRunnable || found == kProgramNotRunnable;
         }
-        ProgramFound found = FoundIfFile(facts, path, program);
-        if (found == kProgramFound) {
-            return found;
-        }
-        sawNotRunnable = sawNotRunnable || found == kProgramNotRunnable;
     }
     return sawNotRunnable ? kProgramNotRunnable : kProgramNotFound;
-}
-
-// The end of each piece of an unquoted first token: each space or tab after
-// its first byte, and the end of the line. Returns the next end after end
-// (0: the first), or -1 after the last.
-long NextPieceEnd(const char* line, long end) {
-    if (end >= 0 && line[end] == '\0') {
-        return -1;
-    }
-    size_t i = end < 0 ? 0 : static_cast<size_t>(end) + CharacterLength(line, end);
-    while (line[i] != '\0' && (i == 0 || !IsBlank(line[i]))) {
-        i += CharacterLength(line, i);
-    }
-    return static_cast<long>(i);
 }
 
 // Windows: the first token, a quoted name or the first of its pieces that
@@ -183,14 +181,11 @@ void ChooseWindowsProgram(const char* commandLine, const ProgramFacts& facts,
                           ProgramChoice* choice, const char** rest) {
     const char* line = SkipBlanks(commandLine);
     ProgramStart& start = choice->start;
-    if (line[0] == '"') {
-        size_t end = 1;
-        while (line[end] != '\0' && line[end] != '"') {
-            end += CharacterLength(line, end);
-        }
+    const ProgramToken token = ReadProgramToken(line, true);
+    if (token.quoted) {
         choice->name[0] = '\0';
-        AppendBytes(choice->name, sizeof(choice->name), line + 1, end - 1);
-        *rest = line + end + (line[end] == '"' ? 1 : 0);
+        AppendBytes(choice->name, sizeof(choice->name), line + token.nameStart, token.nameLength);
+        *rest = line + token.end;
         start.found = choice->name[0] == '\0' ? kNoProgramNamed
                                               : FindProgram(facts, choice->name, choice->program);
         return;
@@ -200,7 +195,7 @@ void ChooseWindowsProgram(const char* commandLine, const ProgramFacts& facts,
         return;
     }
     char piece[kCommandLineSize];
-    for (long end = NextPieceEnd(line, -1); end >= 0; end = NextPieceEnd(line, end)) {
+    for (long end = NextProgramPieceEnd(line, -1); end >= 0; end = NextProgramPieceEnd(line, end)) {
         piece[0] = '\0';
         AppendBytes(piece, sizeof(piece), line, static_cast<size_t>(end));
         ProgramFound found = FindProgram(facts, piece, choice->program);
@@ -288,24 +283,30 @@ void AskEditorFacts(EditorFacts* out) {
     out->session = CurrentSession();
     out->visual = EnvironmentValue("VISUAL");
     out->editor = EnvironmentValue("EDITOR");
-    out->applicationCount = DesktopTextApplications(
-        out->applications, static_cast<int>(sizeof(out->applications) / sizeof(out->applications[0])));
+    out->desktops = EnvironmentValue("XDG_CURRENT_DESKTOP");
+    out->applications = DesktopTextApplications(&out->applicationCount);
 }
 
 }  // namespace
 
 ProgramFound FindProgram(const ProgramFacts& facts, const char* name, char* program) {
-    return IsBareName(facts, name) ? LookUp(facts, name, program) : FindPath(facts, name, program);
+    static const char* const kExe[] = {".exe"};
+    return IsBareName(facts, name) ? LookUp(facts, name, kExe, 1, program)
+                                   : FindPath(facts, name, program);
 }
 
 bool GatherProgramFacts(const char* programPath, GatheredProgramFacts* out) {
     ProgramFacts& facts = out->facts;
     facts.naming = SystemProgramNaming();
     facts.fileKind = &GetProgramFileKind;
+    facts.driveDirectory = &DriveCurrentDirectory;
     facts.editorFacts = &AskEditorFacts;
+    facts.ownProgram = programPath;
+    facts.sameProgram = &SameProgramFile;
     const bool windows = IsWindows(facts);
     char* current = CurrentDirectoryPath();
     char* systemFolder = windows ? SystemFolderPath(kSystemFolder) : nullptr;
+    char* nativeFolder = windows ? SystemFolderPath(kNativeSystemFolder) : nullptr;
     char* windowsFolder = windows ? SystemFolderPath(kWindowsFolder) : nullptr;
     char* searchPath = ProgramSearchPath();
     const char* pathText =
@@ -319,7 +320,8 @@ bool GatherProgramFacts(const char* programPath, GatheredProgramFacts* out) {
     }
     const int maxFolders = entries + 4;
     const size_t textSize = 2 * (LengthOf(current) + LengthOf(programPath) +
-                                 LengthOf(systemFolder) * 2 + LengthOf(windowsFolder) * 2 +
+                                 LengthOf(systemFolder) * 3 + LengthOf(nativeFolder) +
+                                 LengthOf(windowsFolder) * 2 +
                                  std::strlen(pathText) + 64) +
                             static_cast<size_t>(entries) * 2;
     out->memory = static_cast<char*>(
@@ -331,6 +333,9 @@ bool GatherProgramFacts(const char* programPath, GatheredProgramFacts* out) {
         int count = 0;
         facts.currentDirectory = Put(&block, current != nullptr ? current : "", LengthOf(current));
         facts.interpreter = "";
+        facts.systemFolder = Put(&block, "", 0);
+        facts.nativeSystemFolder = Put(&block, nativeFolder != nullptr ? nativeFolder : "",
+                                       LengthOf(nativeFolder));
         if (windows) {
             size_t ownFolder = FileNameStart(programPath);
             if (ownFolder > 0) {
@@ -338,7 +343,8 @@ bool GatherProgramFacts(const char* programPath, GatheredProgramFacts* out) {
             }
             if (systemFolder != nullptr) {
                 const size_t length = std::strlen(systemFolder);
-                folders[count++] = Put(&block, systemFolder, length);
+                facts.systemFolder = Put(&block, systemFolder, length);
+                folders[count++] = facts.systemFolder;
                 facts.interpreter = Put(&block, systemFolder, length, kInterpreterName);
             }
             if (windowsFolder != nullptr) {
@@ -355,6 +361,7 @@ bool GatherProgramFacts(const char* programPath, GatheredProgramFacts* out) {
     }
     std::free(current);
     std::free(systemFolder);
+    std::free(nativeFolder);
     std::free(windowsFolder);
     std::free(searchPath);
     return gathered;
@@ -365,12 +372,115 @@ void ReleaseProgramFacts(GatheredProgramFacts* gathered) {
     gathered->memory = nullptr;
 }
 
-void ChooseProgram(const char* commandLine, const ProgramFacts& facts, ProgramChoice* choice) {
+namespace {
+
+// cmd.exe reads a batch file's path in its command line (in double quotes,
+// AppendInterpreterCommandLine): true when it would change it.
+bool InterpreterChangesPath(const char* path) {
+    char quoted[kProgramPathSize + 2] = "\"";
+    if (!AppendText(quoted, sizeof(quoted), path) || !AppendText(quoted, sizeof(quoted), "\"")) {
+        return true;
+    }
+    return InterpreterReadsText(quoted, BatchFileReading(0), 0, std::strlen(quoted));
+}
+
+// true when cmd.exe, reading commandLine as reading says, would read as its
+// syntax a byte of a name in the file list at place: each entry, as Pondel
+// writes them (one argument each, blanks between), on its own.
+bool InterpreterChangesList(const char* commandLine, const InterpreterReading& reading,
+                            const ListPlace& place) {
+    const size_t lineEnd = std::strlen(commandLine);
+    const size_t end = place.start + place.length < lineEnd ? place.start + place.length : lineEnd;
+    for (size_t i = place.start; i < end;) {
+        while (i < end && IsBlank(commandLine[i])) {
+            ++i;
+        }
+        if (i == end) {
+            break;
+        }
+        size_t entryEnd = static_cast<size_t>(SkipWindowsArgument(commandLine + i) - commandLine);
+        entryEnd = entryEnd < end ? entryEnd : end;
+        if (InterpreterReadsText(commandLine, reading, i, entryEnd)) {
+            return true;
+        }
+        i = entryEnd;
+    }
+    return false;
+}
+
+// cmd.exe looks for the program of its command in its current directory
+// first, where a file's folder may hold one planted beside the files: a bare
+// name (but one of cmd.exe's own commands, or one with cmd.exe's own syntax in
+// it) is looked up here as a bare first token is, as written when it has a
+// dot, else as cmd.exe completes it, and cmd.exe gets its full path. Found
+// nowhere: the start fails.
+void ChooseInterpreterCommand(const char* commandLine, const InterpreterReading& reading,
+                              const ProgramFacts& facts, ProgramChoice* choice) {
+    static const char* const kCompletions[] = {".com", ".exe", ".bat", ".cmd"};
+    const InterpreterCommandName name = ReadInterpreterCommandName(commandLine, reading);
+    char command[kCommandLineSize] = "";
+    AppendBytes(command, sizeof(command), commandLine + name.start, name.end - name.start);
+    if (!reading.command || command[0] == '\0' || !IsWindowsBareName(command) ||
+        IsInterpreterBuiltIn(command, std::strlen(command)) ||
+        std::strpbrk(command, "%!^") != nullptr) {
+        return;
+    }
+    ProgramStart& start = choice->start;
+    char program[kProgramPathSize];
+    if (LookUp(facts, command, kCompletions, 4, program) != kProgramFound) {
+        CopyText(choice->name, sizeof(choice->name), command);
+        choice->program[0] = '\0';
+        start.found = kProgramNotFound;
+        return;
+    }
+    if (InterpreterChangesPath(program)) {
+        start.found = kInterpreterWouldChangeProgram;
+        return;
+    }
+    if (!AppendInterpreterCommandWithProgram(choice->startLine, sizeof(choice->startLine),
+                                             commandLine, reading, name, program)) {
+        start.found = kProgramNotFound;
+        return;
+    }
+    start.commandLine = choice->startLine;
+}
+
+// A batch file runs through cmd.exe, started here with the batch file's full
+// path: given the batch file to start, the system would have cmd.exe read the
+// command line as it is and look for a bare name in the current directory
+// first. cmd.exe of the native system folder where there is one, so that what
+// the batch file runs sees the system folder as the user does.
+void ChooseBatchFileStart(const ProgramFacts& facts, const char* rest, ProgramChoice* choice) {
+    ProgramStart& start = choice->start;
+    if (InterpreterChangesPath(choice->program)) {
+        start.found = kInterpreterWouldChangeProgram;
+        return;
+    }
+    if (FoundIfFile(facts, facts.interpreter, choice->interpreter) != kProgramFound) {
+        CopyText(choice->interpreter, sizeof(choice->interpreter), facts.interpreter);
+    }
+    if (choice->interpreter[0] != '\0' &&
+        AppendInterpreterCommandLine(choice->startLine, sizeof(choice->startLine),
+                                     choice->program, rest)) {
+        start.interpreter = choice->interpreter;
+        start.commandLine = choice->startLine;
+    } else {
+        start.found = kProgramNotFound;
+    }
+}
+
+}  // namespace
+
+void ChooseProgram(const char* commandLine, const ListPlace& list, const ProgramFacts& facts,
+                   ProgramChoice* choice) {
     choice->name[0] = '\0';
     choice->program[0] = '\0';
     choice->startLine[0] = '\0';
     ProgramStart& start = choice->start;
     choice->interpreter[0] = '\0';
+    choice->reading = kNoInterpreterReading;
+    choice->arguments = 0;
+    choice->standInText = kEmptyGrowingText;
     start = {kProgramNotFound, choice->name, choice->program, commandLine, nullptr, nullptr,
              false};
     if (!IsWindows(facts)) {
@@ -379,45 +489,70 @@ void ChooseProgram(const char* commandLine, const ProgramFacts& facts, ProgramCh
     }
     const char* rest = "";
     ChooseWindowsProgram(commandLine, facts, choice, &rest);
-    // A batch file runs through cmd.exe, started here with the batch file's
-    // full path: given the batch file to start, the system would have cmd.exe
-    // read the command line as it is and look for a bare name in the current
-    // directory first.
-    if (start.found == kProgramFound && facts.interpreter[0] != '\0' &&
-        IsBatchFileName(choice->program, std::strlen(choice->program))) {
-        if (CopyText(choice->interpreter, sizeof(choice->interpreter), facts.interpreter) &&
-            AppendInterpreterCommandLine(choice->startLine, sizeof(choice->startLine),
-                                         choice->program, rest)) {
-            start.interpreter = choice->interpreter;
-            start.commandLine = choice->startLine;
-        } else {
-            start.found = kProgramNotFound;
-        }
+    if (start.found != kProgramFound) {
+        return;
+    }
+    choice->arguments = static_cast<size_t>(rest - commandLine);
+    const char* fileName = choice->program + FileNameStart(choice->program);
+    if (IsBatchFileName(choice->program, std::strlen(choice->program))) {
+        choice->reading = kBatchFileReading;
+        ChooseBatchFileStart(facts, rest, choice);
+    } else if (IsInterpreterName(fileName, std::strlen(fileName))) {
+        choice->reading = kCommandInterpreterReading;
+        ChooseInterpreterCommand(commandLine,
+                                 ReadInterpreterCommandLine(commandLine, choice->arguments), facts,
+                                 choice);
+    }
+    if (start.found == kProgramFound &&
+        InterpreterChangesNames(choice->reading, choice->arguments, commandLine, list)) {
+        start.found = kInterpreterWouldChangeName;
     }
 }
 
-void ChooseProgramToStart(const char* programPath, const char* commandLine,
+bool InterpreterChangesNames(InterpreterReadingKind reading, size_t arguments,
+                             const char* commandLine, const ListPlace& list) {
+    switch (reading) {
+        case kBatchFileReading:
+            return InterpreterChangesList(commandLine, BatchFileReading(arguments), list);
+        case kCommandInterpreterReading:
+            return InterpreterChangesList(commandLine,
+                                          ReadInterpreterCommandLine(commandLine, arguments), list);
+        default:
+            return false;
+    }
+}
+
+bool InterpreterRefusesEntry(const ProgramChoice& choice, const ListPlace& entry) {
+    return choice.start.found == kInterpreterWouldChangeName ||
+           (choice.start.found == kInterpreterWouldChangeProgram &&
+            entry.start < choice.arguments);
+}
+
+void ChooseProgramToStart(const char* programPath, const char* commandLine, const ListPlace& list,
                           ProgramChoice* choice) {
     GatheredProgramFacts gathered;
     if (!GatherProgramFacts(programPath, &gathered)) {
-        ProgramFacts none = {SystemProgramNaming(), "",      nullptr, 0, "", &GetProgramFileKind,
-                             &AskEditorFacts};
-        ChooseProgram(commandLine, none, choice);
+        ProgramFacts none = {SystemProgramNaming(), "", nullptr, 0, "", "", "",
+                             &GetProgramFileKind, &DriveCurrentDirectory, &AskEditorFacts,
+                             programPath, &SameProgramFile};
+        ChooseProgram(commandLine, list, none, choice);
         return;
     }
-    ChooseProgram(commandLine, gathered.facts, choice);
+    ChooseProgram(commandLine, list, gathered.facts, choice);
     ReleaseProgramFacts(&gathered);
 }
+
+void ReleaseProgramChoice(ProgramChoice* choice) { ReleaseGrowingText(&choice->standInText); }
 
 bool LongerPieceNamesProgram(const char* commandLine, const ProgramFacts& facts, char* piece,
                              size_t size) {
     const char* line = SkipBlanks(commandLine);
-    if (!IsWindows(facts) || line[0] == '"' || line[0] == '\0') {
+    if (!IsWindows(facts) || line[0] == '\0' || ReadProgramToken(line, true).quoted) {
         return false;
     }
     char program[kProgramPathSize];
     bool chosen = false;
-    for (long end = NextPieceEnd(line, -1); end >= 0; end = NextPieceEnd(line, end)) {
+    for (long end = NextProgramPieceEnd(line, -1); end >= 0; end = NextProgramPieceEnd(line, end)) {
         piece[0] = '\0';
         if (!AppendBytes(piece, size, line, static_cast<size_t>(end))) {
             break;

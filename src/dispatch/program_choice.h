@@ -21,9 +21,26 @@
 //     directory (a program planted beside the files must not run in place of
 //     the one the settings name); ".exe" is added to a name without a dot;
 //   - a name with a path is read from the current directory, as written and
-//     then, when its file name has no extension, with ".exe";
+//     then, when its file name has no extension, with ".exe" (windows_path.h
+//     has how a path is read);
+//   - a 32-bit Pondel on 64-bit Windows (under WOW64) sees the system folder
+//     as the user does: a path in it, whether looked up or given, names the
+//     program of the native system folder first (reached through its alias
+//     Sysnative), the 32-bit one only where the native folder lacks it;
 //   - a batch file (.bat, .cmd) is started through cmd.exe from the system
-//     folder, with AutoRun off and delayed expansion off.
+//     folder, with AutoRun off and delayed expansion off;
+//   - a program that reads its command line as cmd.exe does (a batch file,
+//     cmd.exe itself) never gets what cmd.exe would read as its syntax in
+//     what Pondel put there (windows_command_line.h, 4): a name of the file
+//     list in the quote state where it stands, or the program's own path
+//     (a batch file's, the one found for cmd.exe's command); such a start
+//     is refused;
+//   - the program of cmd.exe's command (cmd /c run.bat $P), given by a bare
+//     name that is none of cmd.exe's own commands, is looked up as a bare
+//     first token is (with cmd.exe's completions .com, .exe, .bat, .cmd
+//     for a name without a dot) and cmd.exe gets its full path: cmd.exe
+//     would look in its current directory first, where a file's folder may
+//     hold one planted beside the files; found nowhere, the start fails.
 // POSIX, as the native start reads its command line:
 //   - the command line is read into an argument vector by the Windows
 //     convention (windows_command_line.h); the first argument is the program;
@@ -42,6 +59,8 @@
 
 #include "dispatch/command_template.h"
 #include "platform/platform.h"
+#include "text/growing_text.h"
+#include "text/windows_path.h"
 
 // What the user's editor is made of: asked only when notepad.exe needs a
 // stand-in (editor_stand_in.h).
@@ -49,7 +68,10 @@ struct EditorFacts {
     UserSession session;
     const char* visual;  // $VISUAL, null when not set
     const char* editor;  // $EDITOR, null when not set
-    DesktopApplication applications[8];  // the desktop's for text files, the default first
+    const char* desktops;  // $XDG_CURRENT_DESKTOP, null when not set
+    // The desktop's applications for text files, the default first, in
+    // memory to release with free() (DesktopTextApplications).
+    DesktopApplication* applications;
     int applicationCount;
 };
 
@@ -62,12 +84,24 @@ struct ProgramFacts {
     const char* const* folders;
     int folderCount;
     // Windows: the full path of cmd.exe, which runs batch files; "" when the
-    // system folder is not known (a batch file is then left to the system).
+    // system folder is not known (a batch file then does not start).
     const char* interpreter;
+    // Windows: the system folder ("" when it is not known), and under WOW64
+    // the native one, which a path in the system folder is read in first
+    // ("" elsewhere).
+    const char* systemFolder;
+    const char* nativeSystemFolder;
     // What a path names.
     ProgramFileKind (*fileKind)(const char* path);
+    // Windows: the current directory the system keeps for another drive
+    // (windows_path.h), for a drive-relative program path.
+    DriveDirectoryQuery driveDirectory;
     // The facts of the user's editor (POSIX).
     void (*editorFacts)(EditorFacts* out);
+    // Pondel's own program ("" when not known), and whether a program is the
+    // same as another (SameProgramFile): a stand-in is never Pondel.
+    const char* ownProgram;
+    bool (*sameProgram)(const char* path, const char* otherPath);
 };
 
 // The facts as the platform answers them, and the memory they point into.
@@ -83,25 +117,51 @@ void ReleaseProgramFacts(GatheredProgramFacts* gathered);
 
 constexpr size_t kProgramPathSize = 4096;
 
+// How the chosen program reads its command line.
+enum InterpreterReadingKind {
+    kNoInterpreterReading,       // as the program pleases
+    kBatchFileReading,           // cmd.exe reads it for the batch file
+    kCommandInterpreterReading,  // the program is cmd.exe
+};
+
 // A choice, and the texts its start points into.
 struct ProgramChoice {
     ProgramStart start;
+    InterpreterReadingKind reading;
+    size_t arguments;  // where the command line goes on after the program's token
     char name[kCommandLineSize];
     char program[kProgramPathSize];
     char interpreter[kProgramPathSize];
-    char standIn[kDesktopExecSize];
     char startLine[kCommandLineSize + kProgramPathSize + 64];
+    // A stand-in's name and its runs' command lines, as long as they are.
+    GrowingText standInText;
 };
 
-// Chooses the program of commandLine by the rules above. choice->start tells
-// what to start (commandLine, or the interpreter's command line, which
-// choice holds); it points into commandLine and choice, which must outlive it.
-void ChooseProgram(const char* commandLine, const ProgramFacts& facts, ProgramChoice* choice);
+// Chooses the program of commandLine, whose file list stands at list, by the
+// rules above. choice->start tells what to start (commandLine, or the command
+// line that choice holds: the interpreter's, or cmd.exe's with its command's
+// full path); it points into commandLine and choice, which must outlive it.
+// ReleaseProgramChoice releases what the choice holds.
+void ChooseProgram(const char* commandLine, const ListPlace& list, const ProgramFacts& facts,
+                   ProgramChoice* choice);
+void ReleaseProgramChoice(ProgramChoice* choice);
 
 // The same, with the facts that the platform answers for the program at
 // programPath. No memory for the facts: nothing is found.
-void ChooseProgramToStart(const char* programPath, const char* commandLine,
+void ChooseProgramToStart(const char* programPath, const char* commandLine, const ListPlace& list,
                           ProgramChoice* choice);
+
+// true when a program that reads its command line as reading says, whose
+// token ends at arguments, would have cmd.exe read as its syntax a byte of a
+// name at list in commandLine (the rule ChooseProgram applies).
+bool InterpreterChangesNames(InterpreterReadingKind reading, size_t arguments,
+                             const char* commandLine, const ListPlace& list);
+
+// For a choice made with one entry of a file list at entry: true when the
+// start is refused for that entry, a name that cmd.exe would change, or the
+// program's own path when the entry names the program (the file list as
+// the command).
+bool InterpreterRefusesEntry(const ProgramChoice& choice, const ListPlace& entry);
 
 // Finds the program name names by the rules above (a bare name looked up, a
 // path read from the current directory) into program (kProgramPathSize

@@ -6,6 +6,7 @@
 
 #include "platform/platform.h"
 #include "settings/settings_names.h"
+#include "text/ascii.h"
 #include "text/bounded_text.h"
 #include "text/file_name_start.h"
 
@@ -58,4 +59,16 @@ ResolveResult ResolveName(const char* path, char* longForm, char* shortForm) {
 
 void Resolve(const char* path, ResolvedName* name) {
     name->result = ResolveName(path, name->longForm, name->shortForm);
+}
+
+bool NamedFromCurrentDirectory(const char* path) {
+    if (path[0] == '\0') {
+        return false;
+    }
+    if (PathSeparator() != '\\') {
+        return path[0] != PathSeparator();
+    }
+    const bool drive = IsAsciiLetter(path[0]) && path[1] == ':';
+    return !(drive && IsWindowsSeparator(path[2])) &&
+           !(IsWindowsSeparator(path[0]) && IsWindowsSeparator(path[1]));
 }

@@ -25,4 +25,10 @@ struct ResolvedName {
 
 void Resolve(const char* path, ResolvedName* name);
 
+// true when path names its file only from the current directory, so that a
+// change of directory makes it name another: on Windows every path but
+// "X:\..." and "\\..." (so "a", ".\a", "..\a", "\a" and "X:a" too), on POSIX
+// one that does not begin with '/'. "" names nothing.
+bool NamedFromCurrentDirectory(const char* path);
+
 #endif

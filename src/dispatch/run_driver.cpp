@@ -31,6 +31,14 @@ RunOutcome Dispatch(WindowHandle owner, int argc, char** argv) {
         ShowTextMessage(owner, argv[0], kNoticeOk, kTextStartedByPondel);
         return kRunIncomplete;
     }
+    // A path the code page lost characters of names another folder, with
+    // settings and programs of its own.
+    const char* lostOwnPath = LostArgumentName(0);
+    if (lostOwnPath != nullptr) {
+        const TextPiece path = {lostOwnPath, kUtf8Text};
+        ShowTextMessage(owner, argv[0], kNoticeOk, kTextProgramPathNotInCodePage, &path, 1);
+        return kRunIncomplete;
+    }
     int32_t* argStates = AllocateArgStates(argc);
     if (argStates == nullptr) {
         ShowTextMessage(owner, argv[0], kNoticeOk, kTextNoMemory);

@@ -36,6 +36,15 @@ int32_t ReadProfileInt(const char* section, const char* key, int32_t def,
 // count at every call.
 uint64_t ProfileChangeCount(const char* path);
 
+// Whether the profile service can read the file at path. A missing file is
+// readable: its reads give their defaults and a write creates it.
+enum ProfileAccess {
+    kProfileReadable = 0,
+    kProfilePathTooLong = 1,  // the path passes the system's limit (FitsSystemPathLimit)
+    kProfileUnreadable = 2,   // there, but not a file, or the user may not read it
+};
+ProfileAccess GetProfileAccess(const char* path);
+
 // Writes key=value into section, creating the file, the section and the key
 // as needed and keeping every other key. true on success.
 bool WriteProfileText(const char* section, const char* key, const char* value, const char* path);
@@ -116,6 +125,24 @@ bool FindEntryNames(const char* path, char* longName, char* shortName);
 // Windows, '/' on POSIX).
 char PathSeparator();
 
+// The absolute path of what path names when the system reads it from the
+// current directory (Windows: "D:name" from drive D's own current directory,
+// "." and ".." taken out as the system takes them; POSIX: the current
+// directory, '/' and path), in memory to release with free(). null when it
+// cannot be had, or when the system's code page cannot hold it.
+char* FullPathName(const char* path);
+
+// The short (8.3) form of the whole path: each component by its short name
+// where it has one, in memory to release with free(); null where the system
+// has none (POSIX), where path names nothing, or where the code page cannot
+// hold it.
+char* ShortPathName(const char* path);
+
+// true when the system's file services take path as it is (Windows: fewer
+// than MAX_PATH characters with its NUL, so at most 259; always on POSIX). A
+// program that is given short names takes no longer ones either.
+bool FitsSystemPathLimit(const char* path);
+
 // true when there is a directory entry at path (a link too, even one that
 // names nothing).
 bool EntryExists(const char* path);
@@ -130,12 +157,32 @@ enum PathOwner {
 };
 PathOwner GetPathOwner(const char* path);
 
+// path with every symbolic link on it followed, the last one too, to what it
+// names, also where that is not there yet (a dangling link names where its
+// file would be): the place whose owners decide who may change what path
+// reads. In memory to release with free(); path as it is where its folder is
+// not there either (Windows: always, owners are not asked); null when the
+// links cannot be followed (a loop, a folder that cannot be entered).
+char* RealPath(const char* path);
+
 // Makes path the program's current directory. true on success.
 bool ChangeCurrentDirectory(const char* path);
+
+// Makes the directory the program started in its current directory again,
+// whatever changes came before: the folder itself, even where its path could
+// not be told in the system's code page. true when it is current (also when
+// nothing changed it).
+bool ReturnToStartingDirectory();
 
 // The program's current directory, in memory to release with free(); null
 // when it cannot be had.
 char* CurrentDirectoryPath();
+
+// Windows: the current directory the system keeps for drive (a letter), for
+// a drive-relative path ("D:x") when the current directory is on another
+// drive: the environment's "=D:" (cmd.exe sets it), in memory to release
+// with free(); null when none is kept, and always on POSIX.
+char* DriveCurrentDirectory(char drive);
 
 // ---- Programs -----------------------------------------------------------------
 
@@ -150,10 +197,15 @@ ProgramNaming SystemProgramNaming();
 enum SystemFolder {
     kSystemFolder,   // Windows: the system folder (GetSystemDirectory)
     kWindowsFolder,  // Windows: the Windows folder (GetWindowsDirectory)
+    // Windows, for a 32-bit program on 64-bit Windows (under WOW64), which
+    // the system folder's name leads to the 32-bit folder: the alias that
+    // reaches the native one (%WINDIR%\Sysnative).
+    kNativeSystemFolder,
 };
 
 // The folder, in memory to release with free(); null where the system has
-// none of that kind (POSIX) or it cannot be had.
+// none of that kind (POSIX; the native system folder outside WOW64) or it
+// cannot be had.
 char* SystemFolderPath(SystemFolder folder);
 
 // The program search path (PATH) as the system holds it, in the system's code
@@ -184,21 +236,40 @@ UserSession CurrentSession();
 // null when it is not set, and always on Windows, where none is asked for.
 const char* EnvironmentValue(const char* name);
 
-// A desktop application: its desktop entry's name ("org.example.Edit.desktop")
-// and its command (the entry's Exec value).
+// A desktop application: its desktop entry's name ("org.example.Edit.desktop"),
+// its command (the entry's Exec value as written, of any length), the
+// entry's file, its name translated for the user's languages (Name), its
+// icon (Icon, as the desktop passes it on: a themed icon's name without the
+// file-name extension some entries give it) and whether it runs in a
+// terminal (Terminal=true).
 constexpr size_t kDesktopIdSize = 256;
-constexpr size_t kDesktopExecSize = 1024;
+constexpr size_t kDesktopEntryPathSize = 4096;
+constexpr size_t kDesktopTextSize = 256;
 struct DesktopApplication {
     char id[kDesktopIdSize];
-    char exec[kDesktopExecSize];
+    const char* exec;
+    char entryPath[kDesktopEntryPathSize];
+    char name[kDesktopTextSize];
+    char icon[kDesktopTextSize];
+    bool terminal;
 };
 
-// The desktop's applications for text files (text/plain), by its rules for
-// default and associated applications: the default first, then the others
-// associated with the type, each once; an entry that is hidden, has no
-// command or does not fit is passed over. Up to max into out; their number
-// (0 where the system keeps no such applications, as on Windows).
-int DesktopTextApplications(DesktopApplication* out, int max);
+// The desktop's applications for text files (text/plain), in the order in
+// which its rules for default and associated applications try them
+// (text/mime_applications.h): the defaults first, then the others associated
+// with the type. Where an entry's program may be missing, the same entry's
+// files in later folders follow it, as the desktop tries them. An entry that
+// is hidden, has no command, or whose id, file, name or icon does not fit
+// the fields above is passed over. In memory to release with free() (the
+// list and the texts it points to, one block), their number in *count; null
+// when there are none (always on Windows, where the system keeps no such
+// applications).
+DesktopApplication* DesktopTextApplications(int* count);
+
+// true when the programs at path and at otherPath are one: the same file
+// (through links), or files of the same bytes (a copy). POSIX; Windows:
+// never asked, always false.
+bool SameProgramFile(const char* path, const char* otherPath);
 
 // true when this program was started, directly or through other programs,
 // by a Pondel: its starts mark the environment of what they start (POSIX;
@@ -212,6 +283,12 @@ enum ProgramFound {
     kNoProgramNamed = 1,      // the command line names no program
     kProgramNotFound = 2,     // the named program is in none of the places searched
     kProgramNotRunnable = 3,  // only files that may not be started were found
+    // Windows: the program reads its command line as cmd.exe does (a batch
+    // file, cmd.exe itself), and cmd.exe would read as its own syntax what
+    // Pondel put there: the program's own path (a batch file's, or the one
+    // found for cmd.exe's command), or a name of the file list. Not started.
+    kInterpreterWouldChangeProgram = 4,
+    kInterpreterWouldChangeName = 5,
 };
 
 // One start as the launcher decided it (dispatch/program_choice.h).
@@ -231,27 +308,41 @@ struct ProgramStart {
     const char* interpreter;
     // Windows: the name is an unquoted first token read past a space or tab.
     bool readPastBlank;
+    // POSIX: how many times the program runs, one after another: a stand-in
+    // whose command takes one file at a time runs once per file, and
+    // commandLine then holds each run's text, NUL-terminated, one after
+    // another.
+    int runs = 1;
+    // POSIX: each run has the user's terminal, in its foreground, and is
+    // waited for before the next run and before the start returns: an
+    // editor at the terminal.
+    bool waitsAtTerminal = false;
 };
 
 // Starts start.program as a new process in a process group of its own,
-// without waiting for it. showState -1 passes on the way the program itself
-// was started; any other value is the show state of the new program's first
-// window (its low 16 bits). true when the process was started (its handles
-// are already closed); false also when nothing was found to start.
+// without waiting for it (POSIX: a run that waits at the terminal joins this
+// program's group instead, the terminal's, and is waited for). showState -1
+// passes on the way the program itself was started; any other value is the
+// show state of the new program's first window (its low 16 bits). true when
+// the process was started, every run of it (its handles are already closed);
+// false also when nothing was found to start.
 bool StartProcess(const ProgramStart& start, int32_t showState);
 
 // The name of argument number argument (an index into the program's argument
-// vector) in UTF-8, as the system holds it, when the system's code page could
-// not hold it: the argument the program got has '?' (or a look-alike) in
-// place of what was lost, so it names no file or another one. null when
-// nothing was lost, always where the program gets its arguments as bytes.
+// vector; 0: the program's own path) in UTF-8, as the system holds it, when
+// the system's code page could not hold it: the argument the program got has
+// '?' in place of what was lost, so it names no file or another one. null
+// when nothing was lost, always where the program gets its arguments as
+// bytes.
 const char* LostArgumentName(int argument);
 
 // ---- The program itself ------------------------------------------------------
 
 // The running program's own full path as the system reports it (the module
 // file name on Windows, /proc/self/exe on POSIX), however long, in memory to
-// release with free(); null when it cannot be had.
+// release with free(); null when it cannot be had. Windows: converted to the
+// code page exactly, with '?' where the code page cannot hold a character
+// (LostArgumentName(0) then names the path).
 char* OwnProgramPath();
 
 // ---- The settings file's place -------------------------------------------------

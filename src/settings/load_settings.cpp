@@ -49,15 +49,23 @@ enum SettingsSource {
 bool LocateSettings(WindowHandle owner, int argc, char** argv, int32_t* argStates,
                     char* settingsPath, SettingsSource* source) {
     *source = kChosenByOption;
-    const char* chosen = "";
+    int chosen = 0;
     for (int i = 1; i < argc; ++i) {
         if (IsSettingsOption(argv[i])) {
-            chosen = argv[i] + 3;
+            chosen = i;
             argStates[i] = asReserved;
         }
     }
-    if (chosen[0] != '\0') {
-        return UseSettingsPath(owner, argv[0], chosen, settingsPath);
+    const size_t optionLength = sizeof(kSettingsOption) - 1;
+    if (chosen > 0 && argv[chosen][optionLength] != '\0') {
+        // The path the code page lost characters of names another file.
+        const char* lost = LostArgumentName(chosen);
+        if (lost != nullptr) {
+            const TextPiece path = {lost + optionLength, kUtf8Text};
+            ShowTextMessage(owner, argv[0], kNoticeOk, kTextSettingsPathNotInCodePage, &path, 1);
+            return false;
+        }
+        return UseSettingsPath(owner, argv[0], argv[chosen] + optionLength, settingsPath);
     }
     SettingsLocation location = kSettingsBesideProgram;
     char* place = DefaultSettingsPath(argv[0], &location);
@@ -85,6 +93,22 @@ bool SettingsMayBeUsed(WindowHandle owner, const char* caption, const char* sett
     return false;
 }
 
+// The profile service reads the file, or finds none there to read: else the
+// user is told why it cannot (a file that cannot be read is no missing file
+// to create).
+bool SettingsReadable(WindowHandle owner, const char* caption, const char* settingsPath) {
+    const ProfileAccess access = GetProfileAccess(settingsPath);
+    if (access == kProfileReadable) {
+        return true;
+    }
+    const TextPiece path = {settingsPath, kSystemText};
+    ShowTextMessage(owner, caption, kNoticeOk,
+                    access == kProfilePathTooLong ? kTextSettingsPathPastLimit
+                                                  : kTextSettingsUnreadable,
+                    &path, 1);
+    return false;
+}
+
 bool SettingsFilePresent(const char* settingsPath) {
     char firstMask[kTextBufferSize];
     ReadProfileText(kFirstPatternSection, kKeyFirstMask, "", firstMask, sizeof(firstMask),
@@ -105,23 +129,28 @@ int LoadSettings(WindowHandle owner, int argc, char** argv, int32_t* argStates,
     settingsPath[0] = '\0';
     SettingsSource source = kChosenByOption;
     if (!LocateSettings(owner, argc, argv, argStates, settingsPath, &source) ||
-        !SettingsMayBeUsed(owner, argv[0], settingsPath, source)) {
+        !SettingsMayBeUsed(owner, argv[0], settingsPath, source) ||
+        !SettingsReadable(owner, argv[0], settingsPath)) {
         return 0;
     }
     if (!SettingsFilePresent(settingsPath)) {
         if (!UserWantsNewSettings(owner, argv[0], settingsPath)) {
             return 0;
         }
-        // A file that cannot be written (nor its folder made) still gets the
-        // notice; the run goes on and every later read gives its default.
-        if (source == kDefaultInUserFolder) {
-            PrepareSettingsFolder(settingsPath);
-        }
+        const bool folderThere =
+            source != kDefaultInUserFolder || PrepareSettingsFolder(settingsPath);
         // Asked again: another user may have made the folder meanwhile.
         if (!SettingsMayBeUsed(owner, argv[0], settingsPath, source)) {
             return 0;
         }
-        WriteDefaultContents(settingsPath);
+        // Written only when every write says so and the file now reads as
+        // there: a system may report a write done that made no file.
+        if (!folderThere || !WriteDefaultContents(settingsPath) ||
+            !SettingsFilePresent(settingsPath)) {
+            const TextPiece path = {settingsPath, kSystemText};
+            ShowTextMessage(owner, argv[0], kNoticeOk, kTextSettingsNotWritten, &path, 1);
+            return 0;
+        }
         ShowProgramNotice(owner, argv[0], kTextDefaultsWritten);
     }
     int32_t formVisible = ReadProfileInt(kSectionProgram, kKeyFormVisible, -1, settingsPath);

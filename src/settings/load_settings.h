@@ -13,8 +13,10 @@
 // user's configuration folder). Every "//c" argument is reserved (state 1). A
 // missing settings file is offered to be created with the default contents;
 // in the user's configuration folder, Yes makes its folder first.
-// Returns 1 to go on with the run, 0 to stop it (creation declined, or a
-// settings path that does not fit).
+// Returns 1 to go on with the run, 0 to stop it (the user has been told why,
+// or declined the creation): a settings path that does not fit, that the
+// code page cannot hold or that the system cannot read, a settings file of
+// another user, or a creation declined or failed.
 int LoadSettings(WindowHandle owner, int argc, char** argv, int32_t* argStates,
                  char* settingsPath);
 

@@ -55,27 +55,32 @@ char* SettingsBesideProgram(const char* programPath) {
 }
 
 bool SettingsBelongToTheUser(const char* path) {
-    const PathOwner file = GetPathOwner(path);
-    if (file == kOwnerOther) {
+    // Judged where the path leads: a link of anyone's may lead into a folder
+    // where another user can put a file of their own in its place.
+    char* real = RealPath(path);
+    if (real == nullptr || GetPathOwner(real) == kOwnerOther) {
+        std::free(real);
         return false;
     }
     // The folder: the path up to its last separator ("" or the root: the
     // current folder or the root itself).
     const char separator = PathSeparator();
     size_t folderLength = 0;
-    for (size_t i = 0; path[i] != '\0'; ++i) {
-        folderLength = path[i] == separator ? i : folderLength;
+    for (size_t i = 0; real[i] != '\0'; ++i) {
+        folderLength = real[i] == separator ? i : folderLength;
     }
     char* folder = static_cast<char*>(std::malloc(folderLength + 2));
     if (folder == nullptr) {
+        std::free(real);
         return false;
     }
-    std::memcpy(folder, path, folderLength);
+    std::memcpy(folder, real, folderLength);
     folder[folderLength] = '\0';
     if (folderLength == 0) {
-        folder[0] = path[0] == separator ? separator : '.';
+        folder[0] = real[0] == separator ? separator : '.';
         folder[1] = '\0';
     }
+    std::free(real);
     const PathOwner owner = GetPathOwner(folder);
     std::free(folder);
     return owner != kOwnerOther;

@@ -20,7 +20,9 @@ char* SettingsBesideProgram(const char* programPath);
 char* DefaultSettingsPath(const char* programPath, SettingsLocation* location);
 
 // true when the settings at path may decide what the program starts: the
-// file, when it is there, and its folder belong to the user or to root.
+// file, when it is there, and its folder belong to the user or to root,
+// judged where path leads (RealPath): the file a link names, and its real
+// folder.
 // Pondel reads and writes its default settings only then, so that a folder
 // another user made (in a shared configuration folder, say) never chooses
 // this user's commands. A "//c" file is the user's own choice.

@@ -19,17 +19,7 @@ size_t CharacterAt(const char* p, bool leadBytes) { return leadBytes ? Character
 // Passes over the program as it was typed.
 const char* SkipProgramToken(const char* p, bool leadBytes) {
     p = SkipBlanks(p);
-    if (*p == '"') {
-        ++p;
-        while (*p != '\0' && *p != '"') {
-            p += CharacterAt(p, leadBytes);
-        }
-        return *p == '"' ? p + 1 : p;
-    }
-    while (*p != '\0' && !IsBlank(*p)) {
-        p += CharacterAt(p, leadBytes);
-    }
-    return p;
+    return p + ReadProgramToken(p, leadBytes).end;
 }
 
 // Reads one argument from p into out (when out is not null). Returns the

@@ -30,29 +30,17 @@ struct Output {
         }
         ++length;
     }
-    void PutCharacter(const char* p, size_t characterLength) {
-        for (size_t i = 0; i < characterLength; ++i) {
+    void PutBytes(const char* p, size_t count) {
+        for (size_t i = 0; i < count; ++i) {
             Put(p[i]);
         }
     }
 };
 
-const char* ReadProgramToken(const char* p, Output* out) {
-    if (*p == '"') {
-        ++p;
-        while (*p != '\0' && *p != '"') {
-            size_t length = CharacterLength(p, 0);
-            out->PutCharacter(p, length);
-            p += length;
-        }
-        return *p == '"' ? p + 1 : p;
-    }
-    while (*p != '\0' && !IsBlank(*p)) {
-        size_t length = CharacterLength(p, 0);
-        out->PutCharacter(p, length);
-        p += length;
-    }
-    return p;
+const char* CopyProgramToken(const char* p, Output* out) {
+    const ProgramToken token = ReadProgramToken(p, true);
+    out->PutBytes(p + token.nameStart, token.nameLength);
+    return p + token.end;
 }
 
 const char* ReadArgument(const char* p, Output* out) {
@@ -60,7 +48,7 @@ const char* ReadArgument(const char* p, Output* out) {
     while (*p != '\0' && (quoted || !IsBlank(*p))) {
         size_t length = CharacterLength(p, 0);
         if (length == 2) {
-            out->PutCharacter(p, 2);
+            out->PutBytes(p, 2);
             p += 2;
             continue;
         }
@@ -111,7 +99,7 @@ int ReadAllArguments(const char* commandLine, char** table, char* texts, size_t*
     const char* p = commandLine;
     while (*p != '\0') {
         Output out = {table != nullptr ? texts + used : nullptr, 0};
-        p = count == 0 ? ReadProgramToken(p, &out) : ReadArgument(p, &out);
+        p = count == 0 ? CopyProgramToken(p, &out) : ReadArgument(p, &out);
         if (table != nullptr) {
             table[count] = texts + used;
             texts[used + out.length] = '\0';
@@ -125,6 +113,27 @@ int ReadAllArguments(const char* commandLine, char** table, char* texts, size_t*
 }
 
 }  // namespace
+
+ProgramToken ReadProgramToken(const char* line, bool leadBytes) {
+    const bool quoted = line[0] == '"';
+    size_t i = quoted ? 1 : 0;
+    while (line[i] != '\0' && (quoted ? line[i] != '"' : !IsBlank(line[i]))) {
+        i += leadBytes ? CharacterLength(line, i) : 1;
+    }
+    const size_t start = quoted ? 1 : 0;
+    return {start, i - start, quoted && line[i] == '"' ? i + 1 : i, quoted};
+}
+
+long NextProgramPieceEnd(const char* line, long end) {
+    if (end >= 0 && line[end] == '\0') {
+        return -1;
+    }
+    size_t i = end < 0 ? 0 : static_cast<size_t>(end) + CharacterLength(line, end);
+    while (line[i] != '\0' && (i == 0 || !IsBlank(line[i]))) {
+        i += CharacterLength(line, i);
+    }
+    return static_cast<long>(i);
+}
 
 bool SplitWindowsArguments(const char* commandLine, WindowsArguments* out) {
     out->count = 0;
@@ -150,6 +159,11 @@ void ReleaseWindowsArguments(WindowsArguments* arguments) {
     std::free(arguments->values);
     arguments->count = 0;
     arguments->values = nullptr;
+}
+
+const char* SkipWindowsArgument(const char* p) {
+    Output measure = {nullptr, 0};
+    return ReadArgument(p, &measure);
 }
 
 bool LastWindowsArgument(const char* arguments, char* out, size_t outSize) {
@@ -233,6 +247,31 @@ QuoteResult AppendQuotedArgument(char* out, size_t size, const char* text) {
         return kQuoteNoRoom;
     }
     return kQuoted;
+}
+
+QuoteResult AppendProgramToken(char* out, size_t size, const char* program) {
+    if (EndsWithLoneLeadByte(program)) {
+        return kQuoteImpossible;
+    }
+    bool blank = false;
+    bool quote = false;
+    for (size_t i = 0; program[i] != '\0'; i += CharacterLength(program, i)) {
+        blank = blank || IsBlank(program[i]);
+        quote = quote || program[i] == '"';
+    }
+    if (!blank && program[0] != '"' && program[0] != '\0') {
+        return AppendText(out, size, program) ? kQuoted : kQuoteNoRoom;
+    }
+    if (quote) {
+        return kQuoteImpossible;
+    }
+    const size_t start = std::strlen(out);
+    if (AppendText(out, size, "\"") && AppendText(out, size, program) &&
+        AppendText(out, size, "\"")) {
+        return kQuoted;
+    }
+    out[start] = '\0';
+    return kQuoteNoRoom;
 }
 
 QuoteResult AppendArgument(char* out, size_t size, const char* text) {

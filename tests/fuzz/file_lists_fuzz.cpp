@@ -34,7 +34,9 @@
 //   - no command line is cut: each is its template with the list in place
 //     of "$P";
 //   - with ExecPath "$P" each command starts in the folder of its list's
-//     last file (or where the previous one started, when that is "").
+//     last file (the starting folder when that is ""), and a name given
+//     relative to the starting folder reaches it as the full path there.
+#include <cctype>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -167,6 +169,24 @@ bool IsSettingsOption(const std::string& argument) {
            (argument[2] == 'c' || argument[2] == 'C');
 }
 
+// name depends on the current directory: in a world of '/' separators one
+// that does not begin with '/', else all but "X:\..." and "\\..." (either
+// separator).
+bool IsRelative(const std::string& name) {
+    auto separator = [&](size_t i) {
+        return i < name.size() && (name[i] == '\\' || name[i] == '/');
+    };
+    if (name.empty()) {
+        return false;
+    }
+    if (CurrentFuzzWorld("IsRelative").separator == '/') {
+        return name[0] != '/';
+    }
+    const bool drive = name.size() >= 2 && std::isalpha(static_cast<unsigned char>(name[0])) &&
+                       name[1] == ':';
+    return !(drive && separator(2)) && !(separator(0) && separator(1));
+}
+
 // What the run should make of one argument.
 struct Expected {
     std::string section;  // the section whose list takes it
@@ -197,6 +217,10 @@ Expected Expect(const std::string& path, const Settings& settings) {
         return expected;
     }
     expected.name = useDosName ? resolved.shortForm : resolved.longForm;
+    // A command that starts in the file's folder gets a relative name whole.
+    if (settings.folderOfList && IsRelative(expected.name)) {
+        expected.name = FuzzStartingDirectory() + expected.name;
+    }
     char entry[kTextBufferSize] = "";
     QuoteResult written = AppendQuotedArgument(entry, sizeof(entry), expected.name.c_str());
     if (useDosName && !NeedsQuotes(expected.name.c_str())) {
@@ -308,7 +332,6 @@ void CheckRun(const FuzzWorld& world, const std::vector<std::string>& argv,
     // Each command started the list built just before it, whole and in order.
     std::vector<std::string> sectionsSeen;
     std::vector<size_t> lastArgument;
-    std::string directory;
     size_t event = 0;
     for (const FuzzStart& start : world.starts) {
         const Command command = ReadCommand(start, settings);
@@ -347,11 +370,7 @@ void CheckRun(const FuzzWorld& world, const std::vector<std::string>& argv,
         FUZZ_CHECK(!TakesOneFile(command.section, settings) || names.size() == 1);
         if (settings.folderOfList) {
             const std::string& last = command.entries.back();
-            const std::string folder = last.substr(0, FileNameStart(last.c_str()));
-            if (!folder.empty()) {
-                directory = folder;
-            }
-            FUZZ_CHECK(start.directory == directory);
+            FUZZ_CHECK(start.directory == last.substr(0, FileNameStart(last.c_str())));
         }
     }
     // Nothing was added to a list that no command started.

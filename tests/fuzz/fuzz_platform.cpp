@@ -112,6 +112,11 @@ uint64_t ProfileChangeCount(const char* path) {
     return world.writes.size();
 }
 
+ProfileAccess GetProfileAccess(const char* path) {
+    World("GetProfileAccess").profilePaths.push_back(path);
+    return kProfileReadable;
+}
+
 bool WriteProfileText(const char* section, const char* key, const char* value, const char* path) {
     FuzzWorld& world = World("WriteProfileText");
     world.profilePaths.push_back(path);
@@ -168,13 +173,37 @@ bool FindEntryNames(const char* path, char* longName, char* shortName) {
 char PathSeparator() { return World("PathSeparator").separator; }
 
 bool ChangeCurrentDirectory(const char* path) {
-    World("ChangeCurrentDirectory").directoryChanges.push_back(path);
+    FuzzWorld& world = World("ChangeCurrentDirectory");
+    world.directoryChanges.push_back(path);
+    world.currentDirectory = path;
+    return true;
+}
+
+bool ReturnToStartingDirectory() {
+    World("ReturnToStartingDirectory").currentDirectory.clear();
+    return true;
+}
+
+char* FullPathName(const char* path) {
+    return strdup((FuzzStartingDirectory() + path).c_str());
+}
+
+// The world's names have no short forms and no length limit.
+char* ShortPathName(const char*) {
+    World("ShortPathName");
+    return nullptr;
+}
+
+bool FitsSystemPathLimit(const char*) {
+    World("FitsSystemPathLimit");
     return true;
 }
 
 PathOwner GetPathOwner(const char* path) {
     return EntryExists(path) ? kOwnerUser : kOwnerMissing;
 }
+
+char* RealPath(const char* path) { return strdup(path); }
 
 bool EntryExists(const char* path) {
     const FuzzEntry* entry = FindEntry(World("EntryExists"), path);
@@ -193,9 +222,14 @@ bool PrepareSettingsFolder(const char* settingsPath) {
     return true;
 }
 
+std::string FuzzStartingDirectory() {
+    return World("FuzzStartingDirectory").separator == '/' ? "/fuzz/" : "C:\\Fuzz\\";
+}
+
 char* CurrentDirectoryPath() {
     FuzzWorld& world = World("CurrentDirectoryPath");
-    return strdup(world.directoryChanges.empty() ? "/fuzz" : world.directoryChanges.back().c_str());
+    return strdup(world.currentDirectory.empty() ? FuzzStartingDirectory().c_str()
+                                                 : world.currentDirectory.c_str());
 }
 
 // The world names programs as POSIX does, with every program there: the
@@ -207,6 +241,8 @@ ProgramNaming SystemProgramNaming() {
 
 char* SystemFolderPath(SystemFolder) { return nullptr; }
 
+char* DriveCurrentDirectory(char) { return nullptr; }
+
 char* ProgramSearchPath() { return nullptr; }
 
 ProgramFileKind GetProgramFileKind(const char*) { return kProgramFile; }
@@ -215,16 +251,20 @@ UserSession CurrentSession() { return kNoSession; }
 
 const char* EnvironmentValue(const char*) { return nullptr; }
 
-int DesktopTextApplications(DesktopApplication*, int) { return 0; }
+DesktopApplication* DesktopTextApplications(int* count) {
+    *count = 0;
+    return nullptr;
+}
+
+bool SameProgramFile(const char*, const char*) { return false; }
 
 bool StartedByPondel() { return false; }
 
 bool StartProcess(const ProgramStart& start, int32_t showState) {
     FuzzWorld& world = World("StartProcess");
     size_t number = world.starts.size();
-    const std::string directory =
-        world.directoryChanges.empty() ? "" : world.directoryChanges.back();
-    world.starts.push_back({start.commandLine, showState, directory, world.listEntries.size()});
+    world.starts.push_back(
+        {start.commandLine, showState, world.currentDirectory, world.listEntries.size()});
     return number >= world.startFails.size() || !world.startFails[number];
 }
 

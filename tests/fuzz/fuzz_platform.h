@@ -51,7 +51,7 @@ struct FuzzListEntry {
 struct FuzzStart {
     std::string commandLine;
     int32_t showState;
-    std::string directory;     // the last directory changed to before it ("": none)
+    std::string directory;     // the directory changed to before it ("": the starting one)
     size_t listEntriesBefore;  // how many list entries had been observed before it
 };
 
@@ -71,6 +71,7 @@ struct FuzzWorld {
     std::vector<FuzzEntry> entries;
     char separator = '\\';
     std::vector<std::string> directoryChanges;
+    std::string currentDirectory;  // "" while it is the starting directory
     std::vector<std::string> foldersPrepared;  // after a Yes
 
     // Answers: OK for a notice; Yes or No to the creation question; OK (edit the
@@ -95,6 +96,10 @@ void UseFuzzWorld(FuzzWorld* world);
 // The world in use, for a service of the world kept in a file of its own;
 // stops the target, naming service, when there is none.
 FuzzWorld& CurrentFuzzWorld(const char* service);
+
+// The folder a run starts in, as FullPathName joins a relative path to it:
+// "/fuzz/" in a world of '/' separators, else "C:\\Fuzz\\".
+std::string FuzzStartingDirectory();
 
 // The world in use for the life of this object.
 class FuzzWorldInUse {

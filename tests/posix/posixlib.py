@@ -42,21 +42,22 @@ def environment(locale="ja_JP.UTF-8", extra=None):
     return {name: value for name, value in env.items() if value is not None}
 
 
-def run_pondel(args, answers=None, program=PONDEL, locale="ja_JP.UTF-8", env=None, timeout=20):
-    """Runs the program with args (str or bytes). answers: None for no
-    terminal, else the lines to type, one per prompt; an answer may be a
-    function, called while the program waits at its prompt, that returns the
-    line."""
+def run_pondel(args, answers=None, program=PONDEL, locale="ja_JP.UTF-8", env=None, timeout=60,
+               cwd=None):
+    """Runs the program with args (str or bytes), in the folder cwd (None:
+    this one). answers: None for no terminal, else the lines to type, one per
+    prompt; an answer may be a function, called while the program waits at
+    its prompt, that returns the line."""
     full_env = environment(locale, env)
     start = time.monotonic()
     if answers is None:
         done = subprocess.run([program] + list(args), stdin=subprocess.DEVNULL,
                               stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                              env=full_env, timeout=timeout)
+                              env=full_env, timeout=timeout, cwd=cwd)
         return Run(done.returncode, done.stdout, time.monotonic() - start)
     master, slave = pty.openpty()
     proc = subprocess.Popen([program] + list(args), stdin=slave, stdout=slave, stderr=slave,
-                            env=full_env, close_fds=True)
+                            env=full_env, close_fds=True, cwd=cwd)
     os.close(slave)
     output = b""
     pending = list(answers)

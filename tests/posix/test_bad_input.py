@@ -8,8 +8,9 @@ writes the defaults and goes on); a large file or long lines are read to the
 end, values cut at 1023 bytes; names and values end at a NUL; every one of
 5,000 arguments reaches a command once, in order; an argument too long to pass
 on is named in a message and the other files start; a "//c" path too long is
-named in a message and nothing starts; a file that cannot be read or written
-gets the question, and Yes shows the notice and goes on with the defaults.
+named in a message and nothing starts; a file that cannot be read is named in
+a message and nothing starts; one that cannot be written gets the question,
+and Yes tells that it was not written, and nothing starts.
 
 The tests run as root here, and root reads and writes everything: a file that
 cannot be read is a directory or a FIFO in its place, or a file of mode 000
@@ -27,6 +28,9 @@ QUESTION = "設定ファイル[{}]がありません。新規に作成します�
 NOTICE = "    デフォルト値で設定ファイル(.ini)を更新しました."
 PATH_TOO_LONG = "設定ファイルのパスが長すぎます (1023 バイトまで):\n{}"
 ARGUMENT_TOO_LONG = "[{}]\nパスが長すぎるため、このファイルは起動するコマンドに渡せません (1023 バイトまで)."
+UNREADABLE = ("[{}]\n設定ファイルはありますが読めません (ファイルでないか、読む権限がありません). "
+              "何も起動しません.")
+NOT_WRITTEN = "[{}]\n設定ファイルを書き込めませんでした. 何も起動しません."
 
 
 class BadInputTest(TempDirTest):
@@ -160,9 +164,11 @@ class BadArguments(BadInputTest):
 
 
 class SettingsThatCannotBeUsed(BadInputTest):
-    """Part of the settings cannot be read or written: the question is asked,
-    Yes shows the notice all the same, and the run goes on with the defaults:
-    [Default]'s notepad.exe (the probe on the test's PATH) gets the file."""
+    """Part of the settings cannot be read or written. A file that is there
+    but cannot be read is no missing file: the user is told, no question is
+    asked and nothing starts. A file that cannot be written gets the
+    question, and Yes tells that it was not written: nothing starts, and no
+    notice says that it was."""
 
     def run_as(self, program, options, settings, answers, status):
         run = self.run_pondel(options + ["//c" + settings, self.a], program=program,
@@ -170,16 +176,18 @@ class SettingsThatCannotBeUsed(BadInputTest):
         self.assertEqual(status, run.returncode, run.output)
         return run, [[a.decode() for a in s["argv"][1:]] for s in self.starts()]
 
-    def assert_defaults_used_after_yes(self, settings, program=PONDEL, options=()):
-        # Unanswered, the question stops the run (status 1); after Yes the
-        # file goes to the built-in [Default] command.
-        run, starts = self.run_as(program, list(options), settings, None, 1)
-        self.assertIn(QUESTION.format(settings).encode(), run.output)
+    def assert_unreadable(self, settings, program=PONDEL, options=()):
+        run, starts = self.run_as(program, list(options), settings, ["y", ""], 1)
+        self.assertIn(UNREADABLE.format(settings).encode(), run.output)
+        self.assertNotIn(b"[Y]es", run.output)
         self.assertEqual([], starts)
-        run, starts = self.run_as(program, list(options), settings, ["y", ""], 0)
+
+    def assert_not_written_after_yes(self, settings, program=PONDEL, options=()):
+        run, starts = self.run_as(program, list(options), settings, ["y", ""], 1)
         self.assertIn(QUESTION.format(settings).encode(), run.output)
-        self.assertIn(NOTICE.encode(), run.output)
-        self.assertEqual([[self.a]], starts)
+        self.assertIn(NOT_WRITTEN.format(settings).encode(), run.output)
+        self.assertNotIn(NOTICE.encode(), run.output)
+        self.assertEqual([], starts)
 
     def test_settings_that_cannot_be_read(self):
         folder = self.path("folder.ini")
@@ -188,7 +196,7 @@ class SettingsThatCannotBeUsed(BadInputTest):
         os.mkfifo(fifo)
         for settings in (folder, fifo):
             with self.subTest(settings=os.path.basename(settings)):
-                self.assert_defaults_used_after_yes(settings)
+                self.assert_unreadable(settings)
         self.assertTrue(os.path.isdir(folder))
         self.assertEqual([], os.listdir(folder))
         self.assertTrue(stat.S_ISFIFO(os.stat(fifo).st_mode))
@@ -198,7 +206,7 @@ class SettingsThatCannotBeUsed(BadInputTest):
         contents = b"[Pattern1]\nMaskStr1=*.txt\nExecProg=/no/such/program $P\n"
         self.write_settings(contents)
         os.chmod(self.ini, 0)
-        self.assert_defaults_used_after_yes(self.ini, program, options)
+        self.assert_unreadable(self.ini, program, options)
         with open(self.ini, "rb") as f:
             self.assertEqual(contents, f.read())
         self.assertEqual(0, stat.S_IMODE(os.stat(self.ini).st_mode))
@@ -208,7 +216,7 @@ class SettingsThatCannotBeUsed(BadInputTest):
         folder = self.path("read-only")
         os.mkdir(folder)
         os.chmod(folder, 0o555)
-        self.assert_defaults_used_after_yes(os.path.join(folder, "pondel.ini"), program, options)
+        self.assert_not_written_after_yes(os.path.join(folder, "pondel.ini"), program, options)
         self.assertEqual([], os.listdir(folder))
 
 

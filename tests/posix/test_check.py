@@ -23,7 +23,7 @@ QUESTION = "The settings file [{}] is missing. Create a new one?"
 class CheckTest(LaunchTest):
     """The settings, files and folders of test_launch.py, and pondel-check."""
 
-    def run_check(self, args, program=CHECK, path=None, env=None, locale="C.UTF-8",
+    def run_check(self, args, program=CHECK, path=None, env=None, locale="C.UTF-8", cwd=None,
                   memory=None):
         """Runs pondel-check without a terminal, in an English locale unless
         told otherwise (its texts asserted here are the English ones), with at
@@ -38,12 +38,13 @@ class CheckTest(LaunchTest):
         limited = memory is not None and not sanitized(program)
         done = subprocess.run([program] + list(args), stdin=subprocess.DEVNULL,
                               stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env, timeout=30,
-                              preexec_fn=limit if limited else None)
+                              cwd=cwd, preexec_fn=limit if limited else None)
         return done.returncode, done.stdout.decode(), done.stderr.decode()
 
-    def explain(self, files):
+    def explain(self, files, cwd=None):
         """The explanation's JSON lines for files, checked to have started nothing."""
-        status, out, err = self.run_check(["--json", "--settings", self.ini, "--"] + files)
+        status, out, err = self.run_check(["--json", "--settings", self.ini, "--"] + files,
+                                          cwd=cwd)
         self.assertFalse(os.path.exists(self.log), "pondel-check started a program")
         return status, [json.loads(line) for line in out.splitlines()]
 
@@ -60,15 +61,15 @@ class ExplanationIsTheRun(CheckTest):
     pondel-check explains as starting are exactly those the probe records:
     the same argument vectors, in the same order, in the same directories."""
 
-    def assert_same_as_the_run(self, text, files, pondel=None, starts=True):
+    def assert_same_as_the_run(self, text, files, pondel=None, starts=True, cwd=None):
         if pondel is None:
             self.settings(text)
         else:
             self.settings(text, pondel=pondel)
-        status, lines = self.explain(files)
+        status, lines = self.explain(files, cwd=cwd)
         commands = [line for line in lines if line["kind"] == "command"]
         explained = [(c["argv"], c["directory"]) for c in commands if c["starts"]]
-        run = self.run_pondel(["//c" + self.ini] + files)
+        run = self.run_pondel(["//c" + self.ini] + files, cwd=cwd)
         # Pondel's exit status tells what the explanation does: 0 when every
         # file went to a command that starts (or the editor started).
         passed_on = all(line["passed_on"] for line in lines if line["kind"] == "file")
@@ -118,14 +119,28 @@ class ExplanationIsTheRun(CheckTest):
             with self.subTest(extra=extra):
                 self.assert_same_as_the_run("[Default]\nExecProg=%s $P\n%s" % (PROBE, extra), [a, b])
 
-    def test_directory_changes_carry_over_to_later_commands(self):
+    def test_each_command_starts_from_the_starting_directory(self):
         a, b = self.file("a.txt"), self.file("b.log")
         text = ("[Pattern1]\nMaskStr1=*.txt\nExecProg=%s $P\nExecPath=$P\n"
                 "[Default]\nExecProg=%s $P\n" % (PROBE, PROBE))
         lines = self.assert_same_as_the_run(text, [a, b])
-        second = [line for line in lines if line["kind"] == "command"][1]
-        self.assertEqual(self.docs, second["directory"])
+        first, second = [line for line in lines if line["kind"] == "command"]
+        self.assertEqual(self.docs, first["directory"])
+        self.assertEqual(lines[0]["starting_directory"], second["directory"])
         self.assertFalse(second["directory_changed"])
+
+    def test_relative_names_reach_a_command_in_another_folder_whole(self):
+        start = self.path("start", "sub dir")
+        os.makedirs(start)
+        self.file("up.txt", self.path("start"))
+        self.file("bare rel.txt", start)
+        for extra in ("ExecPath=$P\n", "ExecPath=$P\nSingleProc=1\n"):
+            with self.subTest(extra=extra):
+                lines = self.assert_same_as_the_run(
+                    "[Default]\nExecProg=%s $P\n%s" % (PROBE, extra), ["../up.txt", "bare rel.txt"],
+                    cwd=start)
+                entries = [line["entry"] for line in lines if line["kind"] == "file"]
+                self.assertEqual(['"%s/../up.txt"' % start, '"%s/bare rel.txt"' % start], entries)
 
     def test_patterns(self):
         a, b, c = self.file("a.txt"), self.file("b.bmp"), self.file("c.log")
@@ -239,14 +254,17 @@ class SettingsThatCannotBeRead(CheckTest):
                 status, out, err = self.run_check(["--settings", settings], memory=512)
                 self.assertEqual((3, ""), (status, out))
                 self.assertIn(message, err)
-                # Pondel reads no settings from it either: the run is explained
-                # as with no settings file.
+                # Pondel opens it the same way, tells that it cannot read it
+                # and starts nothing, as the explanation tells.
                 status, out, err = self.run_check(["--json", "--settings", settings, "--", a],
                                                   memory=512)
                 self.assertEqual(3, status)
                 self.assertIn(message, err)
                 lines = [json.loads(line) for line in out.splitlines()]
-                self.assertEqual(QUESTION.format(settings), lines[2]["text"])
+                self.assertTrue(lines[2]["text"].startswith(
+                    "[%s]\nThe settings file is there but cannot be read" % settings),
+                    lines[2]["text"])
+                self.assertFalse(lines[3]["stages_ran"])
                 self.assertEqual(("error", message), (lines[-1]["kind"], lines[-1]["message"][
                     :len(message)]))
 
@@ -677,15 +695,20 @@ class SettingsLocationAndStatus(CheckTest):
 
 # ESC (a screen clear), an OSC sequence ending in BEL (a window title), CR,
 # U+009B (the C1 control CSI) as UTF-8, and DEL.
-CONTROLS = "\x1b[2J\x1b]0;owned\x07\r\u009b31m\x7f"
+CONTROLS = "\x1b[2J\x1b]0;owned\x07\r\u009b31m\x7f\u202eexe\u2066\u200f\u061c"
 # The same as the plain output and JSON show it.
-CONTROLS_SHOWN = "\\033[2J\\033]0;owned\\a\\r\\302\\23331m\\177"
-CONTROLS_JSON = "\\u001b[2J\\u001b]0;owned\\u0007\\r\\u009b31m\\u007f"
+CONTROLS_SHOWN = ("\\033[2J\\033]0;owned\\a\\r\\302\\23331m\\177\\342\\200\\256exe"
+                  "\\342\\201\\246\\342\\200\\217\\330\\234")
+CONTROLS_JSON = ("\\u001b[2J\\u001b]0;owned\\u0007\\r\\u009b31m\\u007f\\u202eexe\\u2066"
+                 "\\u200f\\u061c")
+BIDI_CONTROLS = set(range(0x202A, 0x202F)) | set(range(0x2066, 0x206A)) | {0x200E, 0x200F, 0x061C}
 
 
 def raw_controls(text):
-    """The control characters of text but its line feeds: C0, DEL and C1."""
-    return [c for c in text if (ord(c) < 32 and c != "\n") or 0x7F <= ord(c) <= 0x9F]
+    """The control characters of text but its line feeds: C0, DEL and C1, and
+    the bidirectional controls."""
+    return [c for c in text if (ord(c) < 32 and c != "\n") or 0x7F <= ord(c) <= 0x9F or
+            ord(c) in BIDI_CONTROLS]
 
 
 class ControlCharactersOfArguments(CheckTest):

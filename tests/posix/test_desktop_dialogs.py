@@ -7,12 +7,13 @@ was created or started. GTK is loaded only when a dialog is shown."""
 import json
 import os
 import shutil
+import socket
 import subprocess
 import tempfile
 import time
 import unittest
 
-from posixlib import PONDEL, TempDirTest
+from posixlib import PONDEL, TempDirTest, run_pondel
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 READER = os.path.join(HERE, "dialog_reader.py")
@@ -25,6 +26,8 @@ QUESTION_EN = "The settings file [{}] is missing. Create a new one?"
 WARNING, ERROR = "警告", "エラー"
 YES_NO, OK_CANCEL, OK = ["いいえ(N)", "はい(Y)"], ["キャンセル(C)", "OK(O)"], ["OK(O)"]
 TIMEOUT = 30
+# How long a service of the private desktop may take to start.
+SLOW_START = 120
 
 
 def setUpModule():
@@ -40,23 +43,45 @@ class Desktop:
 
     def __init__(self):
         self.state = tempfile.mkdtemp(prefix="pondel-desktop-")
+        # -noreset: an X server resets when its last client leaves (each
+        # xdotool call here), and turns away a program that connects during
+        # the reset, which grows long on a loaded machine.
         read, write = os.pipe()
-        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-nolisten", "tcp",
+        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-nolisten", "tcp", "-noreset",
                                       "-screen", "0", "1024x768x24"], pass_fds=(write,),
                                      stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                      stderr=subprocess.DEVNULL)
         os.close(write)
         with os.fdopen(read) as f:
             display = f.readline().strip()
+        # The services the bus starts (the accessibility bus among them) get
+        # the daemon's environment: with a runtime folder of this desktop's
+        # own, the accessibility bus's socket is not the one of every desktop
+        # of the user (~/.cache/at-spi/bus), which the tests running at once
+        # would take from each other.
         self.bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--nopidfile",
                                      "--print-address=1"], stdin=subprocess.DEVNULL,
-                                    stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+                                    stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
+                                    env=dict(os.environ, DISPLAY=":" + display,
+                                             XDG_RUNTIME_DIR=self.state))
         address = self.bus.stdout.readline().strip()
         if not display or not address:
             self.close()
             raise RuntimeError("the private display or session bus did not start")
         self.env = {"DISPLAY": ":" + display, "DBUS_SESSION_BUS_ADDRESS": address,
                     "WAYLAND_DISPLAY": None, "NO_AT_BRIDGE": None, "XDG_RUNTIME_DIR": self.state}
+        # The accessibility bus is started when first asked for; on a loaded
+        # machine its start can outlast a client's wait. Asked here, with a
+        # long wait for its answer, it is there before any program or reader.
+        started = subprocess.run(["dbus-send", "--session", "--dest=org.a11y.Bus", "--print-reply",
+                                  "--reply-timeout=%d" % (SLOW_START * 1000), "/org/a11y/bus",
+                                  "org.a11y.Bus.GetAddress"],
+                                 env=dict(os.environ, **{k: v for k, v in self.env.items() if v}),
+                                 stdin=subprocess.DEVNULL, capture_output=True, text=True,
+                                 timeout=SLOW_START + 10)
+        if started.returncode != 0:
+            self.close()
+            raise RuntimeError("the accessibility bus did not start: " + started.stderr)
 
     def close(self):
         for process in (self.bus, getattr(self, "xvfb", None)):
@@ -114,7 +139,9 @@ class DesktopTest(TempDirTest):
         what the accessibility interface reads in it."""
         deadline = time.monotonic() + TIMEOUT
         while time.monotonic() < deadline:
-            self.assertIsNone(self.proc.poll(), "pondel ended without the dialog")
+            if self.proc.poll() is not None:
+                self.fail("pondel ended (status %d) without the dialog: %r"
+                          % (self.proc.returncode, self.proc.stderr.read()))
             shown = [w for w in self.xdotool("search", "--onlyvisible", "--pid", str(self.proc.pid))
                      if w not in self.windows_seen]
             if shown:
@@ -194,6 +221,90 @@ class FailedStart(DesktopTest):
         self.assertEqual(1, self.finish())
         (editor,) = self.starts()
         self.assertEqual([b"x.ini"], editor["argv"][1:])
+
+
+class LongNames(DesktopTest):
+    def test_a_long_name_wraps_and_the_dialog_stays_within_the_screen(self):
+        doc = self.write("n" * 250 + ".txt", "x")
+        ini = self.write("p.ini", "[Pattern1]\nMaskStr1=*.none\n[Pondel]\nFormVisible=0\n"
+                                  "[Default]\nExecProg=/no/such $P\n")
+        self.start(["//c" + ini, doc])
+        window, _, dialog = self.next_dialog()
+        self.assertEqual([FAILED.format('/no/such "%s"' % doc)], dialog["texts"])
+        screen = [int(n) for n in self.xdotool("getdisplaygeometry")]
+        geometry = self.xdotool("getwindowgeometry", "--shell", window)
+        size = dict(item.split("=") for item in geometry)
+        self.assertLessEqual(int(size["WIDTH"]), screen[0], geometry)
+        self.assertLessEqual(int(size["HEIGHT"]), screen[1], geometry)
+        self.answer(window, "Escape")
+        self.assertEqual(1, self.finish())
+
+
+def silent_server(test, path, abstract=False):
+    """A socket at path that takes connections and never answers, as a hung
+    display server does."""
+    server = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+    test.addCleanup(server.close)
+    server.bind(("\0" if abstract else "") + path)
+    server.listen(8)
+
+
+def silent_x_display(test):
+    """The name of an X display (:N) whose server never answers."""
+    for number in range(4000, 4100):
+        try:
+            silent_server(test, "/tmp/.X11-unix/X%d" % number, abstract=True)
+            return ":%d" % number
+        except OSError:
+            continue
+    test.skipTest("no free display number")
+
+
+class SilentDisplay(TempDirTest):
+    """A display server that takes the connection and never answers: the
+    dialog waits a bounded time for it, then falls back as without a
+    display (the text on standard error, the answer Escape gives)."""
+
+    def test_a_display_that_never_answers_is_given_up(self):
+        wayland = self.path("wayland-silent")
+        silent_server(self, wayland)
+        ini = self.write("p.ini", "[Pattern1]\nMaskStr1=*.none\n[Pondel]\nFormVisible=0\n"
+                                  "[Default]\nExecProg=/no/such $P\n")
+        for display in ({"DISPLAY": silent_x_display(self)},
+                        {"WAYLAND_DISPLAY": wayland, "DISPLAY": None}):
+            with self.subTest(display=display):
+                env = {"PATH": self.bin + ":/usr/bin:/bin", "HOME": self.home,
+                       "WAYLAND_DISPLAY": None, "XDG_RUNTIME_DIR": self.dir}
+                env.update(display)
+                run = run_pondel(["//c" + ini, self.write("a.txt", "x")], env=env,
+                                 locale="C.UTF-8", timeout=120)
+                self.assertEqual(1, run.returncode, run.output)
+                self.assertIn(b"The program could not be started.", run.output)
+
+
+class SilentCompositorBesideX(DesktopTest):
+    def test_the_dialog_shows_on_the_x_display_when_the_compositor_is_silent(self):
+        wayland = self.path("wayland-silent")
+        silent_server(self, wayland)
+        self.start([self.write("a.txt", "x")], env={"WAYLAND_DISPLAY": wayland})
+        window, _, dialog = self.next_dialog()
+        self.assertEqual(YES_NO, dialog["buttons"])
+        self.answer(window, "Escape")
+        self.assertEqual(1, self.finish())
+
+
+class BidiControls(DesktopTest):
+    def test_a_bidi_control_of_a_name_shows_escaped(self):
+        # "report<U+202E>txt.exe" would read "reportexe.txt".
+        doc = self.write("report\u202etxt.exe", "x")
+        ini = self.write("p.ini", "[Pattern1]\nMaskStr1=*.none\n[Pondel]\nFormVisible=0\n"
+                                  "[Default]\nExecProg=/no/such $P\n")
+        self.start(["//c" + ini, doc])
+        window, _, dialog = self.next_dialog()
+        shown = doc.replace("\u202e", "\\342\\200\\256")
+        self.assertEqual([FAILED.format('/no/such "%s"' % shown)], dialog["texts"])
+        self.answer(window, "Escape")
+        self.assertEqual(1, self.finish())
 
 
 class Loading(DesktopTest):

@@ -3,8 +3,10 @@ application of text files and folders (xdg-mime default), opening a file or a
 folder with xdg-open runs Pondel, whose settings' notepad.exe is found nowhere
 and has the desktop's other application for text files as its stand-in; and a
 Pondel that a start of Pondel leads back to says so and dispatches nothing.
-Each case has a home of its own, with the desktop's lists and entries there;
-the entry of Pondel counts its runs in a log."""
+Each case has a home of its own, with the desktop's lists and entries there,
+and a MIME database of its own, so that what the host has installed (its
+database, or File::MimeInfo, which xdg-mime then asks) changes nothing; the
+entry of Pondel counts its runs in a log."""
 import os
 import subprocess
 import unittest
@@ -15,6 +17,12 @@ STARTED_BY_PONDEL = ("Pondel が起動したプログラムからまた Pondel �
                      "設定のコマンドかデスクトップの既定のアプリが Pondel に戻っています.")
 DEFAULTS = ("[Pondel]\nFormVisible=3\nIniEdit=notepad.exe \"{ini}\"\n[Default]\n"
             "ExecProg=notepad.exe $P\n[Pattern1]\nMaskStr1=*.*\nExecProg=notepad.exe $P\n")
+MIME_TYPES = """<?xml version="1.0" encoding="UTF-8"?>
+<mime-info xmlns="http://www.freedesktop.org/standards/shared-mime-info">
+  <mime-type type="text/plain"><comment>plain text</comment><glob pattern="*.txt"/></mime-type>
+  <mime-type type="inode/directory"><comment>folder</comment></mime-type>
+</mime-info>
+"""
 TIMEOUT = 30
 
 
@@ -40,6 +48,13 @@ class DesktopOpener(TempDirTest):
             f.write("[Default Applications]\ntext/plain=pondel.desktop\n"
                     "inode/directory=pondel.desktop\n"
                     "[Added Associations]\ntext/plain=probe-editor.desktop;\n")
+        self.data = self.path("data")
+        packages = os.path.join(self.data, "mime", "packages")
+        os.makedirs(packages)
+        with open(os.path.join(packages, "pondel-test.xml"), "w") as f:
+            f.write(MIME_TYPES)
+        subprocess.run(["update-mime-database", os.path.join(self.data, "mime")],
+                       stdin=subprocess.DEVNULL, capture_output=True, timeout=TIMEOUT, check=True)
 
     def entry(self, name, title, command):
         with open(os.path.join(self.applications, name), "w") as f:
@@ -52,7 +67,7 @@ class DesktopOpener(TempDirTest):
         return {"PATH": "/usr/bin:/bin", "HOME": self.home, "PONDEL_PROBE_LOG": self.log,
                 "DISPLAY": ":31999",
                 "XDG_CONFIG_HOME": self.config, "XDG_DATA_HOME": os.path.dirname(self.applications),
-                "XDG_DATA_DIRS": self.path("no-data"), "XDG_CONFIG_DIRS": self.path("no-config"),
+                "XDG_DATA_DIRS": self.data, "XDG_CONFIG_DIRS": self.path("no-config"),
                 "LC_ALL": "ja_JP.UTF-8"}
 
     def pondel_runs(self):
@@ -69,8 +84,10 @@ class DesktopOpener(TempDirTest):
         doc = self.write("notes.txt", "some notes\n")
         folder = self.path("somefolder")
         os.mkdir(folder)
-        # A folder reaches its program with the separator that marks it one.
-        for target, passed in ((doc, doc), (folder, folder + "/")):
+        # The desktop's application gets each as the desktop hands it over:
+        # an absolute path, a folder without the separator that Pondel's
+        # own list puts after it.
+        for target, passed in ((doc, doc), (folder, folder)):
             with self.subTest(target=os.path.basename(target)):
                 if os.path.exists(self.runs):
                     os.unlink(self.runs)
@@ -100,7 +117,9 @@ class DesktopOpener(TempDirTest):
     def test_what_pondel_starts_carries_the_mark_and_nothing_else_changes(self):
         with open(self.ini, "w") as f:
             f.write("[Pondel]\nFormVisible=0\n[Pattern1]\nMaskStr1=*.*\nExecProg=%s $P\n" % PROBE)
-        env = self.environment()
+        # Variables whose names begin with the mark's are other variables.
+        env = dict(self.environment(), PONDEL_STARTED_BY_PONDEL_OLD="x",
+                   PONDEL_STARTED_BY_PONDELS="y")
         subprocess.run([PONDEL, self.write("a.txt", "x")], env=env, stdin=subprocess.DEVNULL,
                        capture_output=True, timeout=TIMEOUT, check=True)
         (start,) = self.starts()

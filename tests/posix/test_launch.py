@@ -102,6 +102,54 @@ class WorkingDirectory(LaunchTest):
                 self.assertEqual([f.encode() for f in folders], [s["cwd"] for s in self.starts()])
 
 
+class FoldersOfCommands(LaunchTest):
+    """Pondel started in start/sub dir, with names given from there: each
+    command starts from that folder, and a command that starts in another
+    folder gets each relative name in a form that names the same file from
+    there."""
+
+    def setUp(self):
+        super().setUp()
+        self.start = self.path("start", "sub dir")
+        os.makedirs(os.path.join(self.start, "deeper"))
+        self.names = {"../up.txt": self.file("up.txt", self.path("start")),
+                      "./dot rel.txt": self.file("dot rel.txt", self.start),
+                      "bare rel.txt": self.file("bare rel.txt", self.start),
+                      "deeper/down.txt": self.file("down.txt", os.path.join(self.start, "deeper"))}
+
+    def named(self, starts):
+        """The file each argument of each start names from the folder it
+        started in."""
+        return [os.path.realpath(os.path.join(s["cwd"].decode(), a.decode()))
+                for s in starts for a in s["argv"][1:]]
+
+    def test_relative_names_name_the_same_file_where_the_command_starts(self):
+        expected = [os.path.realpath(p) for p in self.names.values()]
+        for extra in ("ExecPath=$P\n", "ExecPath=$P\nSingleProc=1\n",
+                      "ExecPath=$P\nUseDosName=1\n", "ExecPath=%s\n" % self.dir, ""):
+            with self.subTest(extra=extra):
+                self.settings("[Default]\nExecProg=%s $P\n%s" % (PROBE, extra))
+                run = self.run_pondel(["//c" + self.ini] + list(self.names), cwd=self.start)
+                self.assertEqual(0, run.returncode, run.output)
+                starts = self.starts()
+                self.assertEqual(expected, self.named(starts))
+                if not extra:  # no change of folder: the names as they were given
+                    self.assertEqual([n.encode() for n in self.names],
+                                     [a for s in starts for a in s["argv"][1:]])
+
+    def test_each_command_starts_where_pondel_started(self):
+        self.settings("[Pattern1]\nMaskStr1=*.log\nExecProg=%s $P\nExecPath=$P\n"
+                      "[Default]\nExecProg=%s $P\n" % (PROBE, PROBE))
+        log = self.file("a.log", os.path.join(self.start, "deeper"))
+        run = self.run_pondel(["//c" + self.ini, "deeper/a.log", "bare rel.txt"], cwd=self.start)
+        self.assertEqual(0, run.returncode, run.output)
+        first, second = self.starts()
+        self.assertEqual(os.path.join(self.start, "deeper").encode(), first["cwd"])
+        self.assertEqual(self.start.encode(), second["cwd"])
+        self.assertEqual([os.path.realpath(log), os.path.realpath(self.names["bare rel.txt"])],
+                         self.named([first, second]))
+
+
 class MessagesAndEditor(LaunchTest):
     def test_failed_start_ok_opens_the_editor_and_cancel_goes_on(self):
         a, b = self.file("a.txt"), self.file("b.txt")

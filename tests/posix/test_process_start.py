@@ -125,12 +125,13 @@ class FailedStarts(StartTest):
 
 
 class EditorStandIn(StartTest):
-    def test_notepad_exe_falls_back_to_xdg_open_with_the_same_arguments(self):
+    def test_notepad_exe_falls_back_to_xdg_open_once_per_file(self):
+        # xdg-open opens one file; a relative name reaches it as ./name.
         self.link("xdg-open")
-        self.assertEqual(1, self.start(r'notepad.exe "C:\a b.ini" x', path=self.programs)[0])
-        self.assertEqual(1, self.start("NotePad.EXE y", path=self.programs)[0])
-        self.assertEqual([[b"xdg-open", b"C:\\a b.ini", b"x"], [b"xdg-open", b"y"]],
-                         self.probe_runs())
+        self.assertEqual(1, self.start(r'notepad.exe "C:\a b.ini" /x', path=self.programs)[0])
+        self.assertEqual(1, self.start("NotePad.EXE -y", path=self.programs)[0])
+        self.assertEqual([[b"xdg-open", b"./C:\\a b.ini"], [b"xdg-open", b"/x"],
+                          [b"xdg-open", b"./-y"]], self.probe_runs())
 
     def test_a_notepad_exe_on_path_is_used_itself(self):
         self.link("xdg-open")
@@ -149,10 +150,15 @@ class EditorStandIn(StartTest):
 
 class ProcessState(StartTest):
     def test_own_process_group_and_default_signal_handling(self):
+        # As nohup and a shell's background job leave them, and more.
+        ignored = (signal.SIGHUP, signal.SIGINT, signal.SIGQUIT, signal.SIGTERM, signal.SIGUSR1,
+                   signal.SIGALRM, signal.SIGTSTP, signal.SIGTTIN, signal.SIGTTOU, signal.SIGIO,
+                   signal.SIGCHLD, signal.SIGPIPE)
+
         def ignore_and_block():
-            signal.signal(signal.SIGCHLD, signal.SIG_IGN)
-            signal.signal(signal.SIGPIPE, signal.SIG_IGN)
-            signal.pthread_sigmask(signal.SIG_BLOCK, [signal.SIGUSR1])
+            for number in ignored:
+                signal.signal(number, signal.SIG_IGN)
+            signal.pthread_sigmask(signal.SIG_BLOCK, [signal.SIGUSR2, signal.SIGWINCH])
 
         out = self.path("out")
         os.mkdir(out)
@@ -166,9 +172,11 @@ class ProcessState(StartTest):
         group = int(fields[2])
         self.assertEqual(pid, group)
         self.assertNotEqual(os.getpgrp(), group)
-        ignored = int(status["SigIgn"], 16)
-        for number in (signal.SIGCHLD, signal.SIGPIPE):
-            self.assertFalse(ignored & (1 << (number - 1)), signal.Signals(number).name)
+        # Every signal has its default handling (the C library's own, 32 and
+        # 33, which its posix_spawn hands on ignored, aside).
+        still_ignored = int(status["SigIgn"], 16) & 0x7FFFFFFF
+        self.assertEqual([], [signal.Signals(n).name for n in range(1, 32)
+                              if still_ignored & (1 << (n - 1))])
         self.assertEqual(0, int(status["SigBlk"], 16))
 
     def test_thousands_of_starts_leave_no_pile_of_zombies(self):

@@ -11,6 +11,7 @@ from posixlib import PONDEL, TempDirTest, read_ini
 
 QUESTION = "設定ファイル[{}]がありません。新規に作成しますか?"
 NOTICE = "    デフォルト値で設定ファイル(.ini)を更新しました."
+NOT_WRITTEN = "[{}]\n設定ファイルを書き込めませんでした. 何も起動しません."
 PRESENT = "[Pattern1]\nMaskStr1=*.none\n[Pondel]\nFormVisible=0\nIniEdit=notepad.exe x\n"
 
 
@@ -176,17 +177,27 @@ class Location(TempDirTest):
                 for entry in os.listdir(self.home):
                     shutil.rmtree(os.path.join(self.home, entry))
 
-    def test_a_folder_that_cannot_be_made_shows_the_notice_and_the_run_goes_on(self):
+    def test_a_folder_that_cannot_be_made_is_told_and_nothing_starts(self):
         program = self.copy_program("bin")
         blocker = self.write("file", "")
-        settings = os.path.join(blocker, "pondel", "pondel.ini")
+        os.makedirs(os.path.join(self.home, ".config"))
+        os.symlink(self.path("no", "such", "folder"), os.path.join(self.home, ".config", "pondel"))
+        # ~/.config/pondel, a link that leads nowhere: asked, and not written.
+        settings = self.user_settings()
+        run = self.run_pondel([self.path("a.txt")], program=program, answers=["y", ""])
+        self.assertEqual(1, run.returncode, run.output)
+        self.assertIn(QUESTION.format(settings).encode(), run.output)
+        self.assertIn(NOT_WRITTEN.format(settings).encode(), run.output)
+        self.assertNotIn(NOTICE.encode(), run.output)
+        self.assertEqual([], self.starts())
+        self.assertFalse(os.path.exists(self.path("no")))
+        # A file where the folder would be: the path leads nowhere, and
+        # whatever Pondel tells, it neither says it wrote nor starts anything.
         run = self.run_pondel([self.path("a.txt")], program=program,
                               env={"XDG_CONFIG_HOME": blocker}, answers=["y", ""])
-        self.assertIn(QUESTION.format(settings).encode(), run.output)
-        self.assertIn(NOTICE.encode(), run.output)
-        # Nothing could be written: [Default]'s notepad.exe gets the file.
-        (start,) = self.starts()
-        self.assertEqual(self.path("a.txt").encode(), start["argv"][1])
+        self.assertEqual(1, run.returncode, run.output)
+        self.assertNotIn(NOTICE.encode(), run.output)
+        self.assertEqual([], self.starts())
         self.assertTrue(os.path.isfile(blocker))
 
     def test_the_option_wins_over_both_places_and_makes_no_folder(self):
@@ -201,6 +212,7 @@ class Location(TempDirTest):
         run = self.run_pondel(["//c" + chosen, self.path("a.txt")], program=program,
                               answers=["y", ""])
         self.assertIn(QUESTION.format(chosen).encode(), run.output)
+        self.assertIn(NOT_WRITTEN.format(chosen).encode(), run.output)
         self.assertFalse(os.path.exists(self.path("no")))
 
     def test_empty_option_uses_the_default_location(self):

@@ -11,6 +11,7 @@ A file in UTF-16 is read, and gets its keys in UTF-16.
 Where an owner or a planted link matters, the run is made as another user
 (nobody, through setpriv) on files that root prepares."""
 import os
+import shutil
 import signal
 import stat
 import subprocess
@@ -22,6 +23,7 @@ import unittest
 from posixlib import NATIVE_DIR, NOBODY, PONDEL, TempDirTest, read_ini
 
 NOTICE = "    デフォルト値で設定ファイル(.ini)を更新しました."
+NOT_WRITTEN = "[{}]\n設定ファイルを書き込めませんでした. 何も起動しません."
 PROFILE_QUERY = os.path.join(NATIVE_DIR, "tests", "tools", "native", "profile_query")
 # The rows of the default contents, in the order they are written.
 DEFAULT_KEYS = [("pondel", k) for k in ("version", "information", "iniedit", "formvisible")] + [
@@ -59,11 +61,15 @@ class SettingsWriteTest(TempDirTest):
     def create(self, settings, program=PONDEL, options=(), status=0):
         """Runs the program with //c settings and answers Yes, then OK.
         status: the exit status expected (1 where the file could not be
-        written, so that no editor is named and none starts)."""
+        written: the user is told so, never that it was)."""
         run = self.run_pondel(list(options) + ["//c" + settings], program=program,
                               answers=["y", "", ""])
         self.assertEqual(status, run.returncode, run.output[-2000:])
-        self.assertIn(NOTICE.encode(), run.output)
+        if status == 0:
+            self.assertIn(NOTICE.encode(), run.output)
+        else:
+            self.assertIn(NOT_WRITTEN.format(settings).encode(), run.output)
+            self.assertNotIn(NOTICE.encode(), run.output)
         return run
 
     def put(self, path, data=OTHER_FILE, mode=None):
@@ -183,6 +189,43 @@ class OtherUsers(SettingsWriteTest):
         has_default_keys(self, ini)
         self.assertEqual(1, len(self.starts()))
 
+    def test_settings_beside_the_program_are_judged_where_their_link_leads(self):
+        # pondel.ini beside the program is root's link to root's file, in a
+        # folder of another user: that user may put another file in its place
+        # and choose the commands. The file the link names and its real folder
+        # decide.
+        prog = self.path("prog")
+        os.mkdir(prog)
+        os.chown(prog, NOBODY, NOBODY)
+        program = os.path.join(prog, "pondel")
+        shutil.copy(PONDEL, program)
+        os.chmod(program, 0o755)
+        theirs = self.path("theirs")
+        os.mkdir(theirs)
+        os.chown(theirs, PLANTER, PLANTER)
+        target = self.put(os.path.join(theirs, "pondel.ini"),
+                          b"[Pattern1]\nMaskStr1=*.*\nExecProg=notepad.exe $P\n"
+                          b"[Pondel]\nFormVisible=0\n", mode=0o644)
+        ini = os.path.join(prog, "pondel.ini")
+        os.symlink(target, ini)
+        refused = ("[%s]\n設定ファイルかそのフォルダーが他のユーザーのものなので、この設定ファイル"
+                   "は使いません." % ini).encode()
+        doc = self.put(self.path("doc.txt"), mode=0o644)
+        options = self.options[:-1] + [program]
+        run = self.run_pondel(options + [doc], program=self.program, answers=[""])
+        self.assertEqual(1, run.returncode, run.output)
+        self.assertIn(refused, run.output)
+        self.assertEqual([], self.starts())
+        # The same link to a file in root's folder is used.
+        ours = self.path("ours")
+        os.mkdir(ours)
+        os.rename(target, os.path.join(ours, "pondel.ini"))
+        os.unlink(ini)
+        os.symlink(os.path.join(ours, "pondel.ini"), ini)
+        run = self.run_pondel(options + [doc], program=self.program)
+        self.assertEqual(0, run.returncode, run.output)
+        self.assertEqual(1, len(self.starts()))
+
     def test_a_link_in_a_sticky_folder_is_followed_only_for_its_owners(self):
         """The rule of the kernel's protected_symlinks: in a sticky folder
         that everyone may write, a link leads only where its owner, or the
@@ -222,32 +265,37 @@ class OtherUsers(SettingsWriteTest):
 
 class Concurrency(SettingsWriteTest):
     def test_lines_another_process_appends_meanwhile_are_kept(self):
-        ini = self.put(self.path("pondel.ini"))
-        appender = []
+        # Whether an append falls between two of the keys depends on how the
+        # two processes are scheduled: the run is made again, up to a bound,
+        # until one does. Every run must keep every appended line.
+        for attempt in range(10):
+            ini = self.put(self.path("pondel-%d.ini" % attempt))
+            appender = []
 
-        def start_appending():
-            process = subprocess.Popen([sys.executable, "-c", APPENDER, ini],
-                                       stdout=subprocess.PIPE)
-            self.assertEqual(b"ready\n", process.stdout.readline())
-            appender.append(process)
-            return "y"
+            def start_appending():
+                process = subprocess.Popen([sys.executable, "-c", APPENDER, ini],
+                                           stdout=subprocess.PIPE)
+                self.assertEqual(b"ready\n", process.stdout.readline())
+                appender.append(process)
+                return "y"
 
-        try:
-            run = self.run_pondel(["//c" + ini], answers=[start_appending, ""])
-        finally:
-            for process in appender:
-                process.send_signal(signal.SIGTERM)
-        count = int(appender[0].stdout.read())
-        appender[0].wait()
-        self.assertEqual(0, run.returncode, run.output[-2000:])
-        lines = self.read(ini).splitlines()
-        appended = [line for line in lines if line.startswith(b"appended ")]
-        self.assertEqual([b"appended %06d" % n for n in range(count)], appended)
-        has_default_keys(self, ini)
-        # The appends came in while the keys were written.
-        first = lines.index(b"[Pondel]")
-        last = next(i for i, line in enumerate(lines) if line.startswith(b"UseDosName="))
-        self.assertTrue(any(line.startswith(b"appended ") for line in lines[first:last]), lines)
+            try:
+                run = self.run_pondel(["//c" + ini], answers=[start_appending, ""])
+            finally:
+                for process in appender:
+                    process.send_signal(signal.SIGTERM)
+            count = int(appender[0].stdout.read())
+            appender[0].wait()
+            self.assertEqual(0, run.returncode, run.output[-2000:])
+            lines = self.read(ini).splitlines()
+            appended = [line for line in lines if line.startswith(b"appended ")]
+            self.assertEqual([b"appended %06d" % n for n in range(count)], appended)
+            has_default_keys(self, ini)
+            first = lines.index(b"[Pondel]")
+            last = next(i for i, line in enumerate(lines) if line.startswith(b"UseDosName="))
+            if any(line.startswith(b"appended ") for line in lines[first:last]):
+                return
+        self.fail("no append came in while the keys were written, in %d runs" % (attempt + 1))
 
     def test_two_writers_at_once_lose_no_key(self):
         """Two processes of the profile service (the program's own, driven by

@@ -30,6 +30,11 @@ class TerminalText(TempDirTest):
             (b"c1\xc2\x9b31m.txt", b"c1\\302\\23331m.txt"),  # CSI as one UTF-8 character
             (b"del\x7f.txt", b"del\\177.txt"),
             (b"invalid\xff.txt", b"invalid\\377.txt"),
+            # Bidirectional controls: "report<U+202E>txt.exe" would read
+            # "reportexe.txt"; isolates and marks reorder too.
+            ("report\u202etxt.exe".encode(), b"report\\342\\200\\256txt.exe"),
+            ("iso\u2066late\u2069\u200e\u200f\u061c.txt".encode(),
+             b"iso\\342\\201\\246late\\342\\201\\251\\342\\200\\216\\342\\200\\217\\330\\234.txt"),
             ("日本語.txt".encode(), "日本語.txt".encode()),
         ]
         for name, shown in cases:
@@ -44,7 +49,9 @@ class TerminalText(TempDirTest):
                 # byte that is no UTF-8, reached the terminal.
                 text = run.output.decode("utf-8", "surrogateescape")
                 self.assertEqual([], [c for c in text if (ord(c) < 32 and c != "\n") or
-                                      0x7F <= ord(c) <= 0x9F or 0xDC80 <= ord(c) <= 0xDCFF])
+                                      0x7F <= ord(c) <= 0x9F or 0xDC80 <= ord(c) <= 0xDCFF or
+                                      0x202A <= ord(c) <= 0x202E or 0x2066 <= ord(c) <= 0x2069
+                                      or ord(c) in (0x200E, 0x200F, 0x061C)])
 
     def test_fixed_texts_the_locale_cannot_hold_show_one_mark_per_character(self):
         # Japanese messages (LANG) in a character set without Japanese

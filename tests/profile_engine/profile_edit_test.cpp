@@ -22,6 +22,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/posix/reads/file_watch.h"
 #include "platform/posix/reads/profile_kept_copy.h"
 
 namespace {
@@ -96,6 +97,15 @@ const EditCase kEdits[] = {
      },
      [](const EditedFile& file, const std::string& value) {
          EditedFile::Put(file.Path("alias.ini"), value);
+     }},
+    {"linked from another folder during the run, then written through that link",
+     [](const EditedFile& file) { ASSERT_EQ(0, mkdir(file.Path("other").c_str(), 0700)); },
+     [](const EditedFile& file, const std::string& value) {
+         ASSERT_EQ(0, link(file.path().c_str(), file.Path("other/alias.ini").c_str()));
+         const std::string bytes = kSectionAndKey + value + "\r\n";
+         int fd = open(file.Path("other/alias.ini").c_str(), O_WRONLY);
+         ASSERT_EQ(static_cast<ssize_t>(bytes.size()), pwrite(fd, bytes.data(), bytes.size(), 0));
+         close(fd);
      }},
     {"link pointed elsewhere",
      [](const EditedFile& file) {
@@ -180,11 +190,12 @@ int ChangesGetTimesOfTheirOwn() {
            before.st_mtim.tv_sec != after.st_mtim.tv_sec;
 }
 
-enum Watch { kStatusCompared, kNotified };
+enum Watch { kStatusCompared, kNotified, kNotifiedLong };
 
 // Every edit between two reads; after reads that had the file kept, and for
 // kNotified after as many as it takes for the notifications to watch it
-// (when notifications says they can be had).
+// (when notifications says they can be had), for kNotifiedLong after as many
+// as the file kept open answers too.
 void ExpectEveryEditSeen(const std::string& edited, int watch, int notifications) {
     for (const EditCase& edit : kEdits) {
         SCOPED_TRACE(edit.name);
@@ -192,11 +203,14 @@ void ExpectEveryEditSeen(const std::string& edited, int watch, int notifications
         EditedFile::Put(file.path(), "1");
         if (edit.prepare != nullptr) edit.prepare(file);
         EXPECT_EQ("1", file.Read());
-        if (watch == kNotified) {
+        if (watch != kStatusCompared) {
             for (unsigned long i = 0; i < kReadsBeforeNotifications; ++i) file.Read();
         }
+        if (watch == kNotifiedLong) {
+            for (unsigned long i = 0; i <= kStatusQuestions; ++i) file.Read();
+        }
         EXPECT_EQ("1", file.Read());
-        EXPECT_EQ(watch == kNotified ? notifications : 0, Notified());
+        EXPECT_EQ(watch != kStatusCompared ? notifications : 0, Notified());
         edit.edit(file, edited);
         EXPECT_EQ(edited, file.Read());
         EXPECT_EQ(edited, file.Read());
@@ -219,6 +233,7 @@ TEST(EditDuringARun, EveryEditIsSeenByTheNextRead) {
     // A short run pays for no notifications.
     ExpectEveryEditSeen(ChangesGetTimesOfTheirOwn() ? "2" : "22", kStatusCompared, 1);
     ExpectEveryEditSeen("2", kNotified, 1);
+    ExpectEveryEditSeen("2", kNotifiedLong, 1);
     ExpectDeletionAndCreationSeen();
 }
 

@@ -18,6 +18,7 @@
 
 #include "platform/platform.h"
 #include "platform/posix/reads/profile_kept_copy.h"
+#include "quiet_folders.h"
 
 namespace {
 
@@ -43,14 +44,18 @@ TEST(ReadCost, AnUnchangedFileIsNotAskedAboutAtEveryRead) {
     const std::string path = std::string(pattern) + "/pondel.ini";
     std::ofstream(path, std::ios::binary) << "[Pattern1]\r\nMaskStr1=*.txt\r\n";
     gCounted = path.c_str();
-    gStats = 0;
     char out[64];
-    for (int i = 0; i < 10000; ++i) {
-        ReadProfileText("Pattern1", "MaskStr1", "", out, sizeof(out), path.c_str());
-        ProfileChangeCount(path.c_str());
-    }
+    const int stats = MeasureWhileQuiet(path, [&] {
+        ForgetKeptCopy();
+        gStats = 0;
+        for (int i = 0; i < 10000; ++i) {
+            ReadProfileText("Pattern1", "MaskStr1", "", out, sizeof(out), path.c_str());
+            ProfileChangeCount(path.c_str());
+        }
+        return gStats;
+    });
     EXPECT_STREQ("*.txt", out);
-    EXPECT_LE(gStats, static_cast<int>(kReadsBeforeNotifications) + 2);
+    EXPECT_LE(stats, static_cast<int>(kReadsBeforeNotifications) + 2);
     std::ofstream(path, std::ios::binary) << "[Pattern1]\r\nMaskStr1=*.log\r\n";
     ReadProfileText("Pattern1", "MaskStr1", "", out, sizeof(out), path.c_str());
     EXPECT_STREQ("*.log", out);

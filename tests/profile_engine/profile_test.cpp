@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/posix/reads/profile_kept_copy.h"
+#include "quiet_folders.h"
 #include "shift_jis_locale.h"
 
 namespace {
@@ -94,13 +96,17 @@ TEST_F(ProfileFile, AFileOfAnySizeIsReadOnceWhileItIsUnchanged) {
         padding += "[Padding" + std::to_string(i) + "]\r\nKey=value " + std::to_string(i) + "\r\n";
     }
     Put(padding + "[Pondel]\r\nFormVisible=3\r\n");
-    const long long before = BytesReadSoFar();
-    ASSERT_LE(0, before);
-    for (int i = 0; i < 100; ++i) {
-        ASSERT_EQ("3", Read("Pondel", "FormVisible"));
-        ASSERT_EQ("<default>", Read("Pattern2", "MaskStr1"));
-    }
-    EXPECT_GT(2 * static_cast<long long>(padding.size()), BytesReadSoFar() - before);
+    const long long read = MeasureWhileQuiet(path_, [&] {
+        ForgetKeptCopy();
+        const long long before = BytesReadSoFar();
+        for (int i = 0; i < 100; ++i) {
+            EXPECT_EQ("3", Read("Pondel", "FormVisible"));
+            EXPECT_EQ("<default>", Read("Pattern2", "MaskStr1"));
+        }
+        return before < 0 ? -1 : BytesReadSoFar() - before;
+    });
+    ASSERT_LE(0, read);
+    EXPECT_GT(2 * static_cast<long long>(padding.size()), read);
     Put(padding + "[Pondel]\r\nFormVisible=42\r\n");
     EXPECT_EQ("42", Read("Pondel", "FormVisible"));
 }

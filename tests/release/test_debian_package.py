@@ -1,6 +1,7 @@
 """The Debian package and the tarball of the release: lintian finds no error,
 the package holds exactly its files (the programs, the manual pages, the
-desktop entry, the example settings, the copyright and changelog), the desktop
+desktop entry, the file managers' Send to Pondel, the users' guide as its
+README, the example settings, the copyright and changelog), the desktop
 entry and the manual pages pass their tools, the copyright file holds the
 license, the tarball holds the same files, and the pondel it installs, run in
 a temporary home on a terminal, asks for ~/.config/pondel/pondel.ini and
@@ -22,17 +23,28 @@ QUESTION = "設定ファイル[{}]がありません。新規に作成します�
 ICONS = ["usr/share/icons/hicolor/%s/apps/pondel.%s" % (size, "svg" if size == "scalable" else "png")
          for size in ("128x128", "16x16", "24x24", "256x256", "32x32", "48x48", "64x64",
                       "scalable")]
+# Send to Pondel, each file where its file manager looks for it.
+FILE_MANAGERS = {
+    "usr/share/Thunar/sendto/pondel.desktop": "thunar-sendto.desktop",
+    "usr/share/kio/servicemenus/pondel.desktop": "dolphin-servicemenu.desktop",
+    "usr/share/nautilus-python/extensions/nautilus_send_to_pondel.py": "nautilus_send_to_pondel.py",
+    "usr/share/nemo/actions/pondel.nemo_action": "nemo.nemo_action",
+}
 FILES = [
     "usr/bin/pondel",
     "usr/bin/pondel-check",
+    "usr/share/Thunar/sendto/pondel.desktop",
     "usr/share/applications/pondel.desktop",
     "usr/share/doc/pondel/README.md.gz",
     "usr/share/doc/pondel/changelog.gz",
     "usr/share/doc/pondel/copyright",
-    "usr/share/doc/pondel/examples/pondel-posix.ini",
+    "usr/share/doc/pondel/examples/pondel-desktop.ini",
 ] + ICONS + [
+    "usr/share/kio/servicemenus/pondel.desktop",
     "usr/share/man/man1/pondel-check.1.gz",
     "usr/share/man/man1/pondel.1.gz",
+    "usr/share/nautilus-python/extensions/nautilus_send_to_pondel.py",
+    "usr/share/nemo/actions/pondel.nemo_action",
 ]
 
 
@@ -77,6 +89,13 @@ class Package(unittest.TestCase):
         self.assertEqual("pondel", field("Package"))
         self.assertEqual(releaselib.version(), field("Version"))
         self.assertIn("libc6", field("Depends"))
+        # The dialogs' GTK and GNOME Files' extensions come with apt's
+        # recommendations; Pondel works without them at a terminal.
+        self.assertEqual("libgtk-3-0, python3-nautilus", field("Recommends"))
+        # Every file is a plain file of root's: Dolphin trusts the service
+        # menu for that.
+        for name in FILES[2:]:
+            self.assertEqual(0o644, modes[name], name)
 
     def test_desktop_entry_takes_nothing_over_and_has_its_icon(self):
         root = unpack(self)
@@ -106,6 +125,31 @@ class Package(unittest.TestCase):
         for icon in ICONS:
             with open(os.path.join(root, icon), "rb") as f:
                 self.assertTrue(f.read(8) in (b"\x89PNG\r\n\x1a\n", b'<svg xml'), icon)
+
+    def test_file_managers_find_send_to_pondel_and_its_icon(self):
+        root = unpack(self)
+        source = os.path.join(releaselib.SOURCE_DIR, "packaging", "posix", "file-managers")
+        for installed, name in FILE_MANAGERS.items():
+            with open(os.path.join(root, installed), "rb") as f, \
+                    open(os.path.join(source, name), "rb") as g:
+                self.assertEqual(g.read(), f.read(), installed)
+        done = subprocess.run(["desktop-file-validate", os.path.join(root, FILES[2])],
+                              capture_output=True, text=True)
+        self.assertEqual((0, ""), (done.returncode, done.stdout + done.stderr))
+
+    def test_readme_is_the_users_guide(self):
+        with gzip.open(os.path.join(unpack(self), "usr/share/doc/pondel/README.md.gz"), "rt",
+                       encoding="utf-8") as f:
+            readme = f.read()
+        with open(os.path.join(releaselib.SOURCE_DIR, "docs", "guide.md"), encoding="utf-8") as f:
+            self.assertEqual(f.read(), readme)
+        # For users of the package: nothing of the source tree or its build.
+        for developers in ("scripts/", "build/", "docs/", "cmake"):
+            self.assertNotIn(developers, readme)
+        for subject in ("## Installing", "## The first start", "## Writing a first rule",
+                        "## Checking it with pondel-check", "## Sending files to Pondel",
+                        "## Where the settings live", "## Removing Pondel", "Explorer"):
+            self.assertIn(subject, readme)
 
     def test_manual_pages_render_without_a_warning(self):
         root = unpack(self)
@@ -160,6 +204,11 @@ class Package(unittest.TestCase):
         for name in FILES:
             with open(os.path.join(root, name), "rb") as f:
                 self.assertEqual(f.read(), files[folder + "/" + name[len("usr/"):]], name)
+        # Copied into ~/.local/share, Dolphin's service menu is the user's
+        # own, which Dolphin uses only when it is executable.
+        with tarfile.open(releaselib.tarball()) as archive:
+            menu = archive.getmember(folder + "/share/kio/servicemenus/pondel.desktop")
+        self.assertEqual(0o755, stat.S_IMODE(menu.mode))
         with gzip.open(os.path.join(root, "usr/share/doc/pondel/changelog.gz")) as f:
             self.assertIn(("pondel (%s)" % releaselib.version()).encode(), f.readline())
 

@@ -102,6 +102,15 @@ class Contents(unittest.TestCase):
             self.assertIn('  ' + name + ' ', readme)
         self.assertIn('Pondel %s for Windows' % releaselib.version(), readme)
 
+    def test_readme_guides_a_user_from_install_to_removal(self):
+        readme = self.files['README.txt'].decode('ascii')
+        headings = ['Install', 'The first start', 'A first rule', 'Starting files with Pondel',
+                    'Checking the settings', 'Where the settings live', 'Removing Pondel']
+        places = [readme.find('\r\n%s\r\n%s\r\n' % (h, '-' * len(h))) for h in headings]
+        self.assertNotIn(-1, places, headings)
+        self.assertEqual(sorted(places), places)
+        self.assertIn('shell:sendto', readme)
+
 
 class UnderWine(unittest.TestCase):
     """The zip unpacked as a user would, into a folder with a space."""

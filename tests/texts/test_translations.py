@@ -73,6 +73,39 @@ class Translations(unittest.TestCase):
                 done = tool("check", domain, changed, source(po))
                 self.assertIn("ja.po: %s is no text of the program" % name, done.stderr)
 
+    def test_the_build_refuses_a_translation_that_loses_its_placeholders(self):
+        # (the translation as written, whether the build takes it)
+        cases = [
+            ("[%s]\\nプロセスの起動に失敗しました.", True),
+            ("[]\\nプロセスの起動に失敗しました.", False),
+            ("[%s] [%s]\\nプロセスの起動に失敗しました.", False),
+            ("[%1$s]\\nプロセスの起動に失敗しました.", True),
+            ("[%2$s]\\nプロセスの起動に失敗しました.", False),
+            ("[%s]\\n100% 失敗しました.", False),
+            ("[%s]\\n100%% 失敗しました.", True),
+        ]
+        folder = tempfile.mkdtemp(prefix="pondel-texts-")
+        self.addCleanup(shutil.rmtree, folder)
+        po = os.path.join(folder, "po")
+        shutil.copytree(source("po"), po, ignore=shutil.ignore_patterns("pondel-check"))
+        with open(source("po/ja.po"), encoding="utf-8") as f:
+            original = f.read()
+        line = 'msgstr "[%s]\\nプロセスの起動に失敗しました. 設定ファイルを編集しますか?"'
+        self.assertIn(line, original)
+        number = original[:original.index(line)].count("\n") + 1
+        for translation, taken in cases:
+            with self.subTest(translation=translation):
+                with open(os.path.join(po, "ja.po"), "w", encoding="utf-8") as f:
+                    f.write(original.replace(line, 'msgstr "%s"' % translation))
+                done = tool("tables", "pondel", source("src/text/texts.def"), po,
+                            os.path.join(folder, "tables.cpp"))
+                if taken:
+                    self.assertEqual((0, ""), (done.returncode, done.stderr))
+                else:
+                    self.assertEqual(1, done.returncode)
+                    self.assertIn("ja.po:%d: kTextStartFailed:" % number, done.stderr)
+                    self.assertIn(translation, done.stderr)
+
     def test_the_domains_keep_their_texts_apart(self):
         # Pondel carries none of the check's texts: each domain's PO files
         # hold its own texts only, so a text of the other domain is one too

@@ -99,10 +99,11 @@ protected:
         return list;
     }
 
-    static int Add(const char* path, int useDosName, char* list) {
+    static int Add(const char* path, int useDosName, char* list,
+                   const ListDestination& destination = {nullptr, false}) {
         ResolvedName name;
         Resolve(path, &name);
-        return AddListEntry(FakeMainWindow(), "self", path, name, useDosName, false, list);
+        return AddListEntry(FakeMainWindow(), "self", path, name, useDosName, destination, list);
     }
 };
 
@@ -135,6 +136,91 @@ TEST_F(ListEntryTest, EachEntryReadsBackAsOneArgument) {
     for (const EntryCase& c : cases) {
         EXPECT_EQ(c.entry, Entry(c.path, c.useDosName)) << c.path << " " << c.useDosName;
     }
+}
+
+// A command that starts in another folder gets each name given from the
+// folder Pondel started in as its full path, which names the same file from
+// anywhere; a name given whole, and every name of a command that starts
+// where Pondel did, stays as it was given.
+TEST_F(ListEntryTest, RelativeNameReachesACommandInAnotherFolderWhole) {
+    Fake().AddEntry("sub\\Long Name.text", kPathFile, "Long Name.text", "LONGNA~1.TEX");
+    struct RelativeCase {
+        const char* path;
+        int useDosName;
+        bool changesDirectory;
+        const char* entry;
+    };
+    const RelativeCase cases[] = {
+        {"..\\up.txt", 0, true, "\"C:\\Work\\..\\up.txt\""},
+        {".\\dot rel.txt", 0, true, "\"C:\\Work\\.\\dot rel.txt\""},
+        {"bare rel.txt", 1, true, "\"C:\\Work\\bare rel.txt\""},
+        {"C:drel.txt", 1, true, "C:\\Work\\drel.txt"},
+        {"\\rooted.txt", 0, true, "\"C:\\rooted.txt\""},
+        {"sub\\Long Name.text", 1, true, "C:\\Work\\sub\\LONGNA~1.TEX"},
+        {"sub\\Long Name.text", 0, true, "\"C:\\Work\\sub\\Long Name.text\""},
+        {"C:\\A\\x.txt", 0, true, "\"C:\\A\\x.txt\""},
+        {"\\\\server\\share\\x.txt", 1, true, "\\\\server\\share\\x.txt"},
+        {"", 0, true, "\"\""},
+        {"..\\up.txt", 0, false, "\"..\\up.txt\""},
+        {"sub\\Long Name.text", 1, false, "sub\\LONGNA~1.TEX"},
+    };
+    for (const RelativeCase& c : cases) {
+        char list[1024] = "";
+        EXPECT_EQ(kListAdded, Add(c.path, c.useDosName, list, {nullptr, c.changesDirectory}))
+            << c.path;
+        EXPECT_STREQ(c.entry, list) << c.path << " " << c.useDosName;
+    }
+    EXPECT_TRUE(Fake().dialogs.empty());
+
+    Fake().noFullPath = {"caf?.txt"};
+    char list[1024] = "\"C:\\A\\x.txt\"";
+    EXPECT_EQ(kListUnfit, Add("caf?.txt", 0, list, {nullptr, true}));
+    EXPECT_STREQ("\"C:\\A\\x.txt\"", list);
+    ASSERT_EQ(1u, Fake().dialogs.size());
+    EXPECT_EQ(Sjis("[caf?.txt]\nコマンドは別のフォルダーで起動しますが、システムがこのファイルのフル "
+                   "パスをコード ページで表せないため、このファイルは渡せません."),
+              Fake().dialogs[0].text);
+}
+
+// A program that asks for short names takes no path of 260 characters or
+// more: past it the entry is the whole path's short form, or, where the
+// system has none that short, the user is told.
+TEST_F(ListEntryTest, ShortNamePastTheSystemLimitIsTheWholePathsShortForm) {
+    const std::string folder = "C:\\" + std::string(250, 'd') + "\\";
+    const std::string file = folder + "Long Name.text";
+    Fake().AddEntry(file, kPathFile, "Long Name.text", "LONGNA~1.TEX");
+    struct LimitCase {
+        int useDosName;
+        std::string shortPath;  // the system's short form ("": none)
+        std::string entry;      // "": told, not added
+    };
+    const LimitCase cases[] = {
+        {1, "C:\\DDDDDD~1\\LONGNA~1.TEX", "C:\\DDDDDD~1\\LONGNA~1.TEX"},
+        {1, "", ""},
+        {1, "C:\\" + std::string(260, 's'), ""},  // no shorter than the limit
+        {0, "", "\"" + file + "\""},                  // long names have no limit of their own
+    };
+    for (const LimitCase& c : cases) {
+        Fake().dialogs.clear();
+        Fake().shortPaths.clear();
+        if (!c.shortPath.empty()) {
+            Fake().shortPaths = {{folder + "LONGNA~1.TEX", c.shortPath}};
+        }
+        char list[1024] = "";
+        EXPECT_EQ(c.entry.empty() ? kListUnfit : kListAdded, Add(file.c_str(), c.useDosName, list))
+            << c.shortPath;
+        EXPECT_EQ(c.entry, list);
+        ASSERT_EQ(c.entry.empty() ? 1u : 0u, Fake().dialogs.size()) << c.shortPath;
+        if (c.entry.empty()) {
+            EXPECT_EQ(Sjis("[") + file +
+                          Sjis("]\nシステムがこのファイルに 259 文字以内の短いパスを与えないため、このフ"
+                               "ァイルは短い名前で起動するコマンドに渡せません."),
+                      Fake().dialogs[0].text);
+        }
+    }
+    // A path the system knows nothing of is passed on as it was given.
+    const std::string missing = folder + "missing.txt";
+    EXPECT_EQ(missing, Entry(missing.c_str(), 1));
 }
 
 TEST_F(ListEntryTest, FullListWaitsAndUnfitEntryIsReported) {

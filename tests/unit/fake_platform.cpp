@@ -5,15 +5,27 @@
 
 #include <strings.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "text/mime_applications.h"
 
 namespace {
 
 FakePlatform* gFake = new FakePlatform();
 
 bool SameName(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
+
+bool Listed(const std::vector<std::string>& paths, const char* path) {
+    for (const std::string& listed : paths) {
+        if (SameName(listed, path)) {
+            return true;
+        }
+    }
+    return false;
+}
 
 FakeProfileFile* FindFile(const char* path) {
     for (FakeProfileFile& file : gFake->files) {
@@ -133,8 +145,11 @@ int32_t ReadProfileInt(const char* section, const char* key, int32_t def, const 
 
 bool WriteProfileText(const char* section, const char* key, const char* value, const char* path) {
     gFake->writes.push_back({section, key, value, path});
-    if (gFake->writesFail) {
+    if (gFake->writesFail || gFake->failingWriteKey == key) {
         return false;
+    }
+    if (gFake->writesLost) {
+        return true;
     }
     FakeProfileFile* file = FindFile(path);
     if (file == nullptr) {
@@ -143,6 +158,15 @@ bool WriteProfileText(const char* section, const char* key, const char* value, c
     }
     SetValue(file, section, key, value);
     return true;
+}
+
+ProfileAccess GetProfileAccess(const char* path) {
+    for (const auto& access : gFake->profileAccess) {
+        if (access.first == path) {
+            return access.second;
+        }
+    }
+    return kProfileReadable;
 }
 
 uint64_t ProfileChangeCount(const char*) {
@@ -231,15 +255,73 @@ PathOwner GetPathOwner(const char* path) {
     return EntryExists(path) ? kOwnerUser : kOwnerMissing;
 }
 
+char* RealPath(const char* path) {
+    for (const auto& link : gFake->links) {
+        if (strcasecmp(link.first.c_str(), path) == 0) {
+            return strdup(link.second.c_str());
+        }
+    }
+    return strdup(path);
+}
+
 bool ChangeCurrentDirectory(const char* path) {
     gFake->directoryChanges.push_back(path);
+    if (!gFake->changed) {
+        gFake->startingDirectory = gFake->currentDirectory;
+        gFake->changed = true;
+    }
     // Only absolute folders exist in the fake: a quoted one fails as it does on Windows.
-    if (path[0] == '"') {
+    if (path[0] == '"' || Listed(gFake->unenterable, path)) {
         return false;
     }
     gFake->currentDirectory = path;
     return true;
 }
+
+bool ReturnToStartingDirectory() {
+    if (!gFake->changed) {
+        return true;
+    }
+    if (gFake->returnFails) {
+        return false;
+    }
+    gFake->currentDirectory = gFake->startingDirectory;
+    gFake->changed = false;
+    return true;
+}
+
+// The current directory joined with path, as Windows reads it: "X:name" on
+// the current directory's drive, "\\name" from its root.
+char* FullPathName(const char* path) {
+    if (Listed(gFake->noFullPath, path)) {
+        return nullptr;
+    }
+    std::string directory = gFake->currentDirectory;
+    if (directory.back() != '\\') {
+        directory += '\\';
+    }
+    std::string name = path;
+    if (name.size() >= 2 && name[1] == ':' &&
+        std::toupper(static_cast<unsigned char>(name[0])) ==
+            std::toupper(static_cast<unsigned char>(directory[0]))) {
+        name = name.substr(2);
+    }
+    if (!name.empty() && name[0] == '\\') {
+        directory = directory.substr(0, 2);
+    }
+    return strdup((directory + name).c_str());
+}
+
+char* ShortPathName(const char* path) {
+    for (const auto& shortPath : gFake->shortPaths) {
+        if (strcasecmp(shortPath.first.c_str(), path) == 0) {
+            return strdup(shortPath.second.c_str());
+        }
+    }
+    return nullptr;
+}
+
+bool FitsSystemPathLimit(const char* path) { return std::strlen(path) < 260; }
 
 UserSession CurrentSession() { return gFake->session; }
 
@@ -252,17 +334,33 @@ const char* EnvironmentValue(const char* name) {
     return nullptr;
 }
 
-int DesktopTextApplications(DesktopApplication* out, int max) {
-    int count = 0;
-    for (const auto& application : gFake->textApplications) {
-        if (count == max) {
-            break;
-        }
-        std::snprintf(out[count].id, sizeof(out[count].id), "%s", application.first.c_str());
-        std::snprintf(out[count].exec, sizeof(out[count].exec), "%s", application.second.c_str());
-        ++count;
+DesktopApplication* DesktopTextApplications(int* count) {
+    std::vector<DesktopApplication> applications(gFake->textApplications.size());
+    for (size_t i = 0; i < applications.size(); ++i) {
+        const FakeApplication& given = gFake->textApplications[i];
+        DesktopApplication& entry = applications[i];
+        std::snprintf(entry.id, sizeof(entry.id), "%s", given.id.c_str());
+        entry.exec = given.exec.c_str();
+        std::snprintf(entry.name, sizeof(entry.name), "%s", given.name.c_str());
+        std::snprintf(entry.icon, sizeof(entry.icon), "%s", given.icon.c_str());
+        std::snprintf(entry.entryPath, sizeof(entry.entryPath), "%s", given.entryPath.c_str());
+        entry.terminal = given.terminal;
     }
-    return count;
+    *count = static_cast<int>(applications.size());
+    return PackedApplications(applications.data(), *count);
+}
+
+bool SameProgramFile(const char* path, const char* otherPath) {
+    if (std::strcmp(path, otherPath) == 0) {
+        return true;
+    }
+    for (const auto& same : gFake->samePrograms) {
+        if ((same.first == path && same.second == otherPath) ||
+            (same.first == otherPath && same.second == path)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool StartedByPondel() { return gFake->startedByPondel; }
@@ -271,11 +369,28 @@ char* CurrentDirectoryPath() { return strdup(gFake->currentDirectory.c_str()); }
 
 ProgramNaming SystemProgramNaming() { return gFake->naming; }
 
+char* DriveCurrentDirectory(char drive) {
+    for (const auto& kept : gFake->driveDirectories) {
+        if (kept.first == drive) {
+            return strdup(kept.second.c_str());
+        }
+    }
+    return nullptr;
+}
+
 char* SystemFolderPath(SystemFolder folder) {
     if (gFake->naming != kWindowsProgramNames) {
         return nullptr;
     }
-    return strdup(folder == kSystemFolder ? "C:\\Windows\\System32" : "C:\\Windows");
+    switch (folder) {
+        case kSystemFolder:
+            return strdup("C:\\Windows\\System32");
+        case kWindowsFolder:
+            return strdup("C:\\Windows");
+        case kNativeSystemFolder:
+            return gFake->wow64 ? strdup("C:\\Windows\\Sysnative") : nullptr;
+    }
+    return nullptr;
 }
 
 char* ProgramSearchPath() {
@@ -304,7 +419,14 @@ bool StartProcess(const ProgramStart& start, int32_t showState) {
                      start.commandLine,
                      start.standIn != nullptr ? start.standIn : "",
                      start.interpreter != nullptr ? start.interpreter : "",
-                     start.readPastBlank};
+                     start.readPastBlank,
+                     {},
+                     start.waitsAtTerminal};
+    const char* line = start.commandLine;
+    for (int run = 0; start.found == kProgramFound && run < start.runs; ++run) {
+        record.runs.push_back(line);
+        line += std::strlen(line) + 1;
+    }
     gFake->starts.push_back(record);
     if (start.found != kProgramFound) {
         return false;

@@ -64,12 +64,28 @@ struct FakeStart {
     std::string standIn;
     std::string interpreter;
     bool readPastBlank;
+    // Each run's command line (the first is programCommandLine), and whether
+    // the runs wait at the terminal.
+    std::vector<std::string> runs;
+    bool waitsAtTerminal;
+};
+
+// A desktop application for text files, as DesktopTextApplications gives it.
+struct FakeApplication {
+    std::string id;
+    std::string exec;
+    std::string name = "";
+    std::string icon = "";
+    bool terminal = false;
+    std::string entryPath = "";
 };
 
 struct FakePlatform {
     std::vector<FakeProfileFile> files;
     std::vector<FakeWrite> writes;
     bool writesFail = false;
+    bool writesLost = false;  // writes say they succeeded and change nothing
+    std::string failingWriteKey;  // the writes of this key fail, the others not
     std::vector<FakeEdit> edits;
     std::vector<std::string> profileReads;  // "section key" of every read, in order
     // ProfileChangeCount's count: it changes with every file added, written
@@ -90,24 +106,41 @@ struct FakePlatform {
     int argStatesReleased = 0;
 
     std::vector<FakeEntry> entries;
+    // Whole paths' short forms (ShortPathName), by path.
+    std::vector<std::pair<std::string, std::string>> shortPaths;
+    // What GetProfileAccess answers for a path; any other is readable.
+    std::vector<std::pair<std::string, ProfileAccess>> profileAccess;
     std::string currentDirectory = "C:\\Work\\";
+    // The current directories the system keeps for other drives ("=D:").
+    std::vector<std::pair<char, std::string>> driveDirectories;
     std::vector<std::string> directoryChanges;
+    std::vector<std::string> unenterable;  // folders a change to fails for
+    // The current directory before the first change since the last return
+    // to it (as the platforms keep it); changed: there was such a change.
+    std::string startingDirectory;
+    bool changed = false;
+    bool returnFails = false;  // ReturnToStartingDirectory fails
+    std::vector<std::string> noFullPath;   // paths FullPathName gives nothing for
     std::vector<FakeStart> starts;
     std::deque<bool> startResults;  // the next found starts' results; none left: started
     std::string lastCommandLine;    // the observed command line of the coming start
     // How programs are named and found (Windows: the system folders are
-    // C:\Windows\System32 and C:\Windows, and batch files run through cmd.exe).
+    // C:\Windows\System32 and C:\Windows, and batch files run through cmd.exe;
+    // under WOW64 the native system folder is C:\Windows\Sysnative).
     ProgramNaming naming = kWindowsProgramNames;
+    bool wow64 = false;
     std::string searchPath;  // PATH; "" when not set
     // Every path names a program that may start; else only the file entries
     // do, and those of notRunnable may not start.
     bool everyFileIsAProgram = true;
     std::vector<std::string> notRunnable;
     // The user's session, editor variables and the desktop's applications
-    // for text files ({id, command}); a Pondel's mark in the environment.
+    // for text files; a Pondel's mark in the environment.
     UserSession session = kNoSession;
     std::vector<std::pair<std::string, std::string>> environment;
-    std::vector<std::pair<std::string, std::string>> textApplications;
+    std::vector<FakeApplication> textApplications;
+    // Pairs of paths that name one program (SameProgramFile): a link, a copy.
+    std::vector<std::pair<std::string, std::string>> samePrograms;
     bool startedByPondel = false;
     std::vector<std::pair<int, std::string>> lostNames;  // argument, its name in UTF-8
 
@@ -117,6 +150,9 @@ struct FakePlatform {
     // PrepareSettingsFolder makes gets preparedFolderOwner (another user may
     // have made it first).
     std::vector<std::pair<std::string, PathOwner>> owners;
+    // Links: a path and where it leads (RealPath); any other path leads to
+    // itself.
+    std::vector<std::pair<std::string, std::string>> links;
     PathOwner preparedFolderOwner = kOwnerUser;
     std::vector<std::string> foldersPrepared;  // PrepareSettingsFolder's paths, in order
     size_t writesBeforeFolder = 0;  // how many writes came before the last folder was prepared

@@ -32,15 +32,16 @@ protected:
         Fake().AddFile(kSettings, lines);
     }
 
-    void Run(std::vector<std::string> arguments) {
+    RunOutcome Run(std::vector<std::string> arguments) {
         arguments.insert(arguments.begin(), kProgram);
         args_ = arguments;
         std::vector<char*> argv;
         for (std::string& a : args_) {
             argv.push_back(&a[0]);
         }
-        RunDriver(static_cast<int>(argv.size()), argv.data());
+        const RunOutcome outcome = RunDriver(static_cast<int>(argv.size()), argv.data());
         EXPECT_EQ(0, DispatchBusy);
+        return outcome;
     }
 
     std::vector<std::string> Commands() const {
@@ -221,17 +222,101 @@ INSTANTIATE_TEST_SUITE_P(
         DirectoryCase{{"ExecPath=$P\\sub", "UseDosName=1"}, {"C:\\A\\", "C:\\B\\"}, {-1, -1}},
         DirectoryCase{{"ExecState=65543"}, {"C:\\Work\\", "C:\\Work\\"}, {65543, 65543}}));
 
-TEST_F(LauncherTest, DirectoryStaysForLaterCommands) {
-    Fake().AddFile(kSettings, {"[Pattern1]", "MaskStr1=*.none", "[Pondel]",
+// Whatever folder a command changed to, the next one (a later file's, the
+// settings editor after a failed start) starts from the folder Pondel
+// started in.
+TEST_F(LauncherTest, EachCommandStartsFromTheStartingDirectory) {
+    Fake().AddFile(kSettings, {"[Pattern1]", "MaskStr1=*.log", "ExecProg=probe.exe $P",
+                               "ExecPath=$P", "[Pondel]",
                                "IniEdit=notepad.exe C:\\Tools\\Pondel.ini", "[Default]",
-                               "ExecProg=missing.exe $P", "ExecPath=$P"});
-    Fake().AddEntry("C:\\B\\z.txt", kPathFile, "z.txt");
-    Fake().startResults = {0, 1};
+                               "ExecProg=missing.exe $P"});
+    Fake().AddEntry("C:\\B\\z.log", kPathFile, "z.log");
+    Fake().startResults = {1, 0, 1};
     Fake().answers = {kAnswerOk};
-    Run({"C:\\B\\z.txt"});
-    ASSERT_EQ(2u, Fake().starts.size());
-    // The editor's section has no ExecPath: it starts where the first command did.
-    EXPECT_EQ("C:\\B\\", Fake().starts[1].directory);
+    Run({"C:\\B\\z.log", "C:\\A\\x.txt"});
+    ASSERT_EQ(3u, Fake().starts.size());
+    EXPECT_EQ("C:\\B\\", Fake().starts[0].directory);
+    EXPECT_EQ("C:\\Work\\", Fake().starts[1].directory);
+    EXPECT_EQ("C:\\Work\\", Fake().starts[2].directory);
+    EXPECT_EQ("C:\\Work\\", Fake().currentDirectory);
+}
+
+// The section in use decides: a pattern without ExecProg runs [Default]'s
+// command in [Default]'s folder, so its relative names are written whole, as
+// for a pattern with a folder of its own; a pattern that changes no folder
+// gets them as they were given. Each full path is made from the starting
+// folder, whatever folder the command before it started in.
+TEST_F(LauncherTest, RelativeNamesAreWrittenWholeWhereTheCommandChangesFolder) {
+    Fake().AddFile(kSettings, {"[Pattern1]", "MaskStr1=*.log", "ExecProg=", "[Pattern2]",
+                               "MaskStr1=*.md", "ExecProg=p2.exe $P", "ExecPath=D:\\Fixed",
+                               "[Pattern3]", "MaskStr1=*.ini", "ExecProg=p3.exe $P", "[Pondel]",
+                               "IniEdit=notepad.exe x.ini", "[Default]", "ExecProg=probe.exe $P",
+                               "ExecPath=$P"});
+    Run({"sub\\a.log", "..\\b.md", "c.ini", "..\\d.txt"});
+    EXPECT_EQ((std::vector<std::string>{"probe.exe \"C:\\Work\\sub\\a.log\"",
+                                        "p2.exe \"C:\\Work\\..\\b.md\"", "p3.exe \"c.ini\"",
+                                        "probe.exe \"C:\\Work\\..\\d.txt\""}),
+              Commands());
+    std::vector<std::string> directories;
+    for (const FakeStart& s : Fake().starts) {
+        directories.push_back(s.directory);
+    }
+    EXPECT_EQ((std::vector<std::string>{"C:\\Work\\sub\\", "D:\\Fixed", "C:\\Work\\",
+                                        "C:\\Work\\..\\"}),
+              directories);
+}
+
+// A command that cannot start where its ExecPath says is not started at all,
+// and the user is told; a folder the system does not enter by its long path
+// is entered by its short form.
+TEST_F(LauncherTest, CommandThatCannotStartInItsFolderIsToldAndNotStarted) {
+    const std::string deep = "C:\\" + std::string(250, 'd') + "\\";
+    const std::string file = deep + "x.txt";
+    const std::string told =
+        Sjis("]\nこのフォルダーがないか、システムがこのフォルダーに入れないため、コマンドをここで起動"
+             "できません. コマンドは起動せず、そのファイルは渡していません:\n");
+    const std::string other = told + "probe.exe \"C:\\A\\x.txt\"";
+    struct FolderCase {
+        const char* execPath;
+        bool shortForm;    // the system has a short form of the deep folder
+        bool returnFails;  // the way back to the starting folder is lost
+        std::vector<std::string> startedIn;  // each started command's folder
+        std::vector<std::string> dialogs;    // what the user is told
+    };
+    const FolderCase cases[] = {
+        {"ExecPath=$P", true, false, {"C:\\DDDDDD~1\\", "C:\\A\\"}, {}},
+        {"ExecPath=$P", false, false, {"C:\\A\\"},
+         {"[" + deep + told + "probe.exe \"" + file + "\""}},
+        {"ExecPath=D:\\Missing", false, false, {},
+         {"[D:\\Missing" + told + "probe.exe \"" + file + "\"", "[D:\\Missing" + other}},
+        {"ExecPath=$P", true, true, {"C:\\DDDDDD~1\\"},
+         {Sjis("Pondel を起動したフォルダーに戻れないため、コマンドを起動しません. そのファイルは渡し"
+               "ていません:\nprobe.exe \"C:\\A\\x.txt\"")}},
+    };
+    for (const FolderCase& c : cases) {
+        ResetFake();
+        Fake().AddEntry(file, kPathFile, "x.txt");
+        Fake().AddEntry("C:\\A\\x.txt", kPathFile, "x.txt");
+        Fake().unenterable = {deep, "D:\\Missing"};
+        if (c.shortForm) {
+            Fake().shortPaths = {{deep, "C:\\DDDDDD~1\\"}};
+        }
+        Fake().returnFails = c.returnFails;
+        Settings({"[Default]", "ExecProg=probe.exe $P", c.execPath});
+        const RunOutcome outcome = Run({file, "C:\\A\\x.txt"});
+        EXPECT_EQ(c.dialogs.empty() ? kRunComplete : kRunIncomplete, outcome) << c.execPath;
+        std::vector<std::string> startedIn;
+        for (const FakeStart& s : Fake().starts) {
+            startedIn.push_back(s.directory);
+        }
+        EXPECT_EQ(c.startedIn, startedIn) << c.execPath;
+        std::vector<std::string> dialogs;
+        for (const FakeDialog& d : Fake().dialogs) {
+            EXPECT_EQ(kNoticeOk, d.kind);
+            dialogs.push_back(d.text);
+        }
+        EXPECT_EQ(c.dialogs, dialogs) << c.execPath;
+    }
 }
 
 TEST_F(LauncherTest, ManyFilesInOneCommandAreSplitAtTheListLimitAndNoneIsLost) {

@@ -92,6 +92,7 @@ TEST_F(LoadSettingsTest, DefaultSettingsOfAnotherUserAreNeitherReadNorWritten) {
     struct OwnerCase {
         const char* name;
         std::vector<std::pair<std::string, PathOwner>> owners;
+        std::vector<std::pair<std::string, std::string>> links;
         std::vector<std::string> arguments;
         bool present;
         PathOwner preparedFolderOwner;
@@ -99,22 +100,29 @@ TEST_F(LoadSettingsTest, DefaultSettingsOfAnotherUserAreNeitherReadNorWritten) {
         const char* path;
     };
     const OwnerCase cases[] = {
-        {"their folder, no file", {{kUserFolder, kOwnerOther}}, {}, false, kOwnerUser, 0,
+        {"their folder, no file", {{kUserFolder, kOwnerOther}}, {}, {}, false, kOwnerUser, 0,
          kUserSettings},
-        {"their file in my folder", {{kUserSettings, kOwnerOther}}, {}, true, kOwnerUser, 0,
+        {"their file in my folder", {{kUserSettings, kOwnerOther}}, {}, {}, true, kOwnerUser, 0,
          kUserSettings},
-        {"their folder made meanwhile", {}, {}, false, kOwnerOther, 0, kUserSettings},
+        {"their folder made meanwhile", {}, {}, {}, false, kOwnerOther, 0, kUserSettings},
         {"root's folder and file", {{kUserFolder, kOwnerRoot}, {kUserSettings, kOwnerRoot}}, {},
-         true, kOwnerUser, 1, kUserSettings},
-        {"beside the program, theirs", {{kBesideProgram, kOwnerOther}}, {}, true, kOwnerUser, 0,
-         kBesideProgram},
-        {"a //c file of theirs", {{"D:\\x.ini", kOwnerOther}}, {"//cD:\\x.ini"}, true,
+         {}, true, kOwnerUser, 1, kUserSettings},
+        {"beside the program, theirs", {{kBesideProgram, kOwnerOther}}, {}, {}, true, kOwnerUser,
+         0, kBesideProgram},
+        {"beside the program, a link to root's file in their folder",
+         {{"D:\\theirs", kOwnerOther}, {"D:\\theirs\\pondel.ini", kOwnerRoot}},
+         {{kBesideProgram, "D:\\theirs\\pondel.ini"}}, {}, true, kOwnerUser, 0, kBesideProgram},
+        {"beside the program, a link to root's file in root's folder",
+         {{"D:\\root", kOwnerRoot}, {"D:\\root\\pondel.ini", kOwnerRoot}},
+         {{kBesideProgram, "D:\\root\\pondel.ini"}}, {}, true, kOwnerUser, 1, kBesideProgram},
+        {"a //c file of theirs", {{"D:\\x.ini", kOwnerOther}}, {}, {"//cD:\\x.ini"}, true,
          kOwnerUser, 1, "D:\\x.ini"},
     };
     for (const OwnerCase& c : cases) {
         ResetFake();
         Fake().userConfigurationFolder = "C:\\Users\\u\\config";
         Fake().owners = c.owners;
+        Fake().links = c.links;
         Fake().preparedFolderOwner = c.preparedFolderOwner;
         if (c.present) {
             Fake().AddFile(c.path, present);
@@ -240,15 +248,77 @@ TEST_F(LoadSettingsTest, FileWithoutFirstMaskCountsAsMissingAndKeepsOtherKeys) {
     EXPECT_EQ("v", *Fake().Value(kBesideProgram, "Mine", "k"));
 }
 
-TEST_F(LoadSettingsTest, UnwritableFileStillShowsTheNoticeAndGoesOn) {
-    Fake().writesFail = 1;
+// Only a write that made the file as it is meant to be gets the notice: one
+// the system refused, in all or in part, or one it said it did without a
+// file to show for it; in the user's configuration folder, a folder that
+// could not be made is not written into.
+TEST_F(LoadSettingsTest, FailedWriteIsToldAndTheRunStops) {
+    const char kUserSettings[] = "C:\\Users\\u\\config\\pondel\\pondel.ini";
+    enum Failure { kAllRefused, kOneRefused, kNothingMade, kNoFolder };
+    for (const Failure failure : {kAllRefused, kOneRefused, kNothingMade, kNoFolder}) {
+        ResetFake();
+        Fake().writesFail = failure == kAllRefused || failure == kNoFolder;
+        Fake().failingWriteKey = failure == kOneRefused ? "IniEdit" : "";
+        Fake().writesLost = failure == kNothingMade;
+        if (failure == kNoFolder) {
+            Fake().userConfigurationFolder = "C:\\Users\\u\\config\\";
+        }
+        Fake().answers = {kAnswerYes};
+        EXPECT_EQ(0, Load({"a.txt"}));
+        EXPECT_EQ(failure == kNoFolder ? 0u : 15u, Fake().writes.size()) << failure;
+        ASSERT_EQ(2u, Fake().dialogs.size()) << failure;
+        EXPECT_EQ(Sjis("[") + (failure == kNoFolder ? kUserSettings : kBesideProgram) +
+                      Sjis("]\n設定ファイルを書き込めませんでした. 何も起動しません."),
+                  Fake().dialogs[1].text);
+        EXPECT_EQ(kNoticeOk, Fake().dialogs[1].kind);
+        EXPECT_TRUE(Fake().timerIntervals.empty());
+    }
+}
+
+// A file that is there but cannot be read is no missing file: nothing is
+// asked, and nothing is written over it.
+TEST_F(LoadSettingsTest, SettingsTheSystemCannotReadAreToldNotOfferedToBeMade) {
+    const char kLong[] = "C:\\Deep\\settings.ini";
+    struct AccessCase {
+        ProfileAccess access;
+        const char* text;
+    };
+    const AccessCase cases[] = {
+        {kProfilePathTooLong,
+         "]\nパスがシステムの設定ファイルの機能で扱える 259 文字より長いため、設定ファイルを読めません. "
+         "何も起動しません."},
+        {kProfileUnreadable,
+         "]\n設定ファイルはありますが読めません (ファイルでないか、読む権限がありません). "
+         "何も起動しません."},
+    };
+    for (const AccessCase& c : cases) {
+        ResetFake();
+        Fake().profileAccess = {{kLong, c.access}};
+        Fake().answers = {kAnswerYes};
+        EXPECT_EQ(0, Load({std::string("//c") + kLong, "a.txt"}));
+        ASSERT_EQ(1u, Fake().dialogs.size());
+        EXPECT_EQ(Sjis("[") + kLong + Sjis(c.text), Fake().dialogs[0].text);
+        EXPECT_EQ(kNoticeOk, Fake().dialogs[0].kind);
+        EXPECT_TRUE(Fake().writes.empty());
+        EXPECT_TRUE(Fake().profileReads.empty());
+    }
+}
+
+// The '?' the code page put for é names another file: that one is neither
+// read nor offered to be made.
+TEST_F(LoadSettingsTest, SettingsPathTheCodePageCouldNotHoldIsNamedAndNothingIsRead) {
+    Fake().lostNames = {{2, "//cC:\\A\\caf\xC3\xA9.ini"}};
+    Fake().AddFile("C:\\A\\caf?.ini", kPresent);
     Fake().answers = {kAnswerYes};
-    EXPECT_EQ(1, Load({}));
-    EXPECT_EQ(15u, Fake().writes.size());
-    ASSERT_EQ(2u, Fake().dialogs.size());
-    EXPECT_EQ(kNoticeOk, Fake().dialogs[1].kind);
-    // Nothing could be read back: FormVisible is missing and reads as -1.
-    EXPECT_EQ(std::vector<uint32_t>{4294966296u}, Fake().timerIntervals);
+    EXPECT_EQ(0, Load({"a.txt", "//cC:\\A\\caf?.ini"}));
+    ASSERT_EQ(1u, Fake().dialogs.size());
+    EXPECT_EQ("[C:\\A\\caf\xC3\xA9.ini" +
+                  Sjis("]\nパスにシステムのコード ページで表せない文字があるため、設定ファイルを読めません. "
+                       "何も起動しません. pondel-utf8.exe ならこの設定ファイルを読めます."),
+              Fake().dialogs[0].text);
+    EXPECT_TRUE(Fake().profileReads.empty());
+    EXPECT_TRUE(Fake().writes.empty());
+    EXPECT_EQ((std::vector<int32_t>{1, 0, 1}), states_);
 }
 
 TEST_F(LoadSettingsTest, FormVisibleSetsTheTimerAsAnUnsigned32BitProduct) {

@@ -44,7 +44,9 @@ Outcome Launch(const char* programPath, const char* commandTemplate, const char*
                        s.programCommandLine.c_str(),
                        s.standIn.empty() ? nullptr : s.standIn.c_str(),
                        s.interpreter.empty() ? nullptr : s.interpreter.c_str(),
-                       s.readPastBlank};
+                       s.readPastBlank,
+                       static_cast<int>(s.runs.size()),
+                       s.waitsAtTerminal};
     outcome.search = SearchOfStart(start, Fake().naming);
     return outcome;
 }
@@ -145,6 +147,123 @@ TEST_F(WindowsChoiceTest, WhatTheProgramGets) {
     EXPECT_EQ("C:\\Windows\\System32\\cmd.exe", batch.search.interpreter);
 }
 
+// A start that cmd.exe would change is refused, and pondel-check says why:
+// the batch file's own path, or a name of the list.
+TEST_F(WindowsChoiceTest, AStartCmdWouldChangeIsRefused) {
+    Fake().AddEntry("C:\\a%x%b\\run.bat", kPathFile, "");
+    Outcome path = Launch("C:\\Tools\\Pondel.exe", "C:\\a%x%b\\run.bat $P", "\"C:\\D\\a.txt\"");
+    EXPECT_EQ(kInterpreterWouldChangeProgram, path.start.found);
+    EXPECT_EQ("cmd.exe, which reads the command line, would change the path of the program it "
+              "runs (a % in it), so another one could run",
+              EnglishWording(path.search.failure));
+    Outcome name =
+        Launch("C:\\Tools\\Pondel.exe", "run.bat $P", "\"C:\\D\\ok.txt\" \"C:\\D\\a%x%.txt\"");
+    EXPECT_EQ(kInterpreterWouldChangeName, name.start.found);
+    EXPECT_EQ("cmd.exe, which reads the command line, would read part of a file's name as its own "
+              "syntax",
+              EnglishWording(name.search.failure));
+    EXPECT_EQ(kProgramFound,
+              Launch("C:\\Tools\\Pondel.exe", "run.bat $P", "\"C:\\D\\ok.txt\"").start.found);
+}
+
+// cmd.exe's command, given by a bare name, is looked up as a bare first token
+// is (cmd.exe would look in its current directory first) and cmd.exe gets
+// its full path, in quotes that cmd.exe takes off again; its own commands, a
+// path and a name with cmd.exe's syntax stay as written.
+TEST_F(WindowsChoiceTest, CmdGetsItsCommandsFullPath) {
+    for (const char* file : {"C:\\Windows\\System32\\cmd.exe", "C:\\Work\\run.bat",
+                             "C:\\Work\\planted.bat", "C:\\Bin\\only.cmd"}) {
+        Fake().AddEntry(file, kPathFile, "");
+    }
+    struct CommandCase {
+        const char* commandTemplate;
+        const char* startLine;  // what cmd.exe gets; "" when the start fails
+    };
+    const CommandCase cases[] = {
+        {"cmd.exe /c run.bat $P", "cmd.exe /c \"\"C:\\Tools\\run.bat\" \"C:\\D\\a.txt\"\""},
+        {"cmd /c run $P", "cmd /c \"\"C:\\Tools\\run.bat\" \"C:\\D\\a.txt\"\""},
+        {"cmd /d /k only $P & pause",
+         "cmd /d /k \"\"C:\\Bin\\only.cmd\" \"C:\\D\\a.txt\" & pause\""},
+        {"cmd /c tool $P", "cmd /c \"\"C:\\Bin\\tool.exe\" \"C:\\D\\a.txt\"\""},
+        {"cmd /c \"run.bat $P\"", "cmd /c \"\"C:\\Tools\\run.bat\" \"C:\\D\\a.txt\"\""},
+        {"cmd /c @run.bat $P", "cmd /c \"@\"C:\\Tools\\run.bat\" \"C:\\D\\a.txt\"\""},
+        {"cmd /c \"\"run.bat\" $P\"", "cmd /c \"\"C:\\Tools\\run.bat\" \"C:\\D\\a.txt\"\""},
+        {"cmd /c planted.bat $P", ""},
+        {"cmd /c echo $P", "cmd /c echo \"C:\\D\\a.txt\""},
+        {"cmd /c ECHO. $P", "cmd /c ECHO. \"C:\\D\\a.txt\""},
+        {"cmd /c start \"\" $P", "cmd /c start \"\" \"C:\\D\\a.txt\""},
+        {"cmd /c .\\run.bat $P", "cmd /c .\\run.bat \"C:\\D\\a.txt\""},
+        {"cmd /c %TOOL% $P", "cmd /c %TOOL% \"C:\\D\\a.txt\""},
+        {"cmd $P", "cmd \"C:\\D\\a.txt\""},
+    };
+    for (const CommandCase& c : cases) {
+        Outcome outcome = Launch("C:\\Tools\\Pondel.exe", c.commandTemplate, "\"C:\\D\\a.txt\"");
+        EXPECT_EQ(c.startLine[0] != '\0', outcome.start.found == kProgramFound)
+            << c.commandTemplate;
+        if (c.startLine[0] != '\0') {
+            EXPECT_EQ("C:\\Windows\\System32\\cmd.exe", outcome.start.program) << c.commandTemplate;
+            EXPECT_EQ(c.startLine, outcome.start.programCommandLine) << c.commandTemplate;
+        } else {
+            EXPECT_EQ("planted.bat", outcome.start.name);
+            EXPECT_EQ(kNotInPlaces, EnglishWording(outcome.search.failure));
+        }
+    }
+}
+
+// A 32-bit Pondel on 64-bit Windows: a program in the system folder, looked
+// up by its bare name or given by its path in any letter case, starts from
+// the native system folder (Sysnative) where that holds it; the 32-bit one
+// only where it does not. Outside WOW64 nothing changes.
+TEST_F(WindowsChoiceTest, UnderWow64TheSystemFolderIsTheNativeOne) {
+    for (const char* file :
+         {"C:\\Windows\\Sysnative\\only64.exe", "C:\\Windows\\Sysnative\\both.exe",
+          "C:\\Windows\\System32\\both.exe", "C:\\Windows\\System32\\only32.exe",
+          "C:\\Windows\\Sysnative\\OpenSSH\\ssh.exe", "C:\\Windows\\Sysnative\\cmd.exe",
+          "C:\\Windows\\System32\\cmd.exe", "C:\\Windows\\System32x\\only64.exe"}) {
+        Fake().AddEntry(file, kPathFile, "");
+    }
+    Fake().searchPath = "C:\\Windows\\System32\\OpenSSH";
+    struct Wow64Case {
+        const char* commandTemplate;
+        const char* underWow64;  // the program started under WOW64
+        const char* outside;     // and without it
+    };
+    const Wow64Case cases[] = {
+        {"only64.exe $P", "C:\\Windows\\Sysnative\\only64.exe", ""},
+        {"only64 $P", "C:\\Windows\\Sysnative\\only64.exe", ""},
+        {"both.exe $P", "C:\\Windows\\Sysnative\\both.exe", "C:\\Windows\\System32\\both.exe"},
+        {"only32.exe $P", "C:\\Windows\\System32\\only32.exe",
+         "C:\\Windows\\System32\\only32.exe"},
+        {"ssh $P", "C:\\Windows\\Sysnative\\OpenSSH\\ssh.exe", ""},
+        {"C:\\Windows\\System32\\only64.exe $P", "C:\\Windows\\Sysnative\\only64.exe", ""},
+        {"\"c:\\WINDOWS\\system32\\only64\" $P", "C:\\Windows\\Sysnative\\only64.exe", ""},
+        {"C:/Windows/System32/only64.exe $P", "C:\\Windows\\Sysnative\\only64.exe", ""},
+        {"\\Windows\\System32\\both.exe $P", "C:\\Windows\\Sysnative\\both.exe",
+         "C:\\Windows\\System32\\both.exe"},
+        {"C:\\Windows\\System32\\OpenSSH\\ssh.exe $P",
+         "C:\\Windows\\Sysnative\\OpenSSH\\ssh.exe", ""},
+        {"C:\\Windows\\System32x\\only64.exe $P", "C:\\Windows\\System32x\\only64.exe",
+         "C:\\Windows\\System32x\\only64.exe"},
+    };
+    for (bool wow64 : {true, false}) {
+        Fake().wow64 = wow64;
+        for (const Wow64Case& c : cases) {
+            const char* program = wow64 ? c.underWow64 : c.outside;
+            Outcome outcome = Launch("C:\\Tools\\Pondel.exe", c.commandTemplate, "\"C:\\D\\a.txt\"");
+            EXPECT_EQ(program, outcome.start.program) << c.commandTemplate << " " << wow64;
+            EXPECT_EQ(program, outcome.search.program) << c.commandTemplate << " " << wow64;
+            // The command line is as the settings made it.
+            std::string commandLine = c.commandTemplate;
+            commandLine.replace(commandLine.find("$P"), 2, "\"C:\\D\\a.txt\"");
+            EXPECT_EQ(commandLine, outcome.start.programCommandLine) << c.commandTemplate;
+        }
+        // A batch file runs in the native cmd.exe.
+        Outcome batch = Launch("C:\\Tools\\Pondel.exe", "run.bat $P", "\"C:\\D\\a.txt\"");
+        EXPECT_EQ(wow64 ? "C:\\Windows\\Sysnative\\cmd.exe" : "C:\\Windows\\System32\\cmd.exe",
+                  batch.start.interpreter);
+    }
+}
+
 // Pondel's own folder is the folder of the program the launcher starts for,
 // which pondel-check names for the Pondel it explains.
 TEST_F(WindowsChoiceTest, PondelsOwnFolderIsSearchedFirst) {
@@ -206,56 +325,138 @@ TEST_F(PosixChoiceTest, TheProgramOfEachTemplate) {
 }
 
 // notepad.exe, found nowhere, has the user's editor for a stand-in, never
-// Pondel: at the desktop its application for text files, at a terminal
-// $VISUAL, $EDITOR, then xdg-open. The stand-in gets the same files.
+// Pondel: at the desktop its applications for text files, started as the
+// desktop starts them; at a terminal $VISUAL, $EDITOR, sensible-editor,
+// editor, then xdg-open, waited for. The stand-in gets the same files, and
+// no name becomes an option of it.
 TEST_F(PosixChoiceTest, TheEditorsStandIn) {
+    using Environment = std::vector<std::pair<std::string, std::string>>;
     struct StandInCase {
         const char* name;
         UserSession session;
-        std::vector<std::pair<std::string, std::string>> environment;
-        std::vector<std::pair<std::string, std::string>> applications;
-        const char* program;      // "" when none stands in
-        const char* commandLine;  // the stand-in's, or the failure
+        Environment environment;
+        std::vector<FakeApplication> applications;
+        std::vector<std::string> programs;  // on PATH besides the usual ones
+        const char* program;                // "" when none stands in
+        std::vector<std::string> runs;      // the runs' command lines, or the failure
         const char* standIn;
+        bool waits;
     };
-    const std::vector<std::pair<std::string, std::string>> none;
+    const char kFiles[] = "\"/d/a b.txt\" rel.txt -n.txt \"+!touch PWNED\"";
+    const char kNoneAtDesktop[] =
+        "neither it nor a stand-in is found (the desktop's applications for text files)";
+    const char kDesktop[] = "the desktop's applications for text files";
+    const std::string kAbsolute = "\"/d/a b.txt\" /work/rel.txt /work/-n.txt \"/work/+!touch PWNED\"";
+    const std::string kDotted = "\"/d/a b.txt\" ./rel.txt ./-n.txt \"./+!touch PWNED\"";
+    const std::vector<std::string> kSensible = {"/usr/bin/sensible-editor", "/usr/bin/editor"};
     const StandInCase cases[] = {
-        {"the terminal's $VISUAL", kTerminalSession, {{"VISUAL", "vim -p"}, {"EDITOR", "nano"}},
-         {}, "/opt/bin/vim", "vim -p \"/d/a b.txt\"", "vim -p"},
+        {"the terminal's $VISUAL, waited for", kTerminalSession,
+         {{"VISUAL", "vim -p"}, {"EDITOR", "nano"}}, {}, kSensible, "/opt/bin/vim",
+         {"vim -p " + kDotted}, "vim -p", true},
         {"then $EDITOR", kTerminalSession, {{"VISUAL", "gone -x"}, {"EDITOR", "nano"}}, {},
-         "/opt/bin/nano", "nano \"/d/a b.txt\"", "nano"},
-        {"then xdg-open", kTerminalSession, none, {}, "/usr/bin/xdg-open",
-         "xdg-open \"/d/a b.txt\"", "xdg-open"},
-        {"never Pondel", kNoSession, {{"VISUAL", "/usr/bin/pondel"}}, {}, "/usr/bin/xdg-open",
-         "xdg-open \"/d/a b.txt\"", "xdg-open"},
+         kSensible, "/opt/bin/nano", {"nano " + kDotted}, "nano", true},
+        {"then sensible-editor", kTerminalSession, {{"EDITOR", ""}}, {}, kSensible,
+         "/usr/bin/sensible-editor", {"sensible-editor " + kDotted}, "sensible-editor", true},
+        {"then editor", kTerminalSession, {}, {}, {"/usr/bin/editor"}, "/usr/bin/editor",
+         {"editor " + kDotted}, "editor", true},
+        {"then xdg-open, once per file", kTerminalSession, {}, {}, {}, "/usr/bin/xdg-open",
+         {"xdg-open \"/d/a b.txt\"", "xdg-open ./rel.txt", "xdg-open ./-n.txt",
+          "xdg-open \"./+!touch PWNED\""},
+         "xdg-open", true},
+        {"neither terminal nor desktop: not waited for", kNoSession, {{"VISUAL", "vim"}}, {}, {},
+         "/opt/bin/vim", {"vim " + kDotted}, "vim", false},
+        {"neither: no editor of the terminal", kNoSession, {}, {}, kSensible, "/usr/bin/xdg-open",
+         {"xdg-open \"/d/a b.txt\"", "xdg-open ./rel.txt", "xdg-open ./-n.txt",
+          "xdg-open \"./+!touch PWNED\""},
+         "xdg-open", false},
+        // Never Pondel, by name, as a link or a copy, or through env; and
+        // not sensible-editor either, which would start $VISUAL again.
+        {"Pondel by name", kTerminalSession, {{"VISUAL", "/usr/bin/pondel"}}, {}, kSensible,
+         "/usr/bin/editor", {"editor " + kDotted}, "editor", true},
+        {"another Pondel, by its name", kTerminalSession, {{"VISUAL", "/opt/bin/Pondel"}}, {},
+         {"/opt/bin/Pondel", "/usr/bin/editor"}, "/usr/bin/editor", {"editor " + kDotted},
+         "editor", true},
+        {"a link to Pondel", kTerminalSession, {{"VISUAL", "ed"}, {"EDITOR", "nano -w"}}, {},
+         kSensible, "/opt/bin/nano", {"nano -w " + kDotted}, "nano -w", true},
+        {"Pondel through env", kTerminalSession,
+         {{"VISUAL", "env A=1 -i -u B --unset=C /usr/bin/pondel"}}, {}, kSensible,
+         "/usr/bin/editor", {"editor " + kDotted}, "editor", true},
+        {"an editor through env", kTerminalSession, {{"VISUAL", "env -u DISPLAY -- vim"}}, {},
+         {}, "/usr/bin/env", {"env -u DISPLAY -- vim " + kDotted}, "env -u DISPLAY -- vim", true},
+        {"env that may run another program", kTerminalSession, {{"VISUAL", "env -S vim"}}, {},
+         {"/usr/bin/editor"}, "/usr/bin/editor", {"editor " + kDotted}, "editor", true},
+        {"env running nothing found", kTerminalSession, {{"VISUAL", "env A=1 gone"}}, {},
+         {"/usr/bin/editor"}, "/usr/bin/editor", {"editor " + kDotted}, "editor", true},
+        // The desktop's applications, with absolute names.
         {"the desktop's default", kDesktopSession, {{"VISUAL", "vim"}},
-         {{"org.example.Edit.desktop", "edit --new %U -x"}, {"vim.desktop", "vim %F"}},
-         "/opt/bin/edit", "edit --new \"/d/a b.txt\" -x", "org.example.Edit.desktop"},
-        {"the first other one when it is Pondel", kDesktopSession, none,
-         {{"pondel.desktop", "pondel %F"}, {"other-pondel.desktop", "/usr/bin/pondel %f"},
+         {{"org.example.Edit.desktop", "edit --new %U -x"}, {"vim.desktop", "vim %F"}}, {},
+         "/opt/bin/edit", {"edit --new " + kAbsolute + " -x"}, "org.example.Edit.desktop", false},
+        {"once per file for %f", kDesktopSession, {},
+         {{"org.example.Edit.desktop", "edit --file=%f"}}, {}, "/opt/bin/edit",
+         {"edit \"--file=/d/a b.txt\"", "edit --file=/work/rel.txt", "edit --file=/work/-n.txt",
+          "edit \"--file=/work/+!touch PWNED\""},
+         "org.example.Edit.desktop", false},
+        {"the first other one when it is Pondel", kDesktopSession, {},
+         {{"pondel.desktop", "pondel %F"},
+          {"other-pondel.desktop", "/usr/bin/pondel %f"},
+          {"linked.desktop", "ed %F"},
+          {"through-env.desktop", "env PONDEL=1 pondel %F"},
           {"vim.desktop", "vim %F"}},
-         "/opt/bin/vim", "vim \"/d/a b.txt\"", "vim.desktop"},
+         {}, "/opt/bin/vim", {"vim " + kAbsolute}, "vim.desktop", false},
+        {"one whose command cannot start whole is passed over", kDesktopSession, {},
+         {{"quoted.desktop", "edit \"--file=%f\""}, {"vim.desktop", "vim %F"}}, {},
+         "/opt/bin/vim", {"vim " + kAbsolute}, "vim.desktop", false},
+        {"in a terminal: Debian's terminal emulator", kDesktopSession,
+         {{"XDG_CURRENT_DESKTOP", "XFCE"}},
+         {{"vim.desktop", "vim %F", "Vim", "gvim", true}},
+         {"/usr/bin/x-terminal-emulator", "/usr/bin/xfce4-terminal", "/usr/bin/xterm"},
+         "/usr/bin/x-terminal-emulator", {"x-terminal-emulator -e /opt/bin/vim " + kAbsolute},
+         "vim.desktop", false},
+        {"in a terminal: the desktop's own", kDesktopSession,
+         {{"XDG_CURRENT_DESKTOP", "ubuntu:GNOME"}},
+         {{"vim.desktop", "vim %f", "Vim", "gvim", true}},
+         {"/usr/bin/gnome-terminal", "/usr/bin/xterm"}, "/usr/bin/gnome-terminal",
+         {"gnome-terminal -- /opt/bin/vim \"/d/a b.txt\"", "gnome-terminal -- /opt/bin/vim /work/rel.txt",
+          "gnome-terminal -- /opt/bin/vim /work/-n.txt",
+          "gnome-terminal -- /opt/bin/vim \"/work/+!touch PWNED\""},
+         "vim.desktop", false},
+        {"in a terminal: xterm", kDesktopSession, {{"XDG_CURRENT_DESKTOP", "KDE"}},
+         {{"vim.desktop", "vim %F", "Vim", "gvim", true}}, {"/usr/bin/xterm"}, "/usr/bin/xterm",
+         {"xterm -e /opt/bin/vim " + kAbsolute}, "vim.desktop", false},
+        {"in a terminal, and none there: the next one", kDesktopSession,
+         {{"XDG_CURRENT_DESKTOP", "KDE"}},
+         {{"vim.desktop", "vim %F", "Vim", "gvim", true}, {"org.example.Edit.desktop", "edit %F"}},
+         {}, "/opt/bin/edit", {"edit " + kAbsolute}, "org.example.Edit.desktop", false},
         {"none at the desktop", kDesktopSession, {{"VISUAL", "vim"}},
-         {{"pondel.desktop", "pondel %F"}, {"viewer.desktop", "vim"}}, "",
-         "neither it nor a stand-in is found (the desktop's applications for text files)",
-         "the desktop's applications for text files"},
+         {{"pondel.desktop", "pondel %F"}, {"gone.desktop", "gone %F"}}, {}, "",
+         {kNoneAtDesktop}, kDesktop, false},
     };
-    for (const char* program : {"/opt/bin/vim", "/opt/bin/nano", "/opt/bin/edit",
-                                "/usr/bin/pondel"}) {
-        Fake().AddEntry(program, kPathFile, "");
-    }
     for (const StandInCase& c : cases) {
+        ResetFake();
+        SetUp();
+        for (const char* program : {"/opt/bin/vim", "/opt/bin/nano", "/opt/bin/edit",
+                                    "/opt/bin/ed", "/usr/bin/pondel", "/usr/bin/env"}) {
+            Fake().AddEntry(program, kPathFile, "");
+        }
+        for (const std::string& program : c.programs) {
+            Fake().AddEntry(program, kPathFile, "");
+        }
+        Fake().samePrograms = {{"/opt/bin/ed", "/usr/bin/pondel"}};
+        Fake().searchPath = "/opt/bin:/usr/bin";
         Fake().session = c.session;
         Fake().environment = c.environment;
         Fake().textApplications = c.applications;
-        Outcome editor = Launch("/usr/bin/pondel", "NotePad.exe $P", "\"/d/a b.txt\"");
+        Outcome editor = Launch("/usr/bin/pondel", "NotePad.exe $P", kFiles);
         EXPECT_EQ(c.program, editor.start.program) << c.name;
         EXPECT_EQ(c.standIn, editor.start.standIn) << c.name;
         if (c.program[0] != '\0') {
-            EXPECT_EQ(c.commandLine, editor.start.programCommandLine) << c.name;
+            EXPECT_EQ(c.runs, editor.start.runs) << c.name;
+            EXPECT_EQ(c.runs[0], editor.start.programCommandLine) << c.name;
             EXPECT_EQ(c.standIn, editor.search.standIn) << c.name;
+            EXPECT_EQ(c.waits, editor.start.waitsAtTerminal) << c.name;
+            EXPECT_EQ(c.waits, editor.search.waitsAtTerminal) << c.name;
         } else {
-            EXPECT_EQ(c.commandLine, EnglishWording(editor.search.failure)) << c.name;
+            EXPECT_EQ(c.runs[0], EnglishWording(editor.search.failure)) << c.name;
         }
     }
 }

@@ -48,6 +48,23 @@ TEST_F(RunDriverTest, DeclinedSettingsReleaseTheTableAndClearBusy) {
     EXPECT_TRUE(Fake().writes.empty());
 }
 
+// Best fit would have made "a¥b" the folder "a\b": its settings and its
+// programs are another folder's, so nothing is read or started.
+TEST_F(RunDriverTest, OwnPathTheCodePageCannotHoldStartsNothing) {
+    Fake().lostNames = {{0, "C:\\a\xC2\xA5" "b\\Pondel.exe"}};
+    Fake().AddFile("C:\\Tools\\Pondel.ini", {"[Pattern1]", "MaskStr1=*.*"});
+    EXPECT_EQ(kRunIncomplete, Run({"a.txt"}));
+    EXPECT_EQ(0, DispatchBusy);
+    ASSERT_EQ(1u, Fake().dialogs.size());
+    EXPECT_EQ("[C:\\a\xC2\xA5" "b\\Pondel.exe" +
+                  Sjis("]\nPondel 自身のパスにシステムのコード ページで表せない文字があるため、"
+                       "設定ファイルを見つけられず、何も起動しません. pondel-utf8.exe ならこのフォルダー"
+                       "から動きます."),
+              Fake().dialogs[0].text);
+    EXPECT_TRUE(Fake().profileReads.empty());
+    EXPECT_TRUE(Fake().starts.empty());
+}
+
 TEST_F(RunDriverTest, CompletedRunReleasesTheTableAndClearsBusy) {
     Fake().AddFile("C:\\Tools\\Pondel.ini", {"[Pattern1]", "MaskStr1=*.*", "[Pondel]",
                                              "FormVisible=0", "IniEdit=notepad.exe x.ini"});

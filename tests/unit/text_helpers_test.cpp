@@ -8,6 +8,7 @@
 
 #include "fake_platform.h"
 #include "settings/replace_extension.h"
+#include "text/bidi_controls.h"
 #include "text/bounded_text.h"
 #include "text/file_name_start.h"
 #include "text/numbered_name.h"
@@ -106,3 +107,23 @@ TEST(FormatNumberedName, WritesWhatSnprintfWrites) {
 }
 
 }  // namespace
+
+TEST(BidiControls, AreTheEmbeddingsOverridesIsolatesAndMarksAlone) {
+    // (UTF-8 text, the length of the bidi control at its start)
+    const struct {
+        const char* utf8;
+        size_t length;
+    } cases[] = {
+        {"\u202A", 3}, {"\u202E", 3}, {"\u2066", 3}, {"\u2069", 3}, {"\u200E", 3},
+        {"\u200F", 3}, {"\u061C", 2}, {"\u2029", 0}, {"\u202F", 0}, {"\u2065", 0},
+        {"\u206A", 0}, {"\u200D", 0}, {"\u061B", 0}, {"e", 0},      {"\xE2\x80", 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.length, Utf8BidiControlLength(c.utf8, std::strlen(c.utf8), 0)) << c.utf8;
+    }
+    const char16_t text[] = u"a\u202Eb\u2069";
+    char16_t shown[32] = {};
+    const size_t length = EscapeUtf16BidiControls(text, 4, nullptr);
+    EXPECT_EQ(length, EscapeUtf16BidiControls(text, 4, shown));
+    EXPECT_EQ(std::u16string(u"a\\u202eb\\u2069"), std::u16string(shown, length));
+}

@@ -123,6 +123,51 @@ TEST(SplitWindowsArguments, HasNoLimitOfItsOwn) {
     EXPECT_EQ(expected, Split(many.c_str()));
 }
 
+// The program token, which the convention, Pondel's own reading and the
+// start's program choice read alike, and the pieces the start tries of an
+// unquoted one.
+TEST(ProgramToken, TheTokenAndThePiecesOfAnUnquotedOne) {
+    ResetFake();
+    struct TokenCase {
+        const char* line;
+        const char* name;
+        const char* rest;
+        std::vector<std::string> pieces;  // unquoted: each piece the start tries
+    };
+    const TokenCase cases[] = {
+        {"p a b", "p", " a b", {"p", "p a", "p a b"}},
+        {"C:\\My Tools\\v.exe\t$P", "C:\\My", " Tools\\v.exe\t$P",
+         {"C:\\My", "C:\\My Tools\\v.exe", "C:\\My Tools\\v.exe\t$P"}},
+        {"p  a", "p", "  a", {"p", "p ", "p  a"}},
+        {"\"C:\\My Tools\\v.exe\" a", "C:\\My Tools\\v.exe", " a", {}},
+        {"\"a b\"c d", "a b", "c d", {}},
+        {"\"unclosed a", "unclosed a", "", {}},
+        {"\"\" a", "", " a", {}},
+        {"", "", "", {""}},
+        {" p", "", " p", {" p"}},  // nothing is passed over first
+        // A double-byte character whose second byte is 0x5C or 0x20 stays
+        // whole.
+        {"\"\x83\x5C\" a", "\x83\x5C", " a", {}},
+        {"\x81\x20x y", "\x81\x20x", " y", {"\x81\x20x", "\x81\x20x y"}},
+    };
+    for (const TokenCase& c : cases) {
+        const ProgramToken token = ReadProgramToken(c.line, true);
+        EXPECT_EQ(c.name, std::string(c.line + token.nameStart, token.nameLength)) << c.line;
+        EXPECT_STREQ(c.rest, c.line + token.end) << c.line;
+        EXPECT_EQ(c.line[0] == '"', token.quoted) << c.line;
+        if (!token.quoted) {
+            std::vector<std::string> pieces;
+            for (long end = NextProgramPieceEnd(c.line, -1); end >= 0;
+                 end = NextProgramPieceEnd(c.line, end)) {
+                pieces.emplace_back(c.line, static_cast<size_t>(end));
+            }
+            EXPECT_EQ(c.pieces, pieces) << c.line;
+        }
+    }
+    // Without lead bytes (a UTF-8 text), a quote after 0x83 closes the token.
+    EXPECT_EQ(1u, ReadProgramToken("\"\x83\" x\"", false).nameLength);
+}
+
 TEST(LastWindowsArgument, ReadsTheLastEntryOfAList) {
     ResetFake();
     struct LastCase {

@@ -9,8 +9,10 @@ and the test closes it): a file of random bytes gets the creation question
 long lines are read to the end, values cut at 1023 bytes; every argument
 reaches a command once, in order; an argument too long to pass on is named in
 a message and the other files start; a "//c" path too long is named in a
-message and nothing starts; a file that cannot be read or written gets the
-question, and Yes shows the notice and goes on with the defaults.
+message and nothing starts; a file that cannot be read (or whose path is
+past the system's limit) is named in a message and nothing starts; one that
+cannot be written gets the question, and Yes tells that it was not written,
+and nothing starts.
 
 A Windows command line holds at most 32,767 characters, so no program can be
 given 5,000 arguments of full paths, nor one argument of 40,000 bytes: the
@@ -36,6 +38,11 @@ NOTICE = ('=== Pondel Ver.0.21 (C) 2026 Pondel developers ===\n'
           '    デフォルト値で設定ファイル(.ini)を更新しました.')
 PATH_TOO_LONG = '設定ファイルのパスが長すぎます (1023 バイトまで):\n{}'
 ARGUMENT_TOO_LONG = '[{}]\nパスが長すぎるため、このファイルは起動するコマンドに渡せません (1023 バイトまで).'
+UNREADABLE = ('[{}]\n設定ファイルはありますが読めません (ファイルでないか、読む権限がありません). '
+              '何も起動しません.')
+PAST_LIMIT = ('[{}]\nパスがシステムの設定ファイルの機能で扱える 259 文字より長いため、設定ファイルを'
+              '読めません. 何も起動しません.')
+NOT_WRITTEN = '[{}]\n設定ファイルを書き込めませんでした. 何も起動しません.'
 COMMAND_LINE_LIMIT = 32767  # characters, the terminating NUL included
 
 
@@ -195,25 +202,28 @@ class BadArguments(BadInputTest):
 
 
 class SettingsThatCannotBeUsed(BadInputTest):
-    """Part of the settings cannot be read or written: the question is asked,
-    Yes shows the notice all the same, and the run goes on with the defaults:
-    [Default]'s notepad.exe (the probe beside pondel.exe) gets the file.
-    FormVisible then reads -1, so the splash stays until it is closed."""
+    """Part of the settings cannot be read or written. A file that is there
+    but cannot be read, or whose path is past what the system's profile
+    functions take, is no missing file: the user is told why, nothing is
+    asked and nothing starts. One that cannot be written gets the question,
+    and Yes tells that it was not written: nothing starts, and no notice says
+    that it was."""
 
-    def assert_defaults_used_after_yes(self, settings):
-        question = self.bytes(QUESTION.format(settings))
-        run, starts = self.launch(['//c' + settings, self.a], answers=['no'], status=1)
-        self.assertEqual([question], self.texts(run))
+    def assert_told_and_nothing_asked(self, settings, text):
+        run, starts = self.launch(['//c' + settings, self.a], answers=['ok'], status=1)
+        self.assertEqual([self.bytes(text.format(settings))], self.texts(run))
         self.assertEqual([], starts)
-        run, starts = self.launch(['//c' + settings, self.a], answers=['yes', 'ok'], close_after=2)
-        self.assertEqual([question, self.bytes(NOTICE)], self.texts(run))
-        self.assertEqual([[self.bytes(self.a)]], starts)
-        self.assertIsNotNone(run.close_ms)
+
+    def assert_not_written_after_yes(self, settings):
+        run, starts = self.launch(['//c' + settings, self.a], answers=['yes', 'ok'], status=1)
+        self.assertEqual([self.bytes(QUESTION.format(settings)),
+                          self.bytes(NOT_WRITTEN.format(settings))], self.texts(run))
+        self.assertEqual([], starts)
 
     def test_settings_that_cannot_be_read(self):
         folder = os.path.join(self.dir, 'folder.ini')
         os.mkdir(folder)
-        self.assert_defaults_used_after_yes(winelib.to_windows(folder))
+        self.assert_told_and_nothing_asked(winelib.to_windows(folder), UNREADABLE)
         self.assertEqual([], os.listdir(folder))
         if os.geteuid() != 0:
             with self.subTest('a file that may not be read'):
@@ -221,10 +231,25 @@ class SettingsThatCannotBeUsed(BadInputTest):
                 self.write_settings(contents)
                 os.chmod(self.ini_unix, 0)
                 self.addCleanup(os.chmod, self.ini_unix, 0o644)
-                self.assert_defaults_used_after_yes(self.ini)
+                self.assert_told_and_nothing_asked(self.ini, UNREADABLE)
                 os.chmod(self.ini_unix, 0o644)
                 with open(self.ini_unix, 'rb') as f:
                     self.assertEqual(contents, f.read())
+
+    def test_settings_past_the_systems_path_limit_are_told_not_offered(self):
+        # The profile functions read nothing from such a path, and a write
+        # there reports success without making the file.
+        deep = os.path.join(self.dir, 'd' * 120, 'e' * 120)
+        os.makedirs(deep)
+        present = os.path.join(deep, 'present.ini')
+        with open(present, 'wb') as f:
+            f.write(b'[Pattern1]\r\nMaskStr1=*.*\r\nExecProg=%s $P\r\n' % PROBE.encode())
+        for name in ('present.ini', 'missing.ini'):
+            with self.subTest(name=name):
+                settings = winelib.to_windows(os.path.join(deep, name))
+                self.assertGreater(len(settings), 260)
+                self.assert_told_and_nothing_asked(settings, PAST_LIMIT)
+        self.assertEqual(['present.ini'], os.listdir(deep))
 
     def unwritable_folder(self):
         folder = os.path.join(self.dir, 'read-only')
@@ -241,8 +266,12 @@ class SettingsThatCannotBeUsed(BadInputTest):
 
     def test_settings_in_a_folder_that_cannot_be_written(self):
         folder = self.unwritable_folder()
-        self.assert_defaults_used_after_yes(winelib.to_windows(os.path.join(folder, 'pondel.ini')))
+        for settings in (os.path.join(folder, 'pondel.ini'),
+                         os.path.join(self.dir, 'no', 'such', 'pondel.ini')):
+            with self.subTest(settings=settings):
+                self.assert_not_written_after_yes(winelib.to_windows(settings))
         self.assertEqual([], os.listdir(folder))
+        self.assertFalse(os.path.exists(os.path.join(self.dir, 'no')))
 
 
 class Utf8BadSettingsFiles(BadSettingsFiles):

@@ -17,7 +17,7 @@ import winelib
 from test_patterns import MASK_TABLE, mask_row_argument
 from test_utf8 import CHECK_UTF8_EXE
 
-CHECK_EXE = os.path.join(winelib.WIN32_DIR, 'pondel-check.exe')
+CHECK_EXE = winelib.windows_program('pondel-check.exe')
 PROBE = winelib.to_windows(winelib.PROBE_EXE)
 # Pondel's messages in the English texts the check runs with here.
 FAILED = '[{}]\nThe program could not be started. Edit the settings file?'
@@ -134,13 +134,33 @@ class LaunchCases(CheckTest):
     def test_working_directory_and_show_state(self):
         other = os.path.join(self.dir, 'other')
         os.mkdir(other)
+        # The second byte of ソ is the backslash code: no separator ends the folder.
+        so = os.path.join(self.dir, 'ソ')
+        os.mkdir(so)
         a, b = self.file('a.txt'), self.file('b.txt', other)
         for extra in ('ExecPath=$P\n', 'ExecPath=$P\nUseDosName=1\n',
-                      'ExecPath=%s\n' % winelib.to_windows(self.dir), 'ExecState=2\n',
+                      'ExecPath=%s\n' % winelib.to_windows(self.dir),
+                      'ExecPath=%s\n' % winelib.to_windows(so), 'ExecState=2\n',
                       'ExecState=-1\n'):
             with self.subTest(extra=extra):
                 self.settings('ExecProg=%s $P\n' % PROBE, extra)
                 self.assert_same_as_the_run([a, b])
+
+    def test_relative_names_and_a_deep_folder(self):
+        self.file('a.txt')
+        self.file('b b.txt')
+        deep = os.path.join(self.dir, *['long folder name part'] * 12)
+        os.makedirs(deep)
+        deep_file = self.file('c.txt', deep)
+        for extra in ('ExecPath=$P\n', 'ExecPath=$P\nUseDosName=1\n'):
+            with self.subTest(extra=extra):
+                self.settings('ExecProg=%s $P\n' % PROBE, extra)
+                lines = self.assert_same_as_the_run(['docs\\a.txt', 'Z:docs\\b b.txt', deep_file])
+                # Each command starts in its file's folder: every name is whole.
+                entries = [line['entry'].strip('"') for line in lines if line['kind'] == 'file']
+                self.assertEqual(3, len(entries))
+                for entry in entries:
+                    self.assertRegex(entry, r'^Z:\\')
 
     def test_failed_start(self):
         a, b = self.file('a.txt'), self.file('b.txt')

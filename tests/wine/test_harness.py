@@ -130,6 +130,27 @@ class StartedPrograms(unittest.TestCase):
         self.assertEqual((run.how, run.exit_code, run.descendants_terminated), ('exit', 0, 1))
 
 
+    def test_probes_started_together_each_log_a_whole_record(self):
+        # Under Wine an append-mode write is not atomic across processes:
+        # without its lock, probes that write at the same moment overwrite
+        # and mix each other's records. Rounds of sixty at once, each with a
+        # long record, crowd the machine so that their writes meet.
+        folder = winelib.temp_dir(self)
+        env = dict(os.environ, LC_ALL=winelib.LOCALE)
+        filler = 'x' * 3000
+        for round in range(3):
+            log = os.path.join(folder, 'probe%d.log' % round)
+            probes = [subprocess.Popen(['wine', winelib.PROBE_EXE, 'start%02d' % n, filler],
+                                       env=dict(env, **winelib.probe_environment(log)),
+                                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                       stderr=subprocess.DEVNULL)
+                      for n in range(60)]
+            self.assertEqual([p.wait(timeout=300) for p in probes], [0] * len(probes))
+            records = winelib.read_probe_log(log)
+            self.assertEqual(sorted(r.argv[1:] for r in records),
+                             [[b'start%02d' % n, filler.encode()] for n in range(60)])
+
+
 class NativeProbe(unittest.TestCase):
     def test_native_probe_records_its_arguments_and_directory(self):
         folder = winelib.temp_dir(self)
@@ -142,6 +163,18 @@ class NativeProbe(unittest.TestCase):
         self.assertEqual((record.platform, record.pid, record.command_line), ('posix', probe.pid, None))
         self.assertEqual(record.argv, [os.fsencode(a) for a in [winelib.NATIVE_PROBE] + args])
         self.assertEqual(record.cwd, os.fsencode(os.path.realpath(folder)))
+
+    def test_native_probes_started_together_on_one_core_each_log_a_whole_record(self):
+        folder = winelib.temp_dir(self)
+        log = os.path.join(folder, 'probe.log')
+        env = dict(os.environ, **winelib.probe_environment(log, windows=False))
+        one_core = {min(os.sched_getaffinity(0))}
+        probes = [subprocess.Popen([winelib.NATIVE_PROBE, 'start%03d' % n, 'x' * 4000], env=env,
+                                   preexec_fn=lambda: os.sched_setaffinity(0, one_core))
+                  for n in range(200)]
+        self.assertEqual([p.wait(timeout=60) for p in probes], [0] * len(probes))
+        records = winelib.read_probe_log(log)
+        self.assertEqual(sorted(r.argv[1] for r in records), [b'start%03d' % n for n in range(200)])
 
 
 if __name__ == '__main__':

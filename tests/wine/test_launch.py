@@ -3,8 +3,10 @@ one file per command or all in one, long and short names, directories, the
 placeholder, the working directory and show state, Debug, failed starts and
 the settings editor. The started command is probe.exe, which records how it
 was started."""
+import ntpath
 import os
 import shutil
+import subprocess
 import unittest
 
 import winelib
@@ -13,11 +15,16 @@ PROBE = winelib.to_windows(winelib.PROBE_EXE)
 USAGE = ('=== Pondel Ver.0.21 (C) 2026 Pondel developers ===\n'
          '    ファイル名を引き数に指定して起動して下さい.')
 FAILED = '[{}]\nプロセスの起動に失敗しました. 設定ファイルを編集しますか?'
+NOT_ENTERED = ('[{}]\nこのフォルダーがないか、システムがこのフォルダーに入れないため、コマンドをここで'
+               '起動できません. コマンドは起動せず、そのファイルは渡していません:\n{}')
+NO_SHORT_NAME = ('[{}]\nシステムがこのファイルに 259 文字以内の短いパスを与えないため、このファイルは'
+                 '短い名前で起動するコマンドに渡せません.')
+PROFILE_QUERY_EXE = os.path.join(winelib.WIN32_DIR, 'tools', 'profile_query.exe')
 SW_MINIMIZE, SW_SHOWMINNOACTIVE = 6, 7
 
 
 def setUpModule():
-    winelib.require_wine(winelib.PONDEL_EXE)
+    winelib.require_wine(winelib.PONDEL_EXE, PROFILE_QUERY_EXE)
 
 
 class LaunchTest(unittest.TestCase):
@@ -44,8 +51,8 @@ class LaunchTest(unittest.TestCase):
             f.write('x')
         return winelib.to_windows(path)
 
-    def run_pondel(self, args, answers=(), show=None, timeout=30):
-        run = winelib.run_pondel(args, answers=answers, exe=self.exe, show=show,
+    def run_pondel(self, args, answers=(), show=None, timeout=30, cwd=None):
+        run = winelib.run_pondel(args, answers=answers, exe=self.exe, show=show, cwd=cwd,
                                  env=winelib.probe_environment(self.log), timeout=timeout)
         self.assertEqual('exit', run.how, run.records)
         return run, winelib.read_probe_log(self.log, run)
@@ -171,11 +178,11 @@ class DirectoryAndShowState(LaunchTest):
                 self.assertEqual([winelib.ansi(f).rstrip(b'\\').lower() for f in folders],
                                  [s.cwd.rstrip(b'\\').lower() for s in starts])
 
-    def test_directory_stays_for_the_editor_after_a_failed_start(self):
+    def test_the_editor_after_a_failed_start_starts_where_pondel_started(self):
         a = self.file('a.txt')
         self.settings('ExecProg=Z:\\no\\such\\program.exe $P\nExecPath=$P\n')
-        run, (editor,) = self.run_pondel([a], answers=['ok'])
-        self.assertEqual(winelib.ansi(winelib.to_windows(self.docs)).lower(),
+        run, (editor,) = self.run_pondel([a], answers=['ok'], cwd=self.dir)
+        self.assertEqual(winelib.ansi(winelib.to_windows(self.dir)).lower(),
                          editor.cwd.rstrip(b'\\').lower())
 
     def test_show_state(self):
@@ -193,6 +200,125 @@ class DirectoryAndShowState(LaunchTest):
                 self.settings('ExecProg=%s $P\n' % PROBE, extra)
                 run, (start,) = self.run_pondel([a], show=show)
                 self.assertEqual(expected, (start.uses_show_window, start.show_window))
+
+
+def names_under_wine(paths):
+    """What each Windows path (ANSI bytes) names as Wine reads it, short
+    names too: the file's [file] name, None where no such file is."""
+    missing = '\x01missing'.encode().hex()
+    script = ''.join('text 1024 %s %s %s %s\n' % (b'file'.hex(), b'name'.hex(), missing, p.hex())
+                     for p in paths)
+    done = subprocess.run(['wine', PROFILE_QUERY_EXE], input=script.encode(), capture_output=True,
+                          env=dict(os.environ, LC_ALL=winelib.LOCALE), timeout=60, check=True)
+    names = ['' if line == '-' else bytes.fromhex(line).decode(winelib.ANSI)
+             for line in done.stdout.decode().split()]
+    return [None if name == '\x01missing' else name for name in names]
+
+
+class IdentifiedFiles(LaunchTest):
+    """Files that say who they are ([file] name), so that what a started
+    program's argument names, from the folder it started in, is read back
+    under Wine, short names too."""
+
+    def identified(self, folder, name):
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(folder, name), 'w') as f:
+            f.write('[file]\r\nname=%s\r\n' % name)
+        return name
+
+    def named(self, starts):
+        return names_under_wine([ntpath.join(s.cwd.decode(winelib.ANSI), a.decode(winelib.ANSI))
+                                 .encode(winelib.ANSI) for s in starts for a in s.argv[1:]])
+
+
+class FoldersOfCommands(IdentifiedFiles):
+    """Each command starts from the folder Pondel started in, and a command
+    that starts in another folder gets each name given relative to that one
+    in a form that names the same file from there."""
+
+    def test_relative_names_name_the_same_file_where_the_command_starts(self):
+        start = os.path.join(self.dir, 'start', 'sub dir')
+        names = {'..\\up.txt': self.identified(os.path.dirname(start), 'up.txt'),
+                 '.\\dot rel.txt': self.identified(start, 'dot rel.txt'),
+                 'bare rel.txt': self.identified(start, 'bare rel.txt'),
+                 'Z:drel.txt': self.identified(start, 'drel.txt'),
+                 'deeper\\down.txt': self.identified(os.path.join(start, 'deeper'), 'down.txt')}
+        for extra in ('ExecPath=$P\n', 'ExecPath=$P\nUseDosName=1\n',
+                      'ExecPath=$P\nSingleProc=1\nUseDosName=1\n',
+                      'ExecPath=%s\n' % winelib.to_windows(self.docs)):
+            with self.subTest(extra=extra):
+                if os.path.exists(self.log):
+                    os.unlink(self.log)
+                self.settings('ExecProg=%s $P\n' % PROBE, extra)
+                run, starts = self.run_pondel(list(names), cwd=start)
+                self.assertEqual((0, []), (run.exit_code, run.dialogs))
+                self.assertEqual(list(names.values()), self.named(starts))
+
+    def test_each_command_starts_where_pondel_started(self):
+        start = os.path.join(self.dir, 'start')
+        self.identified(os.path.join(start, 'deeper'), 'a.log')
+        self.identified(start, 'b.txt')
+        with open(os.path.join(self.dir, 'pondel.ini'), 'wb') as f:
+            f.write(('[Pattern1]\nMaskStr1=*.log\nExecProg=%s $P\nExecPath=$P\n[Pondel]\n'
+                     'FormVisible=0\n[Default]\nExecProg=%s $P\n' % (PROBE, PROBE))
+                    .encode(winelib.ANSI))
+        run, (first, second) = self.run_pondel(['deeper\\a.log', 'b.txt'], cwd=start)
+        self.assertEqual(0, run.exit_code)
+        self.assertEqual(winelib.ansi(winelib.to_windows(start)).lower(),
+                         second.cwd.rstrip(b'\\').lower())
+        self.assertEqual(['a.log', 'b.txt'], self.named([first, second]))
+
+
+class LongPaths(IdentifiedFiles):
+    """Files in folders past the 260 characters that the system's "A"
+    services take. A command starts in such a folder by its short form, a
+    program that asks for short names gets the whole path's short form, and
+    where the system has none short enough the user is told, with status 1."""
+
+    def deep_file(self, levels):
+        folder = os.path.join(self.dir, *['long folder name part'] * levels)
+        return winelib.to_windows(os.path.join(folder, self.identified(folder, 'a long name.txt')))
+
+    def test_a_deep_file_reaches_its_program_by_short_forms(self):
+        deep = self.deep_file(12)
+        self.assertGreater(len(deep), 280)
+        self.settings('ExecProg=%s $P\nUseDosName=1\n' % PROBE)
+        run, (start,) = self.run_pondel([deep])
+        self.assertEqual((0, []), (run.exit_code, run.dialogs))
+        short = start.argv[1].decode(winelib.ANSI)
+        self.assertLess(len(short), 260)
+        self.assertEqual(deep.count('\\'), short.count('\\'))
+        self.assertNotIn(' ', short)
+        self.assertEqual(['a long name.txt'], self.named([start]))
+
+        for extra in ('ExecPath=$P\n', 'ExecPath=$P\nUseDosName=1\n'):
+            with self.subTest(extra=extra):
+                os.unlink(self.log)
+                self.settings('ExecProg=%s $P\n' % PROBE, extra)
+                run, (start,) = self.run_pondel([deep], cwd=self.docs)
+                self.assertEqual((0, []), (run.exit_code, run.dialogs))
+                # The file's folder by its short form: the file's own name
+                # from there names it.
+                self.assertEqual(['a long name.txt'], names_under_wine(
+                    [start.cwd.rstrip(b'\\') + b'\\a long name.txt']))
+
+    def test_a_folder_without_a_short_form_that_fits_is_told(self):
+        deep = self.deep_file(30)
+        folder = deep[:deep.rindex('\\') + 1]
+        other = self.file('other.txt')
+        cases = [
+            ('ExecPath=$P\n', NOT_ENTERED.format(folder, '%s "%s"' % (PROBE, deep))),
+            ('UseDosName=1\n', NO_SHORT_NAME.format(deep)),
+        ]
+        for extra, told in cases:
+            with self.subTest(extra=extra):
+                if os.path.exists(self.log):
+                    os.unlink(self.log)
+                self.settings('ExecProg=%s $P\n' % PROBE, extra)
+                run, starts = self.run_pondel([deep, other], answers=['ok'])
+                self.assertEqual(1, run.exit_code)
+                self.assertEqual([told], [d.text_str for d in run.dialogs])
+                self.assertEqual([[winelib.ansi(other)]], [s.argv[1:] for s in starts])
 
 
 class ExitStatus(LaunchTest):

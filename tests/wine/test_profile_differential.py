@@ -37,7 +37,7 @@ import winelib
 HERE = os.path.dirname(os.path.abspath(__file__))
 FIXTURES = os.path.join(HERE, '..', 'profile_engine', 'fixtures', 'ini')
 NATIVE_QUERY = os.path.join(winelib.NATIVE_DIR, 'tests', 'tools', 'native', 'profile_query')
-WIN32_QUERY = os.path.join(winelib.WIN32_DIR, 'tools', 'profile_query.exe')
+WINDOWS_QUERY = winelib.windows_program('tools/profile_query.exe')
 FALLBACK_PREFIX = '/tmp/pondel-ini-prefix'
 NATIVE_LOCALE = 'ja_JP.SJIS'     # the native side's Shift_JIS
 WINE_LOCALE = 'ja_JP.UTF-8'      # Wine's code page 932
@@ -166,13 +166,13 @@ class Side:
 
 
 def make_sides():
-    for program, build in ((NATIVE_QUERY, winelib.NATIVE_DIR), (WIN32_QUERY, winelib.WIN32_DIR)):
+    for program, build in ((NATIVE_QUERY, winelib.NATIVE_DIR), (WINDOWS_QUERY, winelib.WINDOWS_DIR)):
         if not os.path.isfile(program):
             raise RuntimeError('%s is not built: cmake --build %s --target profile_query' % (
                 program, build))
     native = Side('native', [NATIVE_QUERY], dict(os.environ, LC_ALL=NATIVE_LOCALE), False)
     wine_env = dict(os.environ, WINEPREFIX=wine_prefix(), WINEDEBUG='-all', LC_ALL=WINE_LOCALE)
-    wine = Side('wine', ['wine', WIN32_QUERY], wine_env, True)
+    wine = Side('wine', ['wine', WINDOWS_QUERY], wine_env, True)
     return native, wine
 
 

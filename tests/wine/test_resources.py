@@ -5,8 +5,10 @@ translation it declares) and the application manifest (resource 1, so that
 the loader applies it: asInvoker, common controls 6, the supported systems).
 The built icon must be pondel.ico, and make_icon.py must still draw that file.
 The PE file and its resource directory are parsed here, so no Wine is needed;
-the program only has to be built (build/win32). pondel-utf8.exe carries the
-same resources, with the UTF-8 code page in its manifest."""
+the program only has to be built (build/win32 or build/win64, the build under
+test). pondel-utf8.exe carries the same resources, with the UTF-8 code page in
+its manifest; each program is of its build's machine, the checks console
+programs."""
 
 import os
 import struct
@@ -20,7 +22,10 @@ import zlib
 import winelib
 
 RT_ICON, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST = 3, 14, 16, 24
-IMAGE_FILE_MACHINE_I386 = 0x14C
+IMAGE_SUBSYSTEM_WINDOWS_GUI, IMAGE_SUBSYSTEM_WINDOWS_CUI = 2, 3
+# The machine of each build's programs, and the architecture their manifests
+# must name.
+MACHINE = {'win32': (0x14C, 'x86'), 'win64': (0x8664, 'amd64')}[winelib.WINDOWS_BUILD]
 RESOURCES_DIR = os.path.join(winelib.SOURCE_DIR, 'src', 'main', 'win32', 'resources')
 ICON_FILE = os.path.join(RESOURCES_DIR, 'pondel.ico')
 PNG_SIGNATURE = b'\x89PNG\r\n\x1a\n'
@@ -89,6 +94,15 @@ def read_resources(path):
         return tree
 
     return machine, directory(0)
+
+
+def machine_and_subsystem(path):
+    """The machine and the subsystem that a PE file's headers name."""
+    with open(path, 'rb') as f:
+        image = f.read(4096)
+    pe = struct.unpack_from('<I', image, 0x3C)[0]
+    machine = struct.unpack_from('<H', image, pe + 4)[0]
+    return machine, struct.unpack_from('<H', image, pe + 24 + 68)[0]
 
 
 def only_language(languages):
@@ -162,7 +176,7 @@ _resources = {}
 def resources(program=winelib.PONDEL_EXE):
     if program not in _resources:
         if not os.path.isfile(program):
-            raise RuntimeError('%s is not built: bash scripts/build.sh win32' % program)
+            raise RuntimeError('%s is not built: bash scripts/build.sh %s' % (program, winelib.WINDOWS_BUILD))
         _resources[program] = read_resources(program)
     return _resources[program]
 
@@ -287,6 +301,19 @@ class VersionInformation(unittest.TestCase):
                     self.assertTrue(value.isascii(), '%s is not plain ASCII: %r' % (key, value))
 
 
+class Programs(unittest.TestCase):
+    def test_each_program_is_of_its_build_and_subsystem(self):
+        # Pondel shows no console window of its own; the checks print to the
+        # console they are started in.
+        for name, subsystem in (('pondel.exe', IMAGE_SUBSYSTEM_WINDOWS_GUI),
+                                ('pondel-utf8.exe', IMAGE_SUBSYSTEM_WINDOWS_GUI),
+                                ('pondel-check.exe', IMAGE_SUBSYSTEM_WINDOWS_CUI),
+                                ('pondel-check-utf8.exe', IMAGE_SUBSYSTEM_WINDOWS_CUI)):
+            with self.subTest(program=name):
+                self.assertEqual((MACHINE[0], subsystem),
+                                 machine_and_subsystem(winelib.windows_program(name)))
+
+
 class Manifest(unittest.TestCase):
     PROGRAM = winelib.PONDEL_EXE
 
@@ -315,8 +342,9 @@ class Manifest(unittest.TestCase):
         self.assertEqual(4, len(parts), identity.get('version'))
         self.assertTrue(all(p.isdigit() and int(p) < 65536 for p in parts), identity.get('version'))
         self.assertEqual('win32', identity.get('type'))
-        self.assertEqual(IMAGE_FILE_MACHINE_I386, resources(self.PROGRAM)[0])
-        self.assertEqual('x86', identity.get('processorArchitecture'))
+        machine, architecture = MACHINE
+        self.assertEqual(machine, resources(self.PROGRAM)[0])
+        self.assertEqual(architecture, identity.get('processorArchitecture'))
 
     def test_supported_systems_dpi_and_code_page(self):
         root = self.manifest()

@@ -9,7 +9,7 @@ import unittest
 
 import winelib
 
-PROFILE_QUERY_EXE = os.path.join(winelib.WIN32_DIR, 'tools', 'profile_query.exe')
+PROFILE_QUERY_EXE = winelib.windows_program('tools/profile_query.exe')
 
 QUESTION = '設定ファイル[{}]がありません。新規に作成しますか?'
 NOTICE_HEADING = '=== Pondel Ver.0.21 (C) 2026 Pondel developers ===\n'

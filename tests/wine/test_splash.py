@@ -118,7 +118,7 @@ class Screenshot(SplashTest):
     def capture(self, program):
         """The splash window's pixels once it is painted, saved as a PNG."""
         os.makedirs(SCREENSHOTS, exist_ok=True)
-        target = os.path.join(SCREENSHOTS, 'splash.png')
+        target = os.path.join(SCREENSHOTS, 'splash-%s.png' % winelib.WINDOWS_BUILD)
         deadline = time.monotonic() + 20
         while time.monotonic() < deadline:
             tree = subprocess.run(['xwininfo', '-root', '-tree'], capture_output=True, text=True).stdout

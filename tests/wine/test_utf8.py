@@ -19,12 +19,17 @@ NAMES = ['Привет.txt', '한국어.txt', 'Ελληνικά.txt', 'café.txt
 QUESTION = '設定ファイル[{}]がありません。新規に作成しますか?'
 NOT_HELD = ('[{}]\nファイル名にシステムのコード ページで表せない文字があるため、このファイルは起動する'
             'コマンドに渡せません. pondel-utf8.exe ならこのファイルを渡せます.')
+OWN_PATH_NOT_HELD = ('[{}]\nPondel 自身のパスにシステムのコード ページで表せない文字があるため、'
+                     '設定ファイルを見つけられず、何も起動しません. pondel-utf8.exe ならこのフォルダー'
+                     'から動きます.')
+SETTINGS_NOT_HELD = ('[{}]\nパスにシステムのコード ページで表せない文字があるため、設定ファイルを読め'
+                     'ません. 何も起動しません. pondel-utf8.exe ならこの設定ファイルを読めます.')
 NEEDS_UTF8 = ('pondel-utf8.exe は Windows 10 バージョン 1903 以降の UTF-8 のコード ページで動きます. '
               'このシステムはそのコード ページで起動しなかったため、何も起動しません.\n'
               'このシステムでは pondel.exe を使って下さい.')
-CHECK_UTF8_EXE = os.path.join(winelib.WIN32_DIR, 'pondel-check-utf8.exe')
-WITHOUT_CODE_PAGE_EXE = os.path.join(winelib.WIN32_DIR, 'tools', 'utf8-without-code-page.exe')
-LOOK_ALIKES_EXE = os.path.join(winelib.WIN32_DIR, 'tools', 'look_alikes.exe')
+CHECK_UTF8_EXE = winelib.windows_program('pondel-check-utf8.exe')
+WITHOUT_CODE_PAGE_EXE = winelib.windows_program('tools/utf8-without-code-page.exe')
+LOOK_ALIKES_EXE = winelib.windows_program('tools/look_alikes.exe')
 
 
 def setUpModule():
@@ -129,6 +134,17 @@ class Utf8Program(Utf8Test):
         self.assertEqual(['引数 ü', self.path('日本語.txt')],
                          [a.decode('utf-8') for a in start.argv_utf8[1:]])
 
+    def test_a_bidi_control_of_a_name_shows_escaped(self):
+        # "report<U+202E>txt.exe" would read "reportexe.txt" in the dialog.
+        self.settings('[Pattern1]\nMaskStr1=*.none\n[Pondel]\nFormVisible=0\n[Default]\n'
+                      'ExecProg=Z:\\no\\such.exe $P\n')
+        name = self.path('report\u202etxt.exe')
+        run, starts = self.run_program(self.exe, [name], answers=['cancel'])
+        (dialog,) = run.dialogs
+        shown = dialog.text_utf8.decode('utf-8')
+        self.assertIn(name.replace('\u202e', '\\u202e'), shown)
+        self.assertNotIn('\u202e', shown)
+
     def test_on_a_system_without_the_utf8_code_page_it_does_nothing(self):
         exe = self.program(WITHOUT_CODE_PAGE_EXE, 'utf8-without-code-page.exe')
         run, starts = self.run_program(exe, [self.path('a.txt')], answers=['ok'])
@@ -149,6 +165,39 @@ class AnsiProgram(Utf8Test):
         self.assertEqual([[plain.encode()]], [s.argv_utf8[1:] for s in starts])
         self.assertFalse(any(b'?' in a for s in starts for a in s.argv))
 
+
+    def test_in_a_folder_the_code_page_cannot_hold_it_starts_nothing(self):
+        # Best fit made "a¥b" the folder "a\b" and "José" "Jose": another
+        # folder, whose settings chose the commands.
+        plain = self.path('a.txt')
+        for folder, look_alike in (('a¥b', os.path.join('a', 'b')), ('José', 'Jose')):
+            with self.subTest(folder=folder):
+                home = os.path.join(self.dir, folder)
+                os.makedirs(home)
+                exe = winelib.copy_pondel(home)
+                os.makedirs(os.path.join(self.dir, look_alike), exist_ok=True)
+                with open(os.path.join(self.dir, look_alike, 'pondel.ini'), 'wb') as f:
+                    f.write(('[Pattern1]\nMaskStr1=*.*\nExecProg=%s $P\n[Pondel]\nFormVisible=0\n'
+                             % PROBE).encode(winelib.ANSI))
+                run, starts = self.run_program(exe, [plain], answers=['ok'])
+                self.assertEqual(1, run.exit_code)
+                self.assertEqual([OWN_PATH_NOT_HELD.format(winelib.to_windows(exe))],
+                                 [d.text_utf8.decode('utf-8') for d in run.dialogs])
+                self.assertEqual([], starts)
+                self.assertEqual(['pondel.exe'], os.listdir(home))
+
+    def test_a_settings_path_the_code_page_cannot_hold_is_named_and_nothing_happens(self):
+        exe = self.program(winelib.PONDEL_EXE, 'pondel.exe')
+        self.settings('[Pattern1]\nMaskStr1=*.*\n[Pondel]\nFormVisible=0\n[Default]\n'
+                      'ExecProg=%s $P\n' % PROBE, encoding=winelib.ANSI)
+        settings = self.path('café.ini', existing=False)
+        run, starts = self.run_program(exe, ['//c' + settings, self.path('a.txt')],
+                                       answers=['ok'])
+        self.assertEqual(1, run.exit_code)
+        self.assertEqual([SETTINGS_NOT_HELD.format(settings)],
+                         [d.text_utf8.decode('utf-8') for d in run.dialogs])
+        self.assertEqual([], starts)
+        self.assertEqual(['a.txt'], os.listdir(self.docs))
 
     def test_no_look_alike_ever_reaches_a_program(self):
         # The characters code page 932 turns into ASCII with its best fit, as
@@ -191,6 +240,23 @@ class Utf8Check(Utf8Test):
         self.assertIn(':7: error: this line is not UTF-8', out)
         self.assertIn('[not-utf8]', out)
 
+
+    def test_a_bidi_control_of_a_name_shows_escaped(self):
+        self.ini = os.path.join(self.dir, 'pondel-utf8.ini')
+        self.settings('[Pondel]\nFormVisible=0\n[Default]\nExecProg=notepad.exe $P\n'
+                      '[Pattern1]\nMaskStr1=*.none\n')
+        name = self.path('report\u202etxt.exe')
+        for options, shown in (([], name.replace('\u202e', '\\u202e')),
+                               (['--json'], name.replace('\\', '\\\\').replace('\u202e', '\\u202e'))):
+            with self.subTest(options=options):
+                done = subprocess.run(['wine', CHECK_UTF8_EXE] + options +
+                                      ['--settings', winelib.to_windows(self.ini), name],
+                                      env=winelib.locale_environment(english_texts=True),
+                                      cwd=self.dir, stdin=subprocess.DEVNULL, capture_output=True,
+                                      timeout=60)
+                out = done.stdout.decode('utf-8')
+                self.assertIn(shown, out)
+                self.assertNotIn('\u202e', out)
 
 if __name__ == '__main__':
     unittest.main()

@@ -1,9 +1,9 @@
 """Shared helpers of the Wine end-to-end tests (tests/wine/test_*.py).
 
 A test writes a settings file, runs the real pondel.exe under Wine through the
-dialog driver (build/win32/tools/drive.exe), answers its dialogs, and asserts on
-the dialogs it saw and on the log of probe.exe, the program the test settings
-start. The tests run inside scripts/with-display.sh, which provides the X
+dialog driver (tools/drive.exe of the build under test), answers its dialogs,
+and asserts on the dialogs it saw and on the log of probe.exe, the program the
+test settings start. The tests run inside scripts/with-display.sh, which provides the X
 display, the Wine prefix and the wineserver; every Wine run here is bounded by a
 timeout. Programs run with LC_ALL=ja_JP.UTF-8, so Wine's ANSI code page is 932:
 a Python str reaches Wine as UTF-8 and the program sees it in Shift_JIS (make a
@@ -37,19 +37,42 @@ import tempfile
 
 _HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE_DIR = os.environ.get('PONDEL_SOURCE_DIR') or os.path.normpath(os.path.join(_HERE, '..', '..'))
-WIN32_DIR = os.environ.get('PONDEL_WIN32_DIR') or os.path.join(SOURCE_DIR, 'build', 'win32')
 NATIVE_DIR = os.environ.get('PONDEL_NATIVE_DIR') or os.path.join(SOURCE_DIR, 'build', 'native')
 
-PONDEL_EXE = os.path.join(WIN32_DIR, 'pondel.exe')
-PONDEL_UTF8_EXE = os.path.join(WIN32_DIR, 'pondel-utf8.exe')
-DRIVE_EXE = os.path.join(WIN32_DIR, 'tools', 'drive.exe')
-PROBE_EXE = os.path.join(WIN32_DIR, 'tools', 'probe.exe')
-SHOW_DIALOG_EXE = os.path.join(WIN32_DIR, 'tools', 'show_dialog.exe')
+# The Windows programs are built twice, for 32-bit Windows (win32) and for x64
+# (win64); each suite runs against the build that PONDEL_WINDOWS_BUILD names
+# (win32 when unset), found in PONDEL_WIN32_DIR or PONDEL_WIN64_DIR (default
+# build/win32, build/win64). Its test tools come from the same build: the
+# driver's hook DLL loads into the program it drives, so their bitness must
+# agree.
+WINDOWS_BUILDS = ('win32', 'win64')
+WINDOWS_BUILD = os.environ.get('PONDEL_WINDOWS_BUILD') or 'win32'
+if WINDOWS_BUILD not in WINDOWS_BUILDS:
+    raise RuntimeError('PONDEL_WINDOWS_BUILD=%s: not one of %s' % (WINDOWS_BUILD, ', '.join(WINDOWS_BUILDS)))
+
+
+def windows_dir(build=WINDOWS_BUILD):
+    """The build tree of the Windows build named (win32 or win64)."""
+    return os.environ.get('PONDEL_%s_DIR' % build.upper()) or os.path.join(SOURCE_DIR, 'build', build)
+
+
+def windows_program(name, build=WINDOWS_BUILD):
+    """The Unix path of a program of that build, by its path in the build
+    tree ('pondel.exe', 'tools/probe.exe')."""
+    return os.path.join(windows_dir(build), *name.split('/'))
+
+
+WINDOWS_DIR = windows_dir()
+PONDEL_EXE = windows_program('pondel.exe')
+PONDEL_UTF8_EXE = windows_program('pondel-utf8.exe')
+DRIVE_EXE = windows_program('tools/drive.exe')
+PROBE_EXE = windows_program('tools/probe.exe')
+SHOW_DIALOG_EXE = windows_program('tools/show_dialog.exe')
 NATIVE_PROBE = os.path.join(NATIVE_DIR, 'tests', 'tools', 'native', 'probe')
 
 LOCALE = 'ja_JP.UTF-8'
 ANSI = 'cp932'
-DEFAULT_TIMEOUT = 30
+DEFAULT_TIMEOUT = 90
 
 # Button ids of the answers drive.exe knows.
 IDOK, IDCANCEL, IDYES, IDNO = 1, 2, 6, 7
@@ -75,7 +98,7 @@ def require_wine(*programs):
                            'ctest --test-dir build/native -R wine' % ', '.join(missing or ['PONDEL_WINE_READY']))
     for program in (DRIVE_EXE, PROBE_EXE) + programs:
         if not os.path.isfile(program):
-            raise RuntimeError('%s is not built: cmake --build %s' % (program, WIN32_DIR))
+            raise RuntimeError('%s is not built: bash scripts/build.sh %s' % (program, WINDOWS_BUILD))
 
 
 # ---- Paths ------------------------------------------------------------------
@@ -257,7 +280,7 @@ def _environment(extra):
 
 
 def drive(command_line, answers=(), show=None, timeout=DEFAULT_TIMEOUT, descendants=None, cwd=None, env=None,
-          inspect=False, close_after=None, hold=None, wide=False):
+          inspect=False, close_after=None, hold=None, wide=False, driver=None, windows_env=None):
     """Runs one program under drive.exe and returns the Run.
 
     command_line: the whole command line, program included, exactly as the
@@ -273,7 +296,11 @@ def drive(command_line, answers=(), show=None, timeout=DEFAULT_TIMEOUT, descenda
     close_after: seconds after the form became visible to post WM_CLOSE to it.
     hold: seconds each dialog stays open before its button is pressed.
     wide: the command line reaches the program in UTF-16 (CreateProcessW), so
-      that names outside the ANSI code page reach it whole."""
+      that names outside the ANSI code page reach it whole.
+    driver: the drive.exe to run (default DRIVE_EXE), of the build of the
+      program it drives.
+    windows_env: variables the driver sets for the program itself (a dict of
+      ASCII names and values), also those no Unix environment holds ("=C:")."""
     if isinstance(command_line, bytes):
         command_line = command_line.decode(ANSI)
     log_fd, log = tempfile.mkstemp(prefix='pondel-drive-', suffix='.log')
@@ -282,7 +309,7 @@ def drive(command_line, answers=(), show=None, timeout=DEFAULT_TIMEOUT, descenda
     errors = tempfile.TemporaryFile()
     os.close(log_fd)
     try:
-        argv = ['wine', DRIVE_EXE, '--log', to_windows(log), '--timeout', str(timeout)]
+        argv = ['wine', driver or DRIVE_EXE, '--log', to_windows(log), '--timeout', str(timeout)]
         for answer in answers:
             argv += ['--answer', answer]
         if show is not None:
@@ -297,6 +324,8 @@ def drive(command_line, answers=(), show=None, timeout=DEFAULT_TIMEOUT, descenda
             argv += ['--hold', str(hold)]
         if wide:
             argv += ['--wide']
+        for name, value in (windows_env or {}).items():
+            argv += ['--set-env', '%s=%s' % (name, value)]
         # Wine quotes every Unix argument again, so the exact command line
         # travels in the environment.
         argv += ['--command-from-env', 'PONDEL_DRIVE_COMMAND_LINE']

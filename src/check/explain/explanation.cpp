@@ -129,7 +129,6 @@ void OnEntry(Explanation* x, const Recorded& e) {
     }
     FileStory& file = x->files[static_cast<size_t>(f)];
     file.takenBy = e.section;
-    file.changedBefore = x->changedTo;
     if (e.added == kListUnfit) {
         file.notPassedOn = true;
         file.decided = true;
@@ -168,9 +167,19 @@ void OnDirectory(Explanation* x, const Recorded& e) {
     }
     x->command.directoryAsked = e.directoryAsked;
     x->command.directoryChanged = e.directoryChanged;
-    if (e.directoryChanged) {
-        x->changedTo = e.directoryReached;
+}
+
+// The argument vector the system reads from commandLine.
+std::vector<std::string> ArgumentVector(const std::string& commandLine) {
+    std::vector<std::string> argv;
+    WindowsArguments arguments;
+    if (SplitWindowsArguments(commandLine.c_str(), &arguments)) {
+        for (int i = 0; i < arguments.count; ++i) {
+            argv.push_back(arguments.values[i]);
+        }
+        ReleaseWindowsArguments(&arguments);
     }
+    return argv;
 }
 
 // A command is told where it starts: after the Debug message that comes
@@ -184,12 +193,9 @@ void OnStart(Explanation* x, const Recorded& e) {
     command.showState = e.showState;
     command.search = e.search;
     if (StartsWithArgumentVector()) {
-        WindowsArguments arguments;
-        if (SplitWindowsArguments(e.commandLine.c_str(), &arguments)) {
-            for (int i = 0; i < arguments.count; ++i) {
-                command.argv.push_back(arguments.values[i]);
-            }
-            ReleaseWindowsArguments(&arguments);
+        command.argv = ArgumentVector(e.commandLine);
+        for (const std::string& line : e.laterRuns) {
+            command.laterArgv.push_back(ArgumentVector(line));
         }
     }
     x->awaitingStart = false;
@@ -197,7 +203,7 @@ void OnStart(Explanation* x, const Recorded& e) {
     if (x->json) {
         WriteCommandJson(command, StepText(x));
     } else {
-        WriteCommandText(*x, command, StepText(x));
+        WriteCommandText(command, StepText(x));
     }
     StepWritten(x);
 }

@@ -27,9 +27,6 @@ struct FileStory {
     std::string entry;         // its list entry
     int command = 0;           // the number of the command that got it (0: none)
     bool notPassedOn = false;  // its entry could not fit even alone
-    // The directory an earlier command's ExecPath had changed to when the
-    // file was taken ("" when none): Pondel looks a relative path up there.
-    std::string changedBefore;
     bool decided = false;      // nothing more happens to it
 };
 
@@ -46,6 +43,9 @@ struct CommandStory {
     int32_t showState = -1;
     ProgramSearch search;
     std::vector<std::string> argv;  // where the system hands one over
+    // The argument vectors of the program's later runs (a stand-in that
+    // runs once per file), where the system hands them over.
+    std::vector<std::vector<std::string>> laterArgv;
 };
 
 struct Explanation {
@@ -63,7 +63,6 @@ struct Explanation {
     long visiting = -1;      // the file whose visit goes on
     std::vector<int> pending;  // files of the list being built
     std::string pendingSection;
-    std::string changedTo;     // after a successful change
     CommandStory command;      // the last command built
     bool awaitingStart = false;  // it has not started yet
     int commands = 0;

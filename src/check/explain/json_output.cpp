@@ -55,7 +55,10 @@ void WriteFileJson(const FileStory& file, MaskVisits* visits, std::string* out) 
         JsonNull(&line, "command");
     }
     JsonBool(&line, "passed_on", !file.notPassedOn && file.command > 0);
-    JsonTextOrNull(&line, "changed_directory_before", file.changedBefore);
+    // Every command starts from the starting directory, so no earlier
+    // command's folder is ever where a file is looked up; the key stays for
+    // the readers of this output.
+    JsonNull(&line, "changed_directory_before");
     JsonEnd(&line, out);
 }
 
@@ -70,14 +73,17 @@ void WriteCommandJson(const CommandStory& command, std::string* out) {
     JsonText(&line, "command_line", command.commandLine);
     if (StartsWithArgumentVector()) {
         JsonTexts(&line, "argv", command.argv);
+        JsonTextLists(&line, "later_argv", command.laterArgv);
     } else {
         JsonNull(&line, "argv");
+        JsonNull(&line, "later_argv");
     }
     JsonBool(&line, "starts", command.search.found);
     JsonText(&line, "program_name", command.search.name);
     JsonTextOrNull(&line, "program", command.search.program);
     JsonTextOrNull(&line, "interpreter", command.search.interpreter);
     JsonTextOrNull(&line, "stand_in", command.search.standIn);
+    JsonBool(&line, "waits_at_terminal", command.search.waitsAtTerminal);
     JsonTextOrNull(&line, "failure", EnglishWording(command.search.failure));
     JsonText(&line, "directory", command.directory);
     JsonTextOrNull(&line, "directory_asked", command.directoryAsked);

@@ -14,8 +14,7 @@
 void WriteHeaderText(const Explanation& explanation, std::string* out);
 void WriteFileText(const FileStory& file, MaskVisits* visits, std::string* out);
 void WriteStepsHeadingText(std::string* out);
-void WriteCommandText(const Explanation& explanation, const CommandStory& command,
-                      std::string* out);
+void WriteCommandText(const CommandStory& command, std::string* out);
 void WriteMessageText(const Recorded& message, std::string* out);
 void WriteEndText(const Explanation& explanation, std::string* out);
 

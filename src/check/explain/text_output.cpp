@@ -61,7 +61,7 @@ std::string Quoted(const std::string& text) {
     return quoted + "\"";
 }
 
-Wording Directory(const Explanation& explanation, const CommandStory& command) {
+Wording Directory(const CommandStory& command) {
     Wording section = SectionName(command.sectionInUse);
     if (!command.directoryAsked.empty() && command.directoryChanged) {
         return Wording(kExplainDirectoryChanged, {command.directory, section});
@@ -70,10 +70,7 @@ Wording Directory(const Explanation& explanation, const CommandStory& command) {
         return Wording(kExplainDirectoryChangeFails,
                        {command.directory, section, command.directoryAsked});
     }
-    if (command.directory == explanation.startingDirectory) {
-        return Wording(kExplainDirectoryStarting, {command.directory});
-    }
-    return Wording(kExplainDirectoryLeft, {command.directory});
+    return Wording(kExplainDirectoryStarting, {command.directory});
 }
 
 Wording ShowState(const CommandStory& command) {
@@ -160,15 +157,11 @@ void WriteFileText(const FileStory& file, MaskVisits* visits, std::string* out) 
     } else {
         Line(out, "  ", kExplainTakenByNone);
     }
-    if (!file.changedBefore.empty() && !IsAbsolutePath(file.path)) {
-        Line(out, "  ", Wording(kExplainLookedUpFrom, {file.changedBefore}));
-    }
 }
 
 void WriteStepsHeadingText(std::string* out) { Line(out, "", kExplainSteps); }
 
-void WriteCommandText(const Explanation& explanation, const CommandStory& command,
-                      std::string* out) {
+void WriteCommandText(const CommandStory& command, std::string* out) {
     std::string number = std::to_string(command.number);
     if (command.takenBy.empty() && command.files.empty()) {
         Line(out, "", Wording(kExplainCommandEditor, {number}));
@@ -185,14 +178,22 @@ void WriteCommandText(const Explanation& explanation, const CommandStory& comman
     }
     Line(out, "  ", Wording(kExplainCommandLine, {command.commandLine}));
     if (StartsWithArgumentVector()) {
-        std::string argv;
-        for (size_t i = 0; i < command.argv.size(); ++i) {
-            argv += (i > 0 ? ", " : "") + Quoted(command.argv[i]);
+        // One line for each run of the program.
+        std::vector<std::vector<std::string>> runs = {command.argv};
+        runs.insert(runs.end(), command.laterArgv.begin(), command.laterArgv.end());
+        for (const std::vector<std::string>& run : runs) {
+            std::string argv;
+            for (size_t i = 0; i < run.size(); ++i) {
+                argv += (i > 0 ? ", " : "") + Quoted(run[i]);
+            }
+            Line(out, "  ", Wording(kExplainArgv, {argv}));
         }
-        Line(out, "  ", Wording(kExplainArgv, {argv}));
     }
     Line(out, "  ", Program(command.search));
-    Line(out, "  ", Directory(explanation, command));
+    if (command.search.waitsAtTerminal) {
+        Line(out, "  ", Wording(kExplainWaitsAtTerminal));
+    }
+    Line(out, "  ", Directory(command));
     Line(out, "  ", ShowState(command));
 }
 

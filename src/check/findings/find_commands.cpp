@@ -31,6 +31,9 @@ std::string Read(const CheckContext& context, const std::string& section, const 
 // The command the launcher would build and start for section and list.
 struct Built {
     bool built;  // false: no command (the usage notice instead)
+    // false: the command never comes to its start (its working directory
+    // cannot be entered: the directory's own finding tells)
+    bool reachesStart;
     std::string sectionInUse;
     std::string commandTemplate;
     ProgramSearch search;
@@ -40,13 +43,14 @@ Built Build(const CheckContext& context, const std::string& section, const std::
     ResetRecording(context.pondelPath.c_str(), context.startingDirectory);
     LaunchCommand(nullptr, context.pondelPath.c_str(), context.settingsPath.c_str(),
                   section.c_str(), list.c_str());
-    Built built{false, "", "", ProgramSearch()};
+    Built built{false, false, "", "", ProgramSearch()};
     for (const Recorded& event : TheRecording().events) {
         if (event.kind == kRecordedCommand && !built.built) {
             built.built = true;
             built.sectionInUse = event.section;
             built.commandTemplate = event.commandTemplate;
         } else if (event.kind == kRecordedStart) {
+            built.reachesStart = true;
             built.search = event.search;
             break;
         }
@@ -91,7 +95,7 @@ void FindProgram(const CheckContext& context, const std::string& section,
                  BuiltCommands* commands, Findings* findings) {
     const char kSample[] = "pondel-check-a.txt";
     Built a = BuildFor(context, section, kSample, commands);
-    if (!a.built) {
+    if (!a.built || !a.reachesStart) {
         return;
     }
     // Only a program whose name holds the file's can change with the file: the
@@ -125,7 +129,7 @@ void FindProgram(const CheckContext& context, const std::string& section,
 
 void FindEditorProgram(const CheckContext& context, Findings* findings) {
     Built editor = Build(context, "", "");
-    if (!editor.built || editor.search.found) {
+    if (!editor.built || !editor.reachesStart || editor.search.found) {
         return;
     }
     AddFinding(findings, LineOf(context.lines, kSectionProgram, kKeyIniEdit), kError,

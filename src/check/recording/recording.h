@@ -49,7 +49,8 @@ struct Recorded {
     ListAdd added = kListAdded;
 
     std::string commandTemplate;  // command
-    std::string commandLine;      // command and start
+    std::string commandLine;      // command and start (a start's first run)
+    std::vector<std::string> laterRuns;  // start: the command lines of the program's later runs
 
     std::string directoryAsked;  // directory
     bool directoryChanged = false;

@@ -1,8 +1,9 @@
 // Starts and changes of directory in pondel-check: nothing is started and the
 // check's own current directory never changes. A change is recorded with the
-// directory it would reach, and the recorded current directory follows it,
-// so that a later command is explained in the directory it would start in
-// (the launcher's program choice reads it here). A start is recorded with the
+// directory it would reach, and the recorded current directory follows it
+// until the launcher returns to the starting directory, so that the command
+// is explained in the directory it would start in (the launcher's program
+// choice reads it here). A start is recorded with the
 // program the launcher chose; it "succeeds" exactly when that program was
 // found, so the run goes on as Pondel's would.
 #include <cstring>
@@ -27,6 +28,14 @@ bool ChangeCurrentDirectory(const char* path) {
     return event.directoryChanged;
 }
 
+// Not an event: every command starts from the starting directory, so an
+// explanation tells only the change a command asks for.
+bool ReturnToStartingDirectory() {
+    Recording& recording = TheRecording();
+    recording.currentDirectory = recording.startingDirectory;
+    return true;
+}
+
 char* CurrentDirectoryPath() { return strdup(TheRecording().currentDirectory.c_str()); }
 
 bool StartProcess(const ProgramStart& start, int32_t showState) {
@@ -34,6 +43,11 @@ bool StartProcess(const ProgramStart& start, int32_t showState) {
     Recorded event;
     event.kind = kRecordedStart;
     event.commandLine = start.commandLine;
+    const char* line = start.commandLine;
+    for (int run = 1; start.found == kProgramFound && run < start.runs; ++run) {
+        line += std::strlen(line) + 1;
+        event.laterRuns.push_back(line);
+    }
     event.showState = showState;
     event.startDirectory = recording.currentDirectory;
     event.search = SearchOfStart(start, SystemProgramNaming());

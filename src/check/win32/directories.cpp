@@ -1,16 +1,52 @@
 // Paths and directories for pondel-check on Windows: the directory
 // SetCurrentDirectoryA would reach, worked out from the recorded current
-// directory without changing the check's own.
+// directory without changing the check's own. A path is read from a current
+// directory by the program's own Windows path rules (text/windows_path.h),
+// and then made full by GetFullPathNameA, which normalises it as the system
+// does ("." and "..", trailing dots and spaces) without a current directory
+// to read it in.
 #include <windows.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "check/check_system.h"
-#include "check/win32/joined_path.h"
 #include "text/ascii.h"
+#include "text/lead_byte_walk.h"
+#include "text/windows_path.h"
 
 namespace {
 
+std::string FullPath(const std::string& path) {
+    DWORD size = GetFullPathNameA(path.c_str(), 0, nullptr, nullptr);
+    if (size == 0) {
+        return std::string();
+    }
+    std::string full(size, '\0');
+    DWORD length = GetFullPathNameA(path.c_str(), size, &full[0], nullptr);
+    full.resize(length < size ? length : 0);
+    return full;
+}
+
+// Walked with the lead-byte rule: the second byte of ソ is no backslash.
+bool EndsWithSeparator(const std::string& path) {
+    bool ends = false;
+    for (size_t i = 0; i < path.size(); i += CharacterLength(path.c_str(), i)) {
+        ends = IsWindowsSeparator(path[i]) && i + 1 == path.size();
+    }
+    return ends;
+}
+
+// path read in current, made full; "" when it cannot be made.
+std::string JoinedFullPath(const std::string& current, const char* path) {
+    // The longest path the system takes, in double-byte characters.
+    std::vector<char> joined(2 * 32768);
+    if (!ReadWindowsPath(current.c_str(), path, &DriveCurrentDirectory, joined.data(),
+                         joined.size())) {
+        return std::string();
+    }
+    return FullPath(joined.data());
+}
 
 }  // namespace
 
@@ -25,11 +61,7 @@ std::string StartingDirectory() {
     return directory;
 }
 
-bool IsAbsolutePath(const char* path) {
-    char drive = path[0];
-    int letter = (drive >= 'A' && drive <= 'Z') || (drive >= 'a' && drive <= 'z');
-    return (letter && path[1] == ':' && IsWindowsSeparator(path[2])) || (IsWindowsSeparator(path[0]) && IsWindowsSeparator(path[1]));
-}
+bool IsAbsolutePath(const char* path) { return IsWindowsAbsolutePath(path); }
 
 std::string AbsolutePath(const char* path) {
     std::string full = JoinedFullPath(StartingDirectory(), path);
@@ -46,7 +78,7 @@ bool DirectoryChange(const std::string& current, const char* path, std::string* 
         return false;
     }
     // The current directory is told without a final backslash, but a root's.
-    if (full.size() > 3 && IsWindowsSeparator(full.back())) {
+    if (full.size() > 3 && EndsWithSeparator(full)) {
         full.pop_back();
     }
     *reached = full;

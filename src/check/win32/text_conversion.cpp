@@ -1,6 +1,8 @@
 // Texts for pondel-check's output on Windows. Every text goes through UTF-16
 // from its own code page: plain output is composed in UTF-8 and written to a
 // console as UTF-16, to a file or a pipe in the ANSI code page; JSON is UTF-8.
+// An outside text shows its bidirectional controls escaped
+// (text/bidi_controls.h), as the dialogs show them.
 #include <windows.h>
 
 #include <algorithm>
@@ -9,6 +11,7 @@
 #include <io.h>
 
 #include "check/check_system.h"
+#include "text/bidi_controls.h"
 #include "text/fixed_texts.h"
 
 namespace {
@@ -70,7 +73,15 @@ void AppendUtf8(std::string* out, const char* text, TextKind kind) {
 }
 
 void AppendOutputText(std::string* out, const char* text, TextKind kind) {
-    AppendUtf8(out, text, kind);
+    const std::wstring wide = Wide(text, std::strlen(text), CodePageOf(kind));
+    if (kind == kProgramText || kind == kTranslatedText) {
+        AppendNarrow(out, wide, CP_UTF8);
+        return;
+    }
+    const char16_t* units = reinterpret_cast<const char16_t*>(wide.data());
+    std::wstring shown(EscapeUtf16BidiControls(units, wide.size(), nullptr), L'\0');
+    EscapeUtf16BidiControls(units, wide.size(), reinterpret_cast<char16_t*>(&shown[0]));
+    AppendNarrow(out, shown, CP_UTF8);
 }
 
 void WriteOutput(std::FILE* stream, const std::string& text, OutputForm form) {

@@ -58,8 +58,9 @@ int main(int argc, char** argv) {
   long started = 0;
   for (long i = 0; i < count; ++i) {
     ProgramChoice choice;
-    ChooseProgramToStart(argv[0], argv[1], &choice);
+    ChooseProgramToStart(argv[0], argv[1], {0, 0}, &choice);
     started += StartProcess(choice.start, -1);
+    ReleaseProgramChoice(&choice);
   }
   std::printf("%ld %d\n", started, CountZombieChildren());
   return 0;

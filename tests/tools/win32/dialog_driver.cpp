@@ -5,7 +5,8 @@
 //
 //   drive.exe [--answer ok|cancel|yes|no]... [--log FILE] [--timeout SECONDS]
 //             [--descendants SECONDS] [--show N] [--inspect]
-//             [--close-after SECONDS] [--hold SECONDS] -- COMMANDLINE
+//             [--close-after SECONDS] [--hold SECONDS] [--set-env NAME=VALUE]...
+//             -- COMMANDLINE
 //   drive.exe [options] [--wide] --command-from-env NAME
 //
 // Everything after the first " -- " of the driver's own command line is, byte
@@ -15,7 +16,9 @@
 // start; with --wide it is kept in UTF-16 and the program is started with
 // CreateProcessW, so that characters outside the ANSI code page reach it (its
 // records then give it in UTF-8). --show N starts the program with
-// STARTF_USESHOWWINDOW and show state N.
+// STARTF_USESHOWWINDOW and show state N. --set-env puts a variable into the
+// environment the program inherits; its name may begin with '=' ("=C:=C:\dir",
+// the current directory kept for drive C), which no Unix environment holds.
 //
 // The log (standard output without --log) is one JSON object per line, written
 // as soon as it is known; every text is the hex of its ANSI bytes:
@@ -191,6 +194,10 @@ Options ParseOptions(const std::string& own) {
     } else if (word == "--close-after") {
       options.close_given = true;
       options.close_after_ms = ParseSeconds(value);
+    } else if (word == "--set-env") {
+      size_t equals = value.find('=', 1);
+      if (equals == std::string::npos) Fail("--set-env without NAME=VALUE: " + value);
+      SetEnvironmentVariableA(value.substr(0, equals).c_str(), value.c_str() + equals + 1);
     } else if (word == "--command-from-env") {
       environment_name = value;
     } else {

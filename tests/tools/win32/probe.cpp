@@ -6,9 +6,11 @@
 // brought back to the ANSI code page, and in UTF-8 as the system holds it), its
 // current directory (in both forms too), its start-up show state and its
 // process id, then exits 0 at once. Texts are written as hex of
-// their ANSI bytes so that Shift_JIS arrives unchanged. The line goes out in a
-// single append-mode write, so probes started at the same time never mix their
-// lines.
+// their ANSI bytes so that Shift_JIS arrives unchanged. The line goes out in
+// one write while the probe holds a lock on the whole log: under Wine an
+// append-mode write is not atomic across processes (each finds the end, then
+// writes there), so probes started at the same time would overwrite and mix
+// each other's lines without it.
 #include <windows.h>
 #include <shellapi.h>
 
@@ -89,14 +91,19 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   wchar_t path[32768];
   DWORD length = GetEnvironmentVariableW(L"PONDEL_PROBE_LOG", path, 32768);
   if (length == 0 || length >= 32768) return 1;
-  // Append access alone: every write goes to the end of the file.
-  HANDLE log = CreateFileW(path, FILE_APPEND_DATA | SYNCHRONIZE,
+  // Append access: every write goes to the end of the file; read access
+  // because a handle without read or write data access cannot be locked.
+  HANDLE log = CreateFileW(path, FILE_APPEND_DATA | FILE_READ_DATA | SYNCHRONIZE,
                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                            nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (log == INVALID_HANDLE_VALUE) return 1;
   std::string line = Record();
+  // The whole file, however long it grows: a lock past every offset.
+  OVERLAPPED whole = {};
+  BOOL ok = LockFileEx(log, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole);
   DWORD written = 0;
-  BOOL ok = WriteFile(log, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+  ok = ok && WriteFile(log, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+  UnlockFileEx(log, 0, MAXDWORD, MAXDWORD, &whole);
   CloseHandle(log);
   return ok && written == line.size() ? 0 : 1;
 }

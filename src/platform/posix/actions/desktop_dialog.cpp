@@ -4,7 +4,10 @@
 // Pondel needs no GTK at all, and a system without it falls back to the
 // terminal. The text is the Windows dialog's: the program's texts and the
 // outside texts (with their control characters escaped, as on a terminal),
-// converted to UTF-8, and shown as plain text, never as markup.
+// converted to UTF-8, and shown as plain text, never as markup, wrapped
+// inside words where a word (a long path) is wider than the dialog may be.
+// The display is asked first whether it answers (display_answer.h): GTK
+// would wait for ever for one that does not.
 #include "platform/posix/actions/desktop_dialog.h"
 
 #include <dlfcn.h>
@@ -13,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/posix/actions/display_answer.h"
 #include "platform/posix/reads/terminal_text.h"
 
 namespace {
@@ -29,6 +33,14 @@ const int kGtkResponseCancel = -6;
 const int kGtkResponseYes = -8;
 const int kGtkResponseNo = -9;
 const int kGtkWindowPositionCenter = 1;
+const int kPangoWrapWordChar = 2;
+
+// GLib's list, as its interface documents the structure.
+struct GList {
+    void* data;
+    GList* next;
+    GList* prev;
+};
 
 struct Gtk {
     int (*initCheck)(int* argc, char*** argv);
@@ -44,6 +56,14 @@ struct Gtk {
     void (*destroy)(void* widget);
     int (*eventsPending)();
     int (*mainIteration)();
+    void* (*messageArea)(void* dialog);
+    GList* (*children)(void* container);
+    void (*freeList)(GList* list);
+    unsigned long (*labelType)();
+    int (*isInstanceOf)(void* instance, unsigned long type);
+    void (*setLineWrapMode)(void* label, int mode);
+    // Optional (GTK 3.10 and later): which of its backends GDK may use.
+    void (*allowBackends)(const char* backends);
 };
 
 enum GtkState { kGtkNotTried, kGtkReady, kGtkMissing };
@@ -62,6 +82,12 @@ bool LoadGtk() {
         return gtkState == kGtkReady;
     }
     gtkState = kGtkMissing;
+    // A display that does not answer gets no dialog for the rest of the run:
+    // each would wait for it again.
+    const DisplayAnswer display = AskDisplay();
+    if (display == kNoDisplayAnswers) {
+        return false;
+    }
     void* library = dlopen("libgtk-3.so.0", RTLD_NOW | RTLD_LOCAL);
     if (library == nullptr) {
         return false;
@@ -78,7 +104,19 @@ bool LoadGtk() {
         Find(library, "gtk_dialog_run", &gtk.run) &&
         Find(library, "gtk_widget_destroy", &gtk.destroy) &&
         Find(library, "gtk_events_pending", &gtk.eventsPending) &&
-        Find(library, "gtk_main_iteration", &gtk.mainIteration);
+        Find(library, "gtk_main_iteration", &gtk.mainIteration) &&
+        Find(library, "gtk_message_dialog_get_message_area", &gtk.messageArea) &&
+        Find(library, "gtk_container_get_children", &gtk.children) &&
+        Find(library, "g_list_free", &gtk.freeList) &&
+        Find(library, "gtk_label_get_type", &gtk.labelType) &&
+        Find(library, "g_type_check_instance_is_a", &gtk.isInstanceOf) &&
+        Find(library, "gtk_label_set_line_wrap_mode", &gtk.setLineWrapMode);
+    // Only the X server answered: GDK must not try a Wayland compositor
+    // first, which would wait for ever.
+    if (found && display == kX11Answers &&
+        Find(library, "gdk_set_allowed_backends", &gtk.allowBackends)) {
+        gtk.allowBackends("x11");
+    }
     // GTK stays loaded: the library cannot be unloaded once initialised.
     if (found && gtk.initCheck(nullptr, nullptr) != 0) {
         gtkState = kGtkReady;
@@ -180,6 +218,22 @@ MessageAnswer AnswerOf(int response, MessageKind kind) {
     }
 }
 
+// A message dialog wraps its text at blanks; a path of a few hundred
+// characters without one would make it wider than the screen.
+void WrapInsideWords(void* dialog) {
+    void* area = gtk.messageArea(dialog);
+    if (area == nullptr) {
+        return;
+    }
+    GList* children = gtk.children(area);
+    for (GList* child = children; child != nullptr; child = child->next) {
+        if (gtk.isInstanceOf(child->data, gtk.labelType()) != 0) {
+            gtk.setLineWrapMode(child->data, kPangoWrapWordChar);
+        }
+    }
+    gtk.freeList(children);
+}
+
 }  // namespace
 
 bool ShowDesktopDialog(const TextPiece* pieces, int pieceCount, const char* caption,
@@ -208,6 +262,7 @@ bool ShowDesktopDialog(const TextPiece* pieces, int pieceCount, const char* capt
     if (dialog == nullptr) {
         return false;
     }
+    WrapInsideWords(dialog);
     gtk.setKeepAbove(dialog, 1);
     gtk.setPosition(dialog, kGtkWindowPositionCenter);
     gtk.setDefaultResponse(dialog, form.defaultResponse);

@@ -1,11 +1,13 @@
-// Starting a program on POSIX as Windows would start it, and the process's
-// current directory. The launcher has chosen the program and looked it up
-// (dispatch/program_choice.h); here its command line is read into an argument
-// vector by the convention that Windows programs read their own with, and the
-// program is started by its full path with posix_spawn in a process group of
-// its own, never through a shell, so no byte of a file name is ever taken for
-// shell syntax. A show state has no meaning here and is ignored. What it
-// starts gets this program's environment and the mark of a Pondel's start.
+// Starting a program on POSIX as Windows would start it. The launcher has
+// chosen the program and looked it up (dispatch/program_choice.h); here its
+// command line is read into an argument vector by the convention that Windows
+// programs read their own with, and the program is started by its full path
+// with posix_spawn in a process group of its own (an editor at the terminal
+// in this program's, and waited for), never through a shell, so no byte of a
+// file name is ever taken for shell syntax. A show state has no meaning here
+// and is ignored. What it starts gets this program's environment and the
+// mark of a Pondel's start.
+#include <errno.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/types.h>
@@ -16,7 +18,6 @@
 #include <cstring>
 
 #include "platform/platform.h"
-#include "platform/posix/reads/profile_kept_copy.h"
 #include "platform/posix/reads/started_by_pondel.h"
 #include "text/windows_command_line.h"
 
@@ -37,11 +38,12 @@ void CollectEndedPrograms() {
 // (started_by_pondel.h), in memory to release with free() (the entries are
 // this program's own); null when it cannot be had.
 char** MarkedEnvironment() {
+    const size_t nameLength = sizeof(kStartedByPondelName) - 1;
     size_t count = 0;
     bool marked = false;
     for (char** entry = environ; *entry != nullptr; ++entry, ++count) {
-        marked = marked || std::strncmp(*entry, kStartedByPondelName,
-                                        sizeof(kStartedByPondelName) - 1) == 0;
+        marked = marked || (std::strncmp(*entry, kStartedByPondelName, nameLength) == 0 &&
+                            (*entry)[nameLength] == '=');
     }
     char** withMark = static_cast<char**>(std::malloc((count + 2) * sizeof(char*)));
     if (withMark == nullptr) {
@@ -55,40 +57,75 @@ char** MarkedEnvironment() {
     return withMark;
 }
 
-// Starts the program at path with argv and envp. 0, or the error that
-// prevented the start.
-int Spawn(const char* path, char* const* argv, char* const* envp) {
+// Starts the program at path with argv and envp, in a process group of its
+// own unless it is to share this program's. 0 and *started, or the error
+// that prevented the start.
+int Spawn(const char* path, char* const* argv, char* const* envp, bool ownGroup,
+          pid_t* started) {
     posix_spawnattr_t attributes;
     int error = posix_spawnattr_init(&attributes);
     if (error != 0) {
         return error;
     }
     // A new program starts as Windows starts one: with the default handling
-    // of every signal and none blocked, whatever the program was given by its
-    // own starter. An ignored SIGCHLD would break any program that waits for
-    // its own children; an ignored SIGPIPE, one that writes to a closed pipe.
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGCHLD);
-    sigaddset(&defaults, SIGPIPE);
+    // of every signal and none blocked, whatever this program was given by
+    // its own starter (nohup's ignored hang-up, a shell's ignored SIGINT of a
+    // background job, an ignored SIGCHLD or SIGPIPE that would break a
+    // program that waits for its children or writes to a pipe).
+    sigset_t every;
+    sigfillset(&every);
     sigset_t noneBlocked;
     sigemptyset(&noneBlocked);
-    error = posix_spawnattr_setsigdefault(&attributes, &defaults);
+    short flags = POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK;
+    error = posix_spawnattr_setsigdefault(&attributes, &every);
     if (error == 0) {
         error = posix_spawnattr_setsigmask(&attributes, &noneBlocked);
     }
-    if (error == 0) {
+    if (error == 0 && ownGroup) {
         error = posix_spawnattr_setpgroup(&attributes, 0);
+        flags |= POSIX_SPAWN_SETPGROUP;
     }
     if (error == 0) {
-        error = posix_spawnattr_setflags(
-            &attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+        error = posix_spawnattr_setflags(&attributes, flags);
     }
     if (error == 0) {
-        pid_t started;
-        error = posix_spawn(&started, path, nullptr, &attributes, argv, envp);
+        error = posix_spawn(started, path, nullptr, &attributes, argv, envp);
     }
     posix_spawnattr_destroy(&attributes);
+    return error;
+}
+
+// Runs the program at path with argv and envp at the user's terminal and
+// waits for it to end, as a shell runs an editor: it joins this program's
+// process group, the one the terminal's job control knows (in the
+// foreground when this program is, else stopped with it until it is), so it
+// can read the terminal, and the terminal's Ctrl-Z suspends both alike.
+// Meanwhile this program ignores the terminal's SIGINT and SIGQUIT, which
+// are the editor's to take; they are restored after, and when one of them
+// ended the editor it ends this program too, as the user asked. 0, or the
+// error that prevented the start.
+int RunAtTerminal(const char* path, char* const* argv, char* const* envp) {
+    struct sigaction ignore;
+    std::memset(&ignore, 0, sizeof(ignore));
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    struct sigaction interrupt;
+    struct sigaction quit;
+    sigaction(SIGINT, &ignore, &interrupt);
+    sigaction(SIGQUIT, &ignore, &quit);
+    pid_t started = 0;
+    int status = 0;
+    const int error = Spawn(path, argv, envp, false, &started);
+    if (error == 0) {
+        while (waitpid(started, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+    sigaction(SIGINT, &interrupt, nullptr);
+    sigaction(SIGQUIT, &quit, nullptr);
+    if (error == 0 && WIFSIGNALED(status) &&
+        (WTERMSIG(status) == SIGINT || WTERMSIG(status) == SIGQUIT)) {
+        raise(WTERMSIG(status));
+    }
     return error;
 }
 
@@ -96,27 +133,25 @@ int Spawn(const char* path, char* const* argv, char* const* envp) {
 
 bool StartProcess(const ProgramStart& start, int32_t showState) {
     static_cast<void>(showState);
-    WindowsArguments arguments;
-    if (start.found != kProgramFound || !SplitWindowsArguments(start.commandLine, &arguments)) {
+    if (start.found != kProgramFound) {
         return false;
     }
-    bool started = false;
     char** environment = MarkedEnvironment();
-    if (arguments.count > 0 && environment != nullptr) {
-        CollectEndedPrograms();
-        started = Spawn(start.program, arguments.values, environment) == 0;
+    bool started = environment != nullptr;
+    const char* line = start.commandLine;
+    for (int run = 0; started && run < start.runs; ++run, line += std::strlen(line) + 1) {
+        WindowsArguments arguments;
+        started = SplitWindowsArguments(line, &arguments) && arguments.count > 0;
+        if (started) {
+            CollectEndedPrograms();
+            pid_t ignored = 0;
+            started = (start.waitsAtTerminal
+                           ? RunAtTerminal(start.program, arguments.values, environment)
+                           : Spawn(start.program, arguments.values, environment, true,
+                                   &ignored)) == 0;
+        }
+        ReleaseWindowsArguments(&arguments);
     }
     std::free(environment);
-    ReleaseWindowsArguments(&arguments);
     return started;
 }
-
-bool ChangeCurrentDirectory(const char* path) {
-    if (chdir(path) != 0) {
-        return false;
-    }
-    NoteCurrentDirectoryChanged();
-    return true;
-}
-
-char* CurrentDirectoryPath() { return getcwd(nullptr, 0); }

@@ -254,6 +254,15 @@ bool TimesEqual(const struct timespec& a, const struct timespec& b) {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
+// true when the file kept open is no longer as it was read: another link made
+// to it (through which it may be written unseen), or any change of its own (a
+// link's, a write's) that moves its change time.
+bool KeptFileChanged(const FileWatch& watch) {
+    struct stat now;
+    if (fstat(watch.file, &now) != 0) return true;
+    return now.st_nlink != watch.read.st_nlink || !TimesEqual(now.st_ctim, watch.read.st_ctim);
+}
+
 bool StatusDiffers(const FileWatch& watch, const char* path) {
     struct stat now;
     if (stat(path, &now) != 0) return true;
@@ -261,6 +270,34 @@ bool StatusDiffers(const FileWatch& watch, const char* path) {
     return now.st_dev != read.st_dev || now.st_ino != read.st_ino ||
            now.st_size != read.st_size || now.st_mode != read.st_mode ||
            !TimesEqual(now.st_mtim, read.st_mtim) || !TimesEqual(now.st_ctim, read.st_ctim);
+}
+
+// Keeps the file at path open for the questions, as a path: a descriptor of
+// its own (not one that shares the read's lock on the file, which would keep
+// Pondel's own writes waiting), and no read right needed. A file that is not
+// the one read is a change.
+void KeepFileOpen(FileWatch* watch, const char* path) {
+    watch->file = open(path, O_PATH | O_CLOEXEC);
+    struct stat kept;
+    if (watch->file < 0 || fstat(watch->file, &kept) != 0 || kept.st_dev != watch->read.st_dev ||
+        kept.st_ino != watch->read.st_ino) {
+        watch->changed = true;
+    }
+}
+
+// The file's own notifications for the file alone, beside the folders': from
+// here on a question asks nothing of the system. false when they cannot be
+// had, or the file at path is no longer the one read.
+bool WatchKeptFile(FileWatch* watch, const char* path) {
+    watch->notify = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (watch->notify >= 0 && fcntl(watch->notify, F_SETOWN, getpid()) == 0 &&
+        fcntl(watch->notify, F_SETFL, O_NONBLOCK | O_ASYNC) == 0 &&
+        inotify_add_watch(watch->notify, path, kFileEvents) >= 0 && !StatusDiffers(*watch, path)) {
+        return true;
+    }
+    if (watch->notify >= 0) close(watch->notify);
+    watch->notify = -1;
+    return false;
 }
 
 // true when the kernel's notifications would miss changes made elsewhere on
@@ -278,6 +315,8 @@ bool OnRemoteFileSystem(bool asked, const struct statfs& status) {
 void StopNotifications(FileWatch* watch) {
     for (int i = 0; i < watch->folderCount; ++i) close(watch->folders[i].descriptor);
     watch->folderCount = 0;
+    if (watch->file >= 0) close(watch->file);
+    watch->file = -1;
     if (watch->notify >= 0) close(watch->notify);
     watch->notify = -1;
     watch->fileWatch = -1;
@@ -308,10 +347,12 @@ void StartNotifications(FileWatch* watch, const char* path, bool fileItself) {
     StopNotifications(watch);
 }
 
-// The notifications of a file that is open already: a change made before
-// they started is seen by comparing the status once more.
-void StartNotificationsAfterOpen(FileWatch* watch, const char* path, bool fileItself) {
+// The notifications of a file that was read already: a change made before
+// they started is seen by comparing the status once more. The folders' keep
+// the file at path open (which the comparison holds against the one read).
+void StartNotificationsAfterRead(FileWatch* watch, const char* path, bool fileItself) {
     StartNotifications(watch, path, fileItself);
+    if (watch->kind == kWatchFolders) KeepFileOpen(watch, path);
     if (watch->kind != kWatchStatus && StatusDiffers(*watch, path)) watch->changed = true;
 }
 
@@ -320,6 +361,7 @@ void StartNotificationsAfterOpen(FileWatch* watch, const char* path, bool fileIt
 void StartFileWatch(FileWatch* watch, const char* path, bool notifications) {
     *watch = FileWatch{};
     watch->kind = kWatchStatus;
+    watch->file = -1;
     watch->notify = -1;
     watch->fileWatch = -1;
     if (notifications) StartNotifications(watch, path, false);
@@ -333,7 +375,9 @@ void NoteFileRead(FileWatch* watch, const char* path, int fd, const struct stat&
         StopNotifications(watch);
     } else if (watch->kind == kWatchFolders && info.st_nlink > 1) {
         StopNotifications(watch);
-        StartNotificationsAfterOpen(watch, path, true);
+        StartNotificationsAfterRead(watch, path, true);
+    } else if (watch->kind == kWatchFolders) {
+        KeepFileOpen(watch, path);
     }
 }
 
@@ -341,7 +385,7 @@ void WatchWithNotifications(FileWatch* watch, const char* path) {
     struct statfs fileSystem;
     if (watch->kind == kWatchStatus &&
         !OnRemoteFileSystem(statfs(path, &fileSystem) == 0, fileSystem)) {
-        StartNotificationsAfterOpen(watch, path, watch->read.st_nlink > 1);
+        StartNotificationsAfterRead(watch, path, watch->read.st_nlink > 1);
     }
 }
 
@@ -350,6 +394,11 @@ bool FileMayHaveChanged(FileWatch* watch, const char* path) {
         case kWatchStatus:
             return StatusDiffers(*watch, path);
         case kWatchFolders:
+            if (!watch->changed && !eventsQueued && watch->notify < 0 &&
+                (KeptFileChanged(*watch) ||
+                 (++watch->questions > kStatusQuestions && !WatchKeptFile(watch, path)))) {
+                watch->changed = true;
+            }
             if (eventsQueued) watch->changed = true;
             return watch->changed;
         case kWatchFile:

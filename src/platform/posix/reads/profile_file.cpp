@@ -1,5 +1,6 @@
 // Reading a settings file whole: a regular file only (a FIFO is refused, not
-// waited on), read to its end even if it grows meanwhile.
+// waited on), read to its end even if it grows meanwhile; and whether a file
+// can be read so at all.
 #include "platform/posix/reads/profile_file.h"
 
 #include <fcntl.h>
@@ -8,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/platform.h"
 #include "platform/posix/reads/profile_lock.h"
 
 namespace {
@@ -64,4 +66,18 @@ LoadResult LoadFile(const char* path, FileBytes* file, struct stat* info, FileWa
     const bool read = ReadOpenFile(fd, static_cast<size_t>(info->st_size), file);
     close(fd);
     return read ? kLoaded : kLoadFailed;
+}
+
+// As LoadFile opens the file, without reading it.
+ProfileAccess GetProfileAccess(const char* path) {
+    int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        return errno == ENOENT || errno == ENOTDIR ? kProfileReadable
+               : errno == ENAMETOOLONG             ? kProfilePathTooLong
+                                                   : kProfileUnreadable;
+    }
+    struct stat info;
+    const bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    close(fd);
+    return regular ? kProfileReadable : kProfileUnreadable;
 }

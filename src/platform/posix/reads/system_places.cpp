@@ -1,6 +1,6 @@
 // Where things are on a POSIX system: the program's own path, the user's
-// configuration folder and the program search path. There are no system
-// folders of the Windows kind; programs are named by the POSIX rules.
+// configuration and data folders and the program search path. There are no
+// system folders of the Windows kind; programs are named by the POSIX rules.
 #include <pwd.h>
 #include <unistd.h>
 
@@ -8,10 +8,9 @@
 #include <cstring>
 
 #include "platform/platform.h"
+#include "platform/posix/reads/user_folders.h"
 
 namespace {
-
-const char kConfigurationInHome[] = "/.config";
 
 bool IsAbsolute(const char* path) { return path != nullptr && path[0] == '/'; }
 
@@ -50,11 +49,8 @@ char* OwnProgramPath() {
     }
 }
 
-// The desktops' base-directory rules: $XDG_CONFIG_HOME, a value that is not an
-// absolute path being ignored as those rules ask, else .config in the home
-// folder (without the home folder's own trailing slashes).
-char* UserConfigurationFolder() {
-    const char* folder = std::getenv("XDG_CONFIG_HOME");
+char* UserFolder(const char* variable, const char* inHome) {
+    const char* folder = std::getenv(variable);
     if (IsAbsolute(folder)) {
         return strdup(folder);
     }
@@ -66,13 +62,16 @@ char* UserConfigurationFolder() {
     while (homeLength > 0 && home[homeLength - 1] == '/') {
         --homeLength;
     }
-    char* path = static_cast<char*>(std::malloc(homeLength + sizeof(kConfigurationInHome)));
+    const size_t inHomeLength = std::strlen(inHome);
+    char* path = static_cast<char*>(std::malloc(homeLength + inHomeLength + 1));
     if (path != nullptr) {
         std::memcpy(path, home, homeLength);
-        std::memcpy(path + homeLength, kConfigurationInHome, sizeof(kConfigurationInHome));
+        std::memcpy(path + homeLength, inHome, inHomeLength + 1);
     }
     return path;
 }
+
+char* UserConfigurationFolder() { return UserFolder("XDG_CONFIG_HOME", "/.config"); }
 
 ProgramNaming SystemProgramNaming() { return kPosixProgramNames; }
 

@@ -1,7 +1,9 @@
 // The terminal's texts (terminal_text.h). An outside text is walked as
 // characters of the locale's set (mbrtowc, under the locale the program set
 // at its start), so a double-byte character is never mistaken for bytes of
-// its own and a multi-byte control character is escaped whole.
+// its own and a multi-byte control character is escaped whole; so is a
+// bidirectional control (text/bidi_controls.h), which would reorder what is
+// shown around it.
 #include "platform/posix/reads/terminal_text.h"
 
 #include <langinfo.h>
@@ -10,6 +12,7 @@
 #include <cwchar>
 #include <cwctype>
 
+#include "text/bidi_controls.h"
 #include "text/fixed_texts.h"
 
 namespace {
@@ -54,8 +57,9 @@ void ShowOutsideText(const char* text, ConvertedBytes emit, void* context, bool 
             --left;
             continue;
         }
-        if (std::iswcntrl(static_cast<wint_t>(character)) &&
-            !(keepLineFeeds && character == L'\n')) {
+        const bool control = std::iswcntrl(static_cast<wint_t>(character)) ||
+                             IsBidiControl(static_cast<uint32_t>(character));
+        if (control && !(keepLineFeeds && character == L'\n')) {
             EmitEscaped(p, length, emit, context);
         } else {
             emit(context, reinterpret_cast<const char*>(p), length);

@@ -2,8 +2,10 @@
 // UTF-8 program), the variable parts are in the system's code page, and a name
 // the code page cannot hold comes in UTF-8, so the pieces are converted to
 // UTF-16 each from its own code page and shown through the wide dialog: the
-// text reads correctly whatever the system's code page is. The owner is the main
-// form, whose window is made when the first dialog asks for it.
+// text reads correctly whatever the system's code page is. An outside piece
+// shows its bidirectional controls escaped (text/bidi_controls.h), so a
+// name cannot reorder what the dialog says. The owner is the main form,
+// whose window is made when the first dialog asks for it.
 #include <windows.h>
 
 #include <cstdlib>
@@ -11,6 +13,7 @@
 
 #include "platform/platform.h"
 #include "platform/win32/actions/dialog_owner.h"
+#include "text/bidi_controls.h"
 #include "text/fixed_texts.h"
 
 namespace {
@@ -27,21 +30,40 @@ UINT CodePageOf(TextKind kind) {
     }
 }
 
-// Converts text from codePage and appends it at out (null: only counts).
-// Returns the number of UTF-16 units.
-int Widen(UINT codePage, const char* text, wchar_t* out, int room) {
-    int length = static_cast<int>(std::strlen(text));
-    if (length == 0) {
-        return 0;
+// Converts text from codePage and appends it at out (null: only counts),
+// an outside text with its bidi controls escaped. Returns the number of
+// UTF-16 units.
+int Widen(const TextPiece& piece, wchar_t* out) {
+    const UINT codePage = CodePageOf(piece.kind);
+    const int length = static_cast<int>(std::strlen(piece.bytes));
+    const int units = length == 0 ? 0 : MultiByteToWideChar(codePage, 0, piece.bytes, length,
+                                                            nullptr, 0);
+    if (units == 0 || piece.kind == kProgramText || piece.kind == kTranslatedText) {
+        return units == 0 || out == nullptr
+                   ? units
+                   : MultiByteToWideChar(codePage, 0, piece.bytes, length, out, units);
     }
-    return MultiByteToWideChar(codePage, 0, text, length, out, out != nullptr ? room : 0);
+    wchar_t* plain = static_cast<wchar_t*>(std::malloc(static_cast<size_t>(units) * sizeof(wchar_t)));
+    if (plain == nullptr) {
+        return -1;
+    }
+    MultiByteToWideChar(codePage, 0, piece.bytes, length, plain, units);
+    const size_t shown = EscapeUtf16BidiControls(reinterpret_cast<const char16_t*>(plain),
+                                                 static_cast<size_t>(units),
+                                                 reinterpret_cast<char16_t*>(out));
+    std::free(plain);
+    return static_cast<int>(shown);
 }
 
 // The joined, converted pieces; null when the memory cannot be had.
 wchar_t* WidenPieces(const TextPiece* pieces, int count) {
     int total = 0;
     for (int i = 0; i < count; ++i) {
-        total += Widen(CodePageOf(pieces[i].kind), pieces[i].bytes, nullptr, 0);
+        const int units = Widen(pieces[i], nullptr);
+        if (units < 0) {
+            return nullptr;
+        }
+        total += units;
     }
     wchar_t* wide = static_cast<wchar_t*>(std::malloc((static_cast<size_t>(total) + 1) *
                                                       sizeof(wchar_t)));
@@ -50,7 +72,12 @@ wchar_t* WidenPieces(const TextPiece* pieces, int count) {
     }
     int used = 0;
     for (int i = 0; i < count; ++i) {
-        used += Widen(CodePageOf(pieces[i].kind), pieces[i].bytes, wide + used, total - used);
+        const int units = Widen(pieces[i], wide + used);
+        if (units < 0) {
+            std::free(wide);
+            return nullptr;
+        }
+        used += units;
     }
     wide[used] = L'\0';
     return wide;

@@ -1,10 +1,10 @@
-// Starting a program with CreateProcessA, and the process's current
-// directory. The launcher has chosen the program and looked it up
-// (dispatch/program_choice.h): it is started by its full path as the
-// application name, so the system searches nothing, with the command line as
-// the launcher gives it. The new process gets a process group of its own,
-// inherits no handle, and shows its first window as the caller asks or, with
-// show state -1, the way this program itself was started.
+// Starting a program with CreateProcessA. The launcher has chosen the
+// program and looked it up (dispatch/program_choice.h): it is started by its
+// full path as the application name, so the system searches nothing, with
+// the command line as the launcher gives it. The new process gets a process
+// group of its own, inherits no handle, and shows its first window as the
+// caller asks or, with show state -1, the way this program itself was
+// started.
 #include <windows.h>
 
 #include <cstdlib>
@@ -65,19 +65,4 @@ bool StartProcess(const ProgramStart& start, int32_t showState) {
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     return true;
-}
-
-bool ChangeCurrentDirectory(const char* path) { return SetCurrentDirectoryA(path) != 0; }
-
-char* CurrentDirectoryPath() {
-    DWORD size = GetCurrentDirectoryA(0, nullptr);
-    char* path = size > 0 ? static_cast<char*>(std::malloc(size)) : nullptr;
-    if (path != nullptr) {
-        DWORD length = GetCurrentDirectoryA(size, path);
-        if (length == 0 || length >= size) {
-            std::free(path);
-            path = nullptr;
-        }
-    }
-    return path;
 }

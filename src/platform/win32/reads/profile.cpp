@@ -38,6 +38,36 @@ uint64_t ProfileChangeCount(const char*) {
     return ++calls;
 }
 
+// The profile functions take no path of MAX_PATH characters or more: past it
+// they read nothing and, under Wine, report a write as done without making
+// the file. A bare file name they look up in the Windows folder, where a
+// check of the current folder's file would ask about another one.
+ProfileAccess GetProfileAccess(const char* path) {
+    if (!FitsSystemPathLimit(path)) {
+        return kProfilePathTooLong;
+    }
+    if (std::strpbrk(path, "\\/:") == nullptr) {
+        return kProfileReadable;
+    }
+    DWORD attributes = GetFileAttributesA(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        return kProfileReadable;
+    }
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return kProfileUnreadable;
+    }
+    const DWORD sharing = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    HANDLE file = CreateFileA(path, GENERIC_READ, sharing, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? kProfileReadable
+                                                                             : kProfileUnreadable;
+    }
+    CloseHandle(file);
+    return kProfileReadable;
+}
+
 int32_t ReadProfileInt(const char* section, const char* key, int32_t def, const char* path) {
     return static_cast<int32_t>(GetPrivateProfileIntA(section, key, def, path));
 }

@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "platform/platform.h"
+#include "platform/win32/reads/wide_text.h"
 
 namespace {
 
@@ -23,42 +24,13 @@ struct Arguments {
 
 Arguments arguments;
 
-// text converted from one code page to another, in memory to release with
-// free(); null when it cannot be had.
-wchar_t* Widened(UINT codePage, const char* text) {
-    int units = MultiByteToWideChar(codePage, 0, text, -1, nullptr, 0);
-    wchar_t* wide = units > 0 ? static_cast<wchar_t*>(std::malloc(units * sizeof(wchar_t)))
-                              : nullptr;
-    if (wide != nullptr) {
-        MultiByteToWideChar(codePage, 0, text, -1, wide, units);
-    }
-    return wide;
-}
-
-// text in the code page codePage, exactly: *lost tells whether a character
-// had to become the default character ('?'). null when it cannot be had.
-char* Narrowed(UINT codePage, const wchar_t* text, bool* lost) {
-    // UTF-8 holds every character and takes no best-fit flags.
-    const bool utf8 = codePage == CP_UTF8 || (codePage == CP_ACP && CodePageIsUtf8());
-    const DWORD flags = utf8 ? 0 : WC_NO_BEST_FIT_CHARS;
-    BOOL usedDefault = FALSE;
-    BOOL* usedDefaultOut = utf8 ? nullptr : &usedDefault;
-    int size = WideCharToMultiByte(codePage, flags, text, -1, nullptr, 0, nullptr, usedDefaultOut);
-    char* narrow = size > 0 ? static_cast<char*>(std::malloc(static_cast<size_t>(size))) : nullptr;
-    if (narrow != nullptr) {
-        WideCharToMultiByte(codePage, flags, text, -1, narrow, size, nullptr, usedDefaultOut);
-    }
-    *lost = usedDefault != FALSE;
-    return narrow;
-}
-
 // Each argument of utf8 from index 1 on in the code page; null where the
 // memory could not be had.
 char** CodePageArguments(const ArgVector& utf8, bool* lost) {
     char** converted = static_cast<char**>(std::calloc(utf8.argc, sizeof(char*)));
     for (int i = 1; converted != nullptr && i < utf8.argc; ++i) {
-        wchar_t* wide = Widened(CP_UTF8, utf8.argv[i]);
-        converted[i] = wide != nullptr ? Narrowed(CP_ACP, wide, &lost[i]) : nullptr;
+        wchar_t* wide = WidenedText(CP_UTF8, utf8.argv[i]);
+        converted[i] = wide != nullptr ? NarrowedText(CP_ACP, wide, &lost[i]) : nullptr;
         std::free(wide);
     }
     return converted;
@@ -105,7 +77,7 @@ bool SplitProgramArguments(const char* ownPath, ArgVector* out) {
     out->argc = 0;
     out->argv = nullptr;
     bool lostAnything = false;
-    char* utf8 = Narrowed(CP_UTF8, GetCommandLineW(), &lostAnything);
+    char* utf8 = NarrowedText(CP_UTF8, GetCommandLineW(), &lostAnything);
     bool split = utf8 != nullptr && SplitCommandLineText(utf8, "", false, &arguments.utf8);
     std::free(utf8);
     if (!split) {
@@ -125,7 +97,10 @@ bool SplitProgramArguments(const char* ownPath, ArgVector* out) {
 }
 
 const char* LostArgumentName(int argument) {
-    if (arguments.lost == nullptr || argument <= 0 || argument >= arguments.utf8.argc ||
+    if (argument == 0) {
+        return LostOwnProgramPath();
+    }
+    if (arguments.lost == nullptr || argument < 0 || argument >= arguments.utf8.argc ||
         !arguments.lost[argument]) {
         return nullptr;
     }

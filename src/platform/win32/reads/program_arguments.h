@@ -15,4 +15,8 @@
 // then empty).
 bool SplitProgramArguments(const char* ownPath, ArgVector* out);
 
+// The program's own path (OwnProgramPath) in UTF-8 when the code page could
+// not hold it, for LostArgumentName(0); null when nothing was lost.
+const char* LostOwnProgramPath();
+
 #endif

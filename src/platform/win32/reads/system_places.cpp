@@ -4,29 +4,64 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/platform.h"
+#include "platform/win32/reads/program_arguments.h"
+#include "platform/win32/reads/wide_text.h"
 
-// The module file name, asked for with a buffer that grows until the whole
-// path fits: a deep folder never cuts the path the settings are found by.
-char* OwnProgramPath() {
-    DWORD size = MAX_PATH;
+namespace {
+
+// The own path in UTF-8 when the code page cannot hold it (OwnProgramPath).
+char* lostOwnPath = nullptr;
+
+// The module file name in UTF-16, asked for with a buffer that grows until
+// the whole path fits; null when it cannot be had.
+wchar_t* ModuleFileName() {
+    DWORD units = MAX_PATH;
     for (;;) {
-        char* path = static_cast<char*>(std::malloc(size));
+        wchar_t* path = static_cast<wchar_t*>(std::malloc(units * sizeof(wchar_t)));
         if (path == nullptr) {
             return nullptr;
         }
-        DWORD length = GetModuleFileNameA(nullptr, path, size);
-        if (length != 0 && length < size - 1) {
+        DWORD length = GetModuleFileNameW(nullptr, path, units);
+        if (length != 0 && length < units - 1) {
             return path;
         }
         std::free(path);
-        if (length == 0 || size >= 0x10000u) {
+        if (length == 0 || units >= 0x10000u) {
             return nullptr;
         }
-        size *= 2;
+        units *= 2;
     }
 }
+
+}  // namespace
+
+// The module file name in the code page exactly: a deep folder never cuts
+// the path the settings are found by, and a folder whose name the code page
+// cannot hold never reads as a look-alike (best fit makes "a¥b" "a\b", and
+// "José" "Jose", other folders with settings of their own).
+char* OwnProgramPath() {
+    wchar_t* wide = ModuleFileName();
+    if (wide == nullptr) {
+        return nullptr;
+    }
+    bool lost = false;
+    char* path = NarrowedText(CP_ACP, wide, &lost);
+    if (path != nullptr && lost && lostOwnPath == nullptr) {
+        bool unused = false;
+        lostOwnPath = NarrowedText(CP_UTF8, wide, &unused);
+        if (lostOwnPath == nullptr) {
+            std::free(path);
+            path = nullptr;
+        }
+    }
+    std::free(wide);
+    return path;
+}
+
+const char* LostOwnProgramPath() { return lostOwnPath; }
 
 char* UserConfigurationFolder() { return nullptr; }
 
@@ -34,22 +69,50 @@ UserSession CurrentSession() { return kDesktopSession; }
 
 const char* EnvironmentValue(const char*) { return nullptr; }
 
-int DesktopTextApplications(DesktopApplication*, int) { return 0; }
+DesktopApplication* DesktopTextApplications(int* count) {
+    *count = 0;
+    return nullptr;
+}
+
+bool SameProgramFile(const char*, const char*) { return false; }
 
 bool StartedByPondel() { return false; }
 
 ProgramNaming SystemProgramNaming() { return kWindowsProgramNames; }
 
+namespace {
+
+// A 32-bit program on 64-bit Windows: the system redirects its system folder
+// to the 32-bit one.
+bool UnderWow64() {
+    BOOL wow64 = FALSE;
+    return IsWow64Process(GetCurrentProcess(), &wow64) && wow64;
+}
+
+const char kNativeSystemFolderName[] = "\\Sysnative";
+
+}  // namespace
+
 char* SystemFolderPath(SystemFolder folder) {
-    char* path = static_cast<char*>(std::malloc(MAX_PATH));
+    if (folder == kNativeSystemFolder && !UnderWow64()) {
+        return nullptr;
+    }
+    const UINT size = MAX_PATH + sizeof(kNativeSystemFolderName);
+    char* path = static_cast<char*>(std::malloc(size));
     UINT length = 0;
     if (path != nullptr) {
-        length = folder == kSystemFolder ? GetSystemDirectoryA(path, MAX_PATH)
-                                         : GetWindowsDirectoryA(path, MAX_PATH);
+        // The alias lies in the shared Windows folder, which a per-user one of
+        // a terminal server's session would hide.
+        length = folder == kSystemFolder   ? GetSystemDirectoryA(path, MAX_PATH)
+                 : folder == kWindowsFolder ? GetWindowsDirectoryA(path, MAX_PATH)
+                                            : GetSystemWindowsDirectoryA(path, MAX_PATH);
     }
     if (length == 0 || length >= MAX_PATH) {
         std::free(path);
         return nullptr;
+    }
+    if (folder == kNativeSystemFolder) {
+        std::memcpy(path + length, kNativeSystemFolderName, sizeof(kNativeSystemFolderName));
     }
     return path;
 }
