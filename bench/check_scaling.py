@@ -244,7 +244,11 @@ def main():
             most = float(args[1])
         args = args[2:]
     counts = [int(a) for a in args] or [2000, 8000, 200000]
-    with tempfile.TemporaryDirectory() as folder:
+    # The settings go in a folder of the build tree: the profile service reads
+    # a settings file anew when a folder on its path changes, and /tmp of a
+    # shared machine changes all the time.
+    os.makedirs(os.path.join(ROOT, "build"), exist_ok=True)
+    with tempfile.TemporaryDirectory(dir=os.path.join(ROOT, "build")) as folder:
         if with_goals:
             goals([before, check] if before else [check], most, folder)
             print()

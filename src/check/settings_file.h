@@ -10,7 +10,10 @@
 #include <cstddef>
 #include <string>
 
-const size_t kMostSettingsBytes = 64u << 20;
+#include "check/findings/settings_lines.h"
+
+// 64 MiB: as much as the lines of a settings file are read from.
+const size_t kMostSettingsBytes = kMostLineBytes;
 
 enum SettingsRead {
     kSettingsMissing = -1,     // no file at that path

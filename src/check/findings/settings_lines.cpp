@@ -2,11 +2,15 @@
 // Win32 profile functions that the differential tests hold it to, so a
 // finding's line is the line the reads take. Names are found again by their
 // hash (IniNameHash) in open-addressed tables of indexes; a section of few
-// keys is simply walked. A key's line is read again when its name or value
-// is asked for, which costs about what a look at a name kept aside would.
+// keys is simply walked. A key's line is read again when its value is asked
+// for (or a name too long to keep the length of).
 #include "check/findings/settings_lines.h"
 
 #include "profile/ini_file.h"
+
+// A line takes a byte at least, so neither a line's number nor a place passes
+// the fields of a key line.
+static_assert(kMostLineBytes < (size_t{1} << 27), "line numbers take 27 bits");
 
 namespace {
 
@@ -89,7 +93,13 @@ void ReadSettingsLines(const std::string& bytes, SettingsLines* out) {
             const uint32_t firstKey = static_cast<uint32_t>(out->keys.size());
             out->sections.push_back({number, start, length, 0, firstKey, 0});
         } else if (line.kind == kIniKey) {
-            out->keys.push_back({number, start});
+            const size_t length = line.name.end - line.name.start;
+            KeyLine key;
+            key.line = number;
+            key.nameLength = static_cast<uint32_t>(length < kLongName ? length : kLongName);
+            key.nameStart = start;
+            key.hasValue = line.hasValue ? 1 : 0;
+            out->keys.push_back(key);
             ++out->sections.back().keyCount;
         }
     }
@@ -113,13 +123,14 @@ std::string_view NameOf(const SettingsLines& lines, const SectionLines& section)
 }
 
 std::string_view NameOf(const SettingsLines& lines, const KeyLine& key) {
+    if (key.nameLength != kLongName) {
+        return std::string_view(lines.bytes + key.nameStart, key.nameLength);
+    }
     const IniLine line = LineAt(lines, key);
     return std::string_view(lines.bytes + line.name.start, line.name.end - line.name.start);
 }
 
-bool HasValue(const SettingsLines& lines, const KeyLine& key) {
-    return LineAt(lines, key).hasValue;
-}
+bool HasValue(const SettingsLines&, const KeyLine& key) { return key.hasValue != 0; }
 
 std::string ValueOf(const SettingsLines& lines, const KeyLine& key) {
     const IniLine line = LineAt(lines, key);

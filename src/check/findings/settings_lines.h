@@ -15,10 +15,15 @@
 #include <unordered_map>
 #include <vector>
 
+// Eight bytes a key line, as there are many of them.
 struct KeyLine {
-    uint32_t line;       // from 1
-    uint32_t nameStart;  // where its name begins: the line is read from there when asked about
+    uint32_t line : 27;        // from 1
+    uint32_t nameLength : 5;   // kLongName: longer, told when the line is read again from its name
+    uint32_t nameStart : 31;   // where its name begins, trimmed
+    uint32_t hasValue : 1;     // the line holds '='
 };
+
+const uint32_t kLongName = 31;
 
 struct SectionLines {
     uint32_t line;         // its header's line; 0 for the lines before the first header
@@ -41,8 +46,9 @@ struct SettingsLines {
     mutable std::unordered_map<uint32_t, std::vector<uint32_t>> keySlots;
 };
 
-// The most bytes the lines can be read from: their places are 32-bit.
-const size_t kMostLineBytes = 0x7FFFFFFFu;
+// The most bytes the lines are read from: a line and its place must fit the
+// fields of a key line.
+const size_t kMostLineBytes = size_t{1} << 26;
 
 // Reads the file's bytes (at most kMostLineBytes) into lines, which point
 // into them.
