@@ -24,7 +24,7 @@ bool ChangeCurrentDirectory(const char* path) {
     if (event.directoryChanged) {
         recording.currentDirectory = event.directoryReached;
     }
-    recording.events.push_back(event);
+    Record(event);
     return event.directoryChanged;
 }
 
@@ -62,6 +62,6 @@ bool StartProcess(const ProgramStart& start, int32_t showState) {
         }
         ReleaseProgramFacts(&facts);
     }
-    recording.events.push_back(event);
+    Record(event);
     return event.search.found;
 }
