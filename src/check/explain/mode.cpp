@@ -14,14 +14,20 @@
 int ExplainRun(const CheckRequest& request, int argc, char** argv,
                const std::string& pondelPath, const std::string& settingsPath,
                OutputStream* out) {
+    // The run's texts, and the check's own arguments they come from: a name
+    // the code page lost is lost for the run too.
     std::vector<std::string> texts = {pondelPath};
+    std::vector<int> ownArguments = {0};
     if (!request.settingsPath.empty()) {
         texts.push_back("//c" + settingsPath);
+        ownArguments.push_back(request.settingsArgument);
     }
     int firstFile = static_cast<int>(texts.size());
     for (int i = request.firstFile; i < argc; ++i) {
         texts.push_back(argv[i]);
+        ownArguments.push_back(i);
     }
+    MapRunArguments(ownArguments.data(), static_cast<int>(ownArguments.size()));
     std::vector<char*> runArgv;
     for (std::string& text : texts) {
         runArgv.push_back(&text[0]);
