@@ -20,12 +20,14 @@ if(WIN32)
   set(PONDEL_CHECK_ENTRY ${PROJECT_SOURCE_DIR}/src/check/win32/main.cpp)
   set(PONDEL_CHECK_SYSTEM
     src/check/win32/directories.cpp
+    src/check/win32/opened_file.cpp
     src/check/win32/text_conversion.cpp
   )
 else()
   set(PONDEL_CHECK_ENTRY ${PROJECT_SOURCE_DIR}/src/check/posix/main.cpp)
   set(PONDEL_CHECK_SYSTEM
     src/check/posix/directories.cpp
+    src/check/posix/opened_file.cpp
     src/check/posix/text_conversion.cpp
   )
 endif()
@@ -51,6 +53,7 @@ add_library(pondel_check_core STATIC
   src/check/check_request.cpp
   src/check/settings_file.cpp
   src/check/json_text.cpp
+  src/check/output_stream.cpp
   src/check/show_states.cpp
   src/check/explain/mode.cpp
   src/check/explain/explanation.cpp

@@ -8,7 +8,8 @@
 #   pondel_profile    the INI engine with the Win32 profile behaviour
 #   pondel_portable   the argument table, the messages, the settings and the
 #                     dispatch
-#   pondel_check_analysis  pondel-check's own analysis of settings files
+#   pondel_check_analysis  pondel-check's own analysis of settings files and
+#                     of the masks an explained run met
 #
 # The fixed texts are not among them: each program links the texts in its
 # own character set, compiled once per character set from the sources that
@@ -84,7 +85,14 @@ function(pondel_portable_libraries root)
   )
   target_link_libraries(pondel_portable PUBLIC pondel_text)
   add_library(pondel_check_analysis STATIC
-    ${root}/src/check/findings/mask_language.cpp
+    ${root}/src/check/findings/mask_language/code_page.cpp
+    ${root}/src/check/findings/mask_language/machine.cpp
+    ${root}/src/check/findings/mask_language/alphabet.cpp
+    ${root}/src/check/findings/mask_language/trie.cpp
+    ${root}/src/check/findings/mask_language/node_store.cpp
+    ${root}/src/check/findings/mask_language/search.cpp
+    ${root}/src/check/findings/mask_language/questions.cpp
+    ${root}/src/check/explain/mask_visits.cpp
     ${root}/src/check/findings/nearest_name.cpp
     ${root}/src/check/findings/settings_lines.cpp
     ${root}/src/check/pondel_beside.cpp

@@ -37,8 +37,10 @@ bool ReadCheckRequest(int argc, char** argv, CheckRequest* request, Wording* err
             request->version = true;
         } else if (std::strcmp(argument, "--settings") == 0 && i + 1 < argc) {
             request->settingsPath = argv[++i];
+            request->settingsArgument = i;
         } else if (std::strncmp(argument, "--settings=", 11) == 0) {
             request->settingsPath = argument + 11;
+            request->settingsArgument = i;
         } else {
             *error = Wording(kCheckUnknownOption, {argument});
             return false;

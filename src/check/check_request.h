@@ -12,6 +12,7 @@
 
 struct CheckRequest {
     std::string settingsPath;  // as given with --settings, "" for the default
+    int settingsArgument = 0;  // index in argv of the argument that gave it; 0: none
     bool json = false;
     bool help = false;         // --help: the usage, nothing else
     bool version = false;      // --version: the version, nothing else

@@ -26,6 +26,18 @@ std::string AbsolutePath(const char* path);
 // would succeed, false when it would fail (the directory stays current).
 bool DirectoryChange(const std::string& current, const char* path, std::string* reached);
 
+// What OpenForReading opened.
+enum OpenedKind {
+    kOpenedFile,    // a regular file, of *size bytes when it was opened
+    kOpenedFolder,  // a directory
+    kOpenedOther,   // a device, a FIFO, a socket: nothing a settings file can be
+};
+
+// Opens path to read its bytes, without waiting on it: a FIFO that no one
+// writes is opened and told as one, not waited for. Null when it cannot be
+// opened, errno telling why.
+std::FILE* OpenForReading(const char* path, OpenedKind* kind, unsigned long long* size);
+
 // Appends text converted to UTF-8 (for JSON) from the character set of its
 // kind (platform.h). Bytes that do
 // not convert become U+FFFD.

@@ -1,16 +1,21 @@
 // Mode, settings path, the file's presence, and the output: results go to
 // standard output (text or JSON lines), the reason a check cannot be made to
-// standard error as well.
+// standard error as well. Memory that runs out ends the check with that
+// reason, never with an abort.
 #include "check/run_check.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <new>
 #include <string>
+#include <utility>
 
 #include "check/check_request.h"
 #include "check/findings/mode.h"
 #include "check/check_system.h"
 #include "check/explain/mode.h"
 #include "check/json_text.h"
+#include "check/output_stream.h"
 #include "check/pondel_beside.h"
 #include "check/settings_file.h"
 #include "text/fixed_texts.h"
@@ -40,6 +45,39 @@ int Impossible(const CheckRequest& request, const Wording& message, std::string*
     return kCheckImpossible;
 }
 
+// What is told when memory runs out, made while there is memory, and room
+// given back to tell it.
+std::string* outOfMemoryError = nullptr;
+std::string* outOfMemoryJson = nullptr;
+void* outOfMemoryRoom = nullptr;
+
+void MemoryRanOut() {
+    std::free(outOfMemoryRoom);
+    outOfMemoryRoom = nullptr;
+    std::set_new_handler(nullptr);
+    WriteOutput(stdout, *outOfMemoryJson, kJsonOutput);
+    WriteOutput(stderr, *outOfMemoryError, kPlainOutput);
+    std::_Exit(kCheckImpossible);
+}
+
+void TellWhenMemoryRunsOut(const CheckRequest& request) {
+    static std::string error;
+    static std::string json;
+    error = "pondel-check: ";
+    AppendWording(&error, kCheckOutOfMemory);
+    error += "\n";
+    if (request.json) {
+        JsonLine line;
+        JsonBegin(&line, "error");
+        JsonText(&line, "message", EnglishWording(kCheckOutOfMemory));
+        JsonEnd(&line, &json);
+    }
+    outOfMemoryError = &error;
+    outOfMemoryJson = &json;
+    outOfMemoryRoom = std::malloc(64 * 1024);
+    std::set_new_handler(MemoryRanOut);
+}
+
 }  // namespace
 
 int RunCheck(int argc, char** argv, const char* checkPath) {
@@ -59,7 +97,9 @@ int RunCheck(int argc, char** argv, const char* checkPath) {
         WriteOutput(stdout, "pondel-check " PONDEL_VERSION_TEXT "\n", kPlainOutput);
         return kCheckClean;
     }
-    std::string out;
+    TellWhenMemoryRunsOut(request);
+    OutputStream output{stdout, request.json ? kJsonOutput : kPlainOutput, ""};
+    std::string& out = output.text;
     std::string pondelPath = PondelBeside(checkPath, kFixedTextCodePage == 65001);
     std::string settingsPath = request.settingsPath.empty()
                                    ? PondelSettingsPath(pondelPath)
@@ -67,24 +107,36 @@ int RunCheck(int argc, char** argv, const char* checkPath) {
     int status = kCheckImpossible;
     if (settingsPath.empty()) {
         status = Impossible(request, kCheckSettingsPathTooLong, &out);
-        WriteOutput(stdout, out, request.json ? kJsonOutput : kPlainOutput);
+        FinishOutput(&output);
         return status;
     }
     std::string bytes;
     std::string reason;
-    int read = ReadSettingsFile(settingsPath, &bytes, &reason);
-    if (request.firstFile < argc) {
-        status = ExplainRun(request, argc, argv, pondelPath, settingsPath, &out);
+    const SettingsRead read = ReadSettingsFile(settingsPath, &bytes, &reason);
+    // A file too large for the check is not explained either: the run reads
+    // it whole, as Pondel would.
+    if (request.firstFile < argc && read != kSettingsTooLarge) {
+        // The run reads the settings as Pondel does; these bytes only told
+        // whether they can be read.
+        std::string().swap(bytes);
+        status = ExplainRun(request, argc, argv, pondelPath, settingsPath, &output);
     } else if (read == kSettingsRead) {
-        status = CheckSettings(settingsPath, request.settingsPath.empty(), bytes, pondelPath,
-                               request.json, &out);
+        status = CheckSettings(settingsPath, request.settingsPath.empty(), std::move(bytes),
+                               pondelPath, request.json, &output);
     }
     if (read == kSettingsMissing) {
         status = Impossible(request, Wording(kCheckNoSettingsFile, {settingsPath}), &out);
     } else if (read == kSettingsUnreadable) {
         status = Impossible(request, Wording(kCheckSettingsUnreadable, {settingsPath, reason}),
                             &out);
+    } else if (read == kSettingsNotAFile) {
+        status = Impossible(request, Wording(kCheckSettingsNotAFile, {settingsPath}), &out);
+    } else if (read == kSettingsTooLarge) {
+        status = Impossible(
+            request,
+            Wording(kCheckSettingsTooLarge, {settingsPath, std::to_string(kMostSettingsBytes)}),
+            &out);
     }
-    WriteOutput(stdout, out, request.json ? kJsonOutput : kPlainOutput);
+    FinishOutput(&output);
     return status;
 }

@@ -329,6 +329,12 @@ bool StartProcess(const ProgramStart& start, int32_t showState);
 // bytes.
 const char* LostArgumentName(int argument);
 
+// For pondel-check, which explains a run whose arguments are not its own:
+// ownArguments[i] is the index of the check's own argument that the run's
+// argument i was made from (count of them), so that LostArgumentName answers
+// for the run. The programs never call it.
+void MapRunArguments(const int* ownArguments, int count);
+
 // ---- The program itself ------------------------------------------------------
 
 // The running program's own full path as the system reports it (the module

@@ -6,7 +6,7 @@
 // passes over every other by the first bytes of its name. So finding a
 // section in a large file costs little more than one pass of memchr, and
 // keeping it costs a few bytes. The keys of a section are read the first time
-// it is asked for.
+// it is asked for; those of a short one are not kept, but read again.
 #include "profile/ini_index.h"
 
 #include <cstdlib>
@@ -34,6 +34,9 @@ struct IniIndexedKey {
 namespace {
 
 const size_t kForgotten = kIniRememberedSectionSize + 1;
+// A section of at most this many bytes is read line by line for a key, which
+// costs about what a lookup does, and its keys take no room.
+const size_t kMostScannedBody = 512;
 const uint32_t kNone = UINT32_MAX;
 // A section found that finds no memory in the index.
 const uint32_t kUnkept = kNone - 1;
@@ -394,7 +397,8 @@ bool FindIndexedKey(IniIndex* index, const char* section, const char* key, bool*
     if (number == kUnkept) return ScanKeys(*index, unkept, key, keyName, hasValue, value);
     IniIndexedSection& asked = index->sections[number];
     if (!asked.keysIndexed && !asked.keysUnindexed) {
-        asked.keysIndexed = IndexKeys(index, number);
+        asked.keysIndexed =
+            asked.bodyEnd - asked.bodyStart > kMostScannedBody && IndexKeys(index, number);
         asked.keysUnindexed = !asked.keysIndexed;
     }
     if (asked.keysUnindexed) return ScanKeys(*index, asked, key, keyName, hasValue, value);

@@ -1,7 +1,8 @@
 // An index of a file's bytes for repeated lookups, built as the questions
 // come: a section is found by one search of the file for its header, then
-// kept, with the keys of the section, indexed the first time it is asked for;
-// a run asks for a few sections of many, and a large file is not read whole
+// kept, with the keys of the section, indexed the first time it is asked for
+// (a short section's keys are read again instead, as cheap as a lookup and
+// taking no room); a run asks for a few sections of many, and a large file is not read whole
 // for them. Once the searches have passed over the file twice, its headers
 // are indexed whole, so that many questions cost no more than that. It holds
 // exactly what FindIniKey would find (ini_file.h tells the rules): the first

@@ -305,6 +305,8 @@ bool CodePageIsUtf8() { return false; }
 // The world's user reads Japanese, the language of the program's own texts.
 void UserLanguage(char* out, size_t size) { std::snprintf(out, size, "ja"); }
 
+void MapRunArguments(const int*, int) {}
+
 const char* LostArgumentName(int) {
     World("LostArgumentName");
     return nullptr;

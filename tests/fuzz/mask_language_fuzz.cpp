@@ -1,4 +1,4 @@
-// Fuzzes pondel-check's mask language (check/findings/mask_language.h), the
+// Fuzzes pondel-check's mask language (check/findings/mask_language/questions.h), the
 // search that tells whether a mask can match any name, or whether masks are
 // covered by earlier ones, against MatchMask itself.
 //
@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "check/findings/mask_language.h"
+#include "check/findings/mask_language/questions.h"
 #include "dispatch/match_mask.h"
 #include "fuzz_input.h"
 #include "fuzz_platform.h"

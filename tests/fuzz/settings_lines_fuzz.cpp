@@ -91,9 +91,9 @@ int CheckAgree(const SettingsLines& lines, const std::string& bytes, const std::
     const KeyLine* found = FindKey(lines, Trimmed(section), Trimmed(key));
     FUZZ_CHECK(read.keyFound == (found != nullptr));
     if (found != nullptr) {
-        FUZZ_CHECK(found->line == read.line);
-        FUZZ_CHECK(found->hasValue == read.hasValue);
-        FUZZ_CHECK(!found->hasValue || found->value == read.value);
+        FUZZ_CHECK(static_cast<int>(found->line) == read.line);
+        FUZZ_CHECK(HasValue(lines, *found) == read.hasValue);
+        FUZZ_CHECK(!HasValue(lines, *found) || ValueOf(lines, *found) == read.value);
     }
     return read.line;
 }
@@ -103,40 +103,39 @@ void CheckLines(const std::string& bytes, const std::string& inputSection,
     SettingsLines lines;
     ReadSettingsLines(bytes, &lines);
     FUZZ_CHECK(!lines.sections.empty() && lines.sections[0].line == 0 &&
-               lines.sections[0].name.empty());
+               NameOf(lines, lines.sections[0]).empty());
     CheckAgree(lines, bytes, inputSection, inputKey);
 
-    size_t keyCount = 0;
-    for (const SectionLines& section : lines.sections) {
-        keyCount += section.keys.size();
-    }
+    const size_t keyCount = lines.keys.size();
     // A sample of the keys, spread over the file, keeps each run short.
     const size_t step = keyCount / 48 + 1;
     size_t number = 0;
     for (size_t s = 0; s < lines.sections.size(); ++s) {
         const SectionLines& section = lines.sections[s];
-        FUZZ_CHECK(section.firstOfName >= 0 && static_cast<size_t>(section.firstOfName) <= s);
-        FUZZ_CHECK(
-            SameName(lines.sections[static_cast<size_t>(section.firstOfName)].name, section.name));
-        for (size_t k = 0; k < section.keys.size(); ++k, ++number) {
+        const std::string sectionName(NameOf(lines, section));
+        FUZZ_CHECK(section.firstOfName <= s);
+        FUZZ_CHECK(SameName(NameOf(lines, lines.sections[section.firstOfName]), sectionName));
+        const KeyLines keys = KeysOf(lines, section);
+        for (size_t k = 0; k < keys.size(); ++k, ++number) {
             if (number % step != 0) {
                 continue;
             }
-            const KeyLine& key = section.keys[k];
+            const KeyLine& key = keys.begin()[k];
+            const std::string keyName(NameOf(lines, key));
             // A name that white space ends (before a NUL that cut it) is no
             // name the engine can be asked for.
-            if (Trimmed(section.name) != section.name || Trimmed(key.name) != key.name) {
+            if (Trimmed(sectionName) != sectionName || Trimmed(keyName) != keyName) {
                 continue;
             }
-            bool counts = section.firstOfName == static_cast<int>(s);
+            bool counts = section.firstOfName == s;
             for (size_t e = 0; e < k && counts; ++e) {
-                counts = !SameName(section.keys[e].name, key.name);
+                counts = !SameName(NameOf(lines, keys.begin()[e]), keyName);
             }
-            int line = CheckAgree(lines, bytes, section.name, key.name);
-            FUZZ_CHECK((line == key.line) == counts);
-            CheckAgree(lines, bytes, SwapAsciiCase(section.name), SwapAsciiCase(key.name));
-            CheckAgree(lines, bytes, inputSection, key.name);
-            CheckAgree(lines, bytes, section.name, inputKey);
+            int line = CheckAgree(lines, bytes, sectionName, keyName);
+            FUZZ_CHECK((line == static_cast<int>(key.line)) == counts);
+            CheckAgree(lines, bytes, SwapAsciiCase(sectionName), SwapAsciiCase(keyName));
+            CheckAgree(lines, bytes, inputSection, keyName);
+            CheckAgree(lines, bytes, sectionName, inputKey);
         }
     }
 }

@@ -21,6 +21,9 @@ PONDEL = os.path.join(NATIVE_DIR, "pondel")
 PROBE = os.path.join(NATIVE_DIR, "tests", "tools", "native", "probe")
 
 PROMPTS = (b"[Y]es / [N]o ? ", b"[O]K / [C]ancel ? ", b"[O]K ? ")
+# The system's Python, which has the desktop's bindings (GIO, AT-SPI) that
+# the tests' own Python may lack.
+SYSTEM_PYTHON = "/usr/bin/python3"
 
 NOBODY = 65534
 
@@ -89,6 +92,17 @@ def run_pondel(args, answers=None, program=PONDEL, locale="ja_JP.UTF-8", env=Non
     os.close(master)
     # The terminal turns every line feed into CR LF.
     return Run(proc.returncode, output.replace(b"\r\n", b"\n"), time.monotonic() - start)
+
+
+def gio_available():
+    """true when the system's Python can use GIO, the desktop's library that
+    the tests hold Pondel's choices against."""
+    try:
+        return subprocess.run([SYSTEM_PYTHON, "-c", "import gi; gi.require_version('Gio', '2.0')"
+                               "; from gi.repository import Gio"],
+                              capture_output=True, timeout=60).returncode == 0
+    except OSError:
+        return False
 
 
 class TempDirTest(unittest.TestCase):

@@ -5,6 +5,8 @@ settings file it takes by default, and its exit status. The command the
 settings start is the native probe; pondel-check itself never starts it."""
 import json
 import os
+import re
+import resource
 import shutil
 import subprocess
 import unittest
@@ -21,16 +23,22 @@ QUESTION = "The settings file [{}] is missing. Create a new one?"
 class CheckTest(LaunchTest):
     """The settings, files and folders of test_launch.py, and pondel-check."""
 
-    def run_check(self, args, program=CHECK, path=None, env=None, locale="C.UTF-8", cwd=None):
+    def run_check(self, args, program=CHECK, path=None, env=None, locale="C.UTF-8", cwd=None,
+                  memory=None):
         """Runs pondel-check without a terminal, in an English locale unless
-        told otherwise (its texts asserted here are the English ones);
-        (status, stdout, stderr) as str."""
+        told otherwise (its texts asserted here are the English ones), with at
+        most memory MiB of address space when given (unless it is built with
+        AddressSanitizer, which needs more); (status, stdout, stderr) as str."""
         env = environment(locale, extra=dict({"PATH": path or self.bin + ":/usr/bin:/bin",
                                       "PONDEL_PROBE_LOG": self.log, "HOME": self.home},
                                      **(env or {})))
+
+        def limit():
+            resource.setrlimit(resource.RLIMIT_AS, (memory << 20, memory << 20))
+        limited = memory is not None and not sanitized(program)
         done = subprocess.run([program] + list(args), stdin=subprocess.DEVNULL,
                               stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env, timeout=30,
-                              cwd=cwd)
+                              cwd=cwd, preexec_fn=limit if limited else None)
         return done.returncode, done.stdout.decode(), done.stderr.decode()
 
     def explain(self, files, cwd=None):
@@ -39,6 +47,13 @@ class CheckTest(LaunchTest):
                                           cwd=cwd)
         self.assertFalse(os.path.exists(self.log), "pondel-check started a program")
         return status, [json.loads(line) for line in out.splitlines()]
+
+
+def sanitized(program):
+    """true when program is built with AddressSanitizer, which reserves far more
+    address space than a limit of these tests leaves."""
+    with open(program, "rb") as f:
+        return b"__asan_init" in f.read()
 
 
 class ExplanationIsTheRun(CheckTest):
@@ -201,6 +216,91 @@ class Explanation(CheckTest):
             self.assertNotIn("MaskStr1", f.read())
 
 
+@unittest.skipIf(sanitized(CHECK), "AddressSanitizer needs more address space than the limits")
+class LargeRuns(CheckTest):
+    """Runs of many files over many masks, explained as they go."""
+
+    def test_many_files_over_many_masks_in_little_memory(self):
+        # 100 files that only the last of 5,000 masks takes: half a million
+        # mask tests, 26 MB of text.
+        lines = ["[Default]", "ExecProg=%s $P" % PROBE]
+        for n in range(1, 1001):
+            lines.append("[Pattern%d]" % n)
+            lines += ["MaskStr%d=*.p%dm%d" % (k, n, k) for k in range(1, 6)]
+            lines.append("ExecProg=%s $P" % PROBE)
+        lines[-2] = "MaskStr5=*.dat"
+        self.settings("\n".join(lines) + "\n")
+        files = [self.file("f%03d.dat" % i) for i in range(100)]
+        for form in ([], ["--json"]):
+            with self.subTest(form=form):
+                args = form + ["--settings", self.ini, "--"] + files
+                whole = self.run_check(args)
+                self.assertEqual((0, ""), whole[::2])
+                self.assertEqual(whole, self.run_check(args, memory=256))
+
+
+class SettingsThatCannotBeRead(CheckTest):
+    """What is no regular file, what is too large to read, and memory that runs
+    out: each told with its reason and status 3, never waited on, never an
+    abort."""
+
+    def test_a_fifo_or_a_device_is_refused_without_waiting(self):
+        fifo = self.path("pondel.fifo")
+        os.mkfifo(fifo)
+        a = self.file("a.txt")
+        for settings in (fifo, "/dev/zero", "/dev/null"):
+            with self.subTest(settings=settings):
+                message = "%s: no regular file" % settings
+                status, out, err = self.run_check(["--settings", settings], memory=512)
+                self.assertEqual((3, ""), (status, out))
+                self.assertIn(message, err)
+                # Pondel opens it the same way, tells that it cannot read it
+                # and starts nothing, as the explanation tells.
+                status, out, err = self.run_check(["--json", "--settings", settings, "--", a],
+                                                  memory=512)
+                self.assertEqual(3, status)
+                self.assertIn(message, err)
+                lines = [json.loads(line) for line in out.splitlines()]
+                self.assertTrue(lines[2]["text"].startswith(
+                    "[%s]\nThe settings file is there but cannot be read" % settings),
+                    lines[2]["text"])
+                self.assertFalse(lines[3]["stages_ran"])
+                self.assertEqual(("error", message), (lines[-1]["kind"], lines[-1]["message"][
+                    :len(message)]))
+
+    def test_a_file_larger_than_the_check_reads_is_refused(self):
+        big = self.path("big.ini")
+        with open(big, "wb") as f:
+            f.truncate((64 << 20) + 1)
+        for settings in (big, "/proc/self/pagemap"):
+            message = "%s: larger than 67108864 bytes, the most pondel-check reads" % settings
+            for args in (["--settings", settings], ["--json", "--settings", settings],
+                         ["--settings", settings, "--", self.file("a.txt")]):
+                with self.subTest(args=args):
+                    status, out, err = self.run_check(args, memory=512)
+                    self.assertEqual(3, status)
+                    self.assertIn(message, err)
+                    # Nor is a run explained over it.
+                    self.assertEqual('{"kind":"error","message":"%s"}\n' % message
+                                     if "--json" in args else "", out)
+
+    @unittest.skipIf(sanitized(CHECK), "AddressSanitizer needs more address space than the limit")
+    def test_memory_that_runs_out_ends_the_check_with_its_reason(self):
+        # The least address space the check starts in, and settings of far more.
+        start = next(megabytes for megabytes in range(4, 257, 4)
+                     if self.run_check(["--version"], memory=megabytes)[0] == 0)
+        with open(self.ini, "wb") as f:
+            f.write(BASE.encode() + b"; a comment\n" * 4000000)
+        for form in ([], ["--json"]):
+            with self.subTest(form=form):
+                status, out, err = self.run_check(form + ["--settings", self.ini],
+                                                  memory=start + 8)
+                self.assertEqual((3, "pondel-check: memory ran out: the check stopped\n"),
+                                 (status, err))
+                self.assertEqual('{"kind":"error","message":"memory ran out: the check stopped"}\n'
+                                 if form else "", out)
+
+
 # The clean settings the finding cases start from (lines 1 to 8).
 BASE = ("[Pondel]\nFormVisible=0\nIniEdit=notepad.exe x\n"
         "[Default]\nExecProg=notepad.exe $P\n"
@@ -217,6 +317,9 @@ FINDINGS = [
     ("duplicate-section", "warning", 9, BASE + "[Pondel]\nFormVisible=3\n"),
     ("duplicate-key", "warning", 9, BASE + "MaskStr1=*.log\n"),
     ("key-without-value", "warning", 9, BASE + "SingleProc\n"),
+    ("stray-line", "warning", 9, BASE + "junk line\n"),
+    ("stray-line", "warning", 9, BASE + "[Pattern2\n"),
+    ("stray-line", "warning", 1, "junk line\n" + BASE),
     ("pattern-gap", "error", 9, BASE + "[Pattern3]\nMaskStr1=*.c\n"),
     ("pattern-gap", "error", 9, BASE + "[Pattern2]\nMaskStr2=*.c\n"),
     ("mask-gap", "error", 9, BASE + "MaskStr3=*.c\n"),
@@ -303,6 +406,33 @@ class Findings(CheckTest):
             "%s:9: error: [Pattern3] is never used: the patterns end at [Pattern2], which is "
             "missing [pattern-gap]" % self.ini,
             "3 findings: 2 errors, 1 warning"], out.splitlines())
+
+    def test_masks_that_meet_are_decided_with_the_pattern_that_takes_them(self):
+        # 2,000 patterns of masks that meet: ?N*.t?t and *.N* are taken by
+        # the first earlier pattern whose number begins N (?3*.t?t takes
+        # ?358*.t?t), the others by none.
+        lines = ["[Pondel]", "FormVisible=0", "IniEdit=notepad.exe x", "[Default]",
+                 "ExecProg=notepad.exe $P", "[Pattern1]", "MaskStr1=*.txt",
+                 "ExecProg=notepad.exe $P"]
+        expected = []
+        for n in range(2, 2001):
+            lines.append("[Pattern%d]" % n)
+            for key, mask in enumerate(["*.e%d" % n, "?%d*.t?t" % n, "*.%d*" % n,
+                                        "name%d.*" % n, "a%d.*" % n], 1):
+                lines.append("MaskStr%d=%s" % (key, mask))
+                takers = [m for m in range(2, n) if str(n).startswith(str(m))]
+                if key in (2, 3) and takers:
+                    expected.append((len(lines), "shadowed-mask", "[Pattern%d]" % takers[0]))
+            lines.append("ExecProg=notepad.exe $P")
+        status, found, records = self.findings("\n".join(lines) + "\n")
+        self.assertEqual(1, status)
+        taker = re.compile(r"(\[Pattern\d+\]|the patterns before it) takes? every name")
+        told = [(r["line"], r["code"], (taker.search(r["reason"]) or [None, r["reason"]])[1])
+                for r in records[:-1]]
+        # The first that differs, where there is one: a whole list would take
+        # long to tell apart.
+        self.assertEqual(next(((e, t) for e, t in zip(expected, told) if e != t), None), None)
+        self.assertEqual(len(expected), len(told))
 
     def test_built_in_template_and_its_stand_in(self):
         os.unlink(os.path.join(self.bin, "notepad.exe"))

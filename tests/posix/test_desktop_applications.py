@@ -14,9 +14,8 @@ import subprocess
 import tempfile
 import unittest
 
-from posixlib import NATIVE_DIR, PROBE, TempDirTest
+from posixlib import NATIVE_DIR, PROBE, SYSTEM_PYTHON, TempDirTest, gio_available
 
-SYSTEM_PYTHON = "/usr/bin/python3"
 CHECK = os.path.join(NATIVE_DIR, "pondel-check")
 LISTER = os.path.join(NATIVE_DIR, "tests", "tools", "native", "desktop_applications")
 TIMEOUT = 60
@@ -32,14 +31,6 @@ print(json.dumps({
     "all": [a.get_id() for a in Gio.AppInfo.get_all_for_type("text/plain")]}))
 '''
 
-
-def gio_available():
-    try:
-        return subprocess.run([SYSTEM_PYTHON, "-c", "import gi; gi.require_version('Gio', '2.0')"
-                               "; from gi.repository import Gio"],
-                              capture_output=True, timeout=TIMEOUT).returncode == 0
-    except OSError:
-        return False
 
 
 class Tree:

@@ -9,15 +9,14 @@ import os
 import shutil
 import socket
 import subprocess
-import tempfile
 import time
 import unittest
 
-from posixlib import PONDEL, TempDirTest, run_pondel
+from posixlib import PONDEL, SYSTEM_PYTHON, TempDirTest, run_pondel
+from private_desktop import PrivateDesktop
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 READER = os.path.join(HERE, "dialog_reader.py")
-SYSTEM_PYTHON = "/usr/bin/python3"
 QUESTION = "設定ファイル[{}]がありません。新規に作成しますか?"
 NOTICE = "=== Pondel Ver.0.21 (C) 2026 Pondel developers ===\n    デフォルト値で設定ファイル(.ini)を更新しました."
 FAILED = "[{}]\nプロセスの起動に失敗しました. 設定ファイルを編集しますか?"
@@ -26,8 +25,6 @@ QUESTION_EN = "The settings file [{}] is missing. Create a new one?"
 WARNING, ERROR = "警告", "エラー"
 YES_NO, OK_CANCEL, OK = ["いいえ(N)", "はい(Y)"], ["キャンセル(C)", "OK(O)"], ["OK(O)"]
 TIMEOUT = 30
-# How long a service of the private desktop may take to start.
-SLOW_START = 120
 
 
 def setUpModule():
@@ -37,64 +34,10 @@ def setUpModule():
                            % ", ".join(missing or [SYSTEM_PYTHON]))
 
 
-class Desktop:
-    """A private X display and session bus, and the environment that leads
-    a program to them."""
-
-    def __init__(self):
-        self.state = tempfile.mkdtemp(prefix="pondel-desktop-")
-        # -noreset: an X server resets when its last client leaves (each
-        # xdotool call here), and turns away a program that connects during
-        # the reset, which grows long on a loaded machine.
-        read, write = os.pipe()
-        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-nolisten", "tcp", "-noreset",
-                                      "-screen", "0", "1024x768x24"], pass_fds=(write,),
-                                     stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                                     stderr=subprocess.DEVNULL)
-        os.close(write)
-        with os.fdopen(read) as f:
-            display = f.readline().strip()
-        # The services the bus starts (the accessibility bus among them) get
-        # the daemon's environment: with a runtime folder of this desktop's
-        # own, the accessibility bus's socket is not the one of every desktop
-        # of the user (~/.cache/at-spi/bus), which the tests running at once
-        # would take from each other.
-        self.bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--nopidfile",
-                                     "--print-address=1"], stdin=subprocess.DEVNULL,
-                                    stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
-                                    env=dict(os.environ, DISPLAY=":" + display,
-                                             XDG_RUNTIME_DIR=self.state))
-        address = self.bus.stdout.readline().strip()
-        if not display or not address:
-            self.close()
-            raise RuntimeError("the private display or session bus did not start")
-        self.env = {"DISPLAY": ":" + display, "DBUS_SESSION_BUS_ADDRESS": address,
-                    "WAYLAND_DISPLAY": None, "NO_AT_BRIDGE": None, "XDG_RUNTIME_DIR": self.state}
-        # The accessibility bus is started when first asked for; on a loaded
-        # machine its start can outlast a client's wait. Asked here, with a
-        # long wait for its answer, it is there before any program or reader.
-        started = subprocess.run(["dbus-send", "--session", "--dest=org.a11y.Bus", "--print-reply",
-                                  "--reply-timeout=%d" % (SLOW_START * 1000), "/org/a11y/bus",
-                                  "org.a11y.Bus.GetAddress"],
-                                 env=dict(os.environ, **{k: v for k, v in self.env.items() if v}),
-                                 stdin=subprocess.DEVNULL, capture_output=True, text=True,
-                                 timeout=SLOW_START + 10)
-        if started.returncode != 0:
-            self.close()
-            raise RuntimeError("the accessibility bus did not start: " + started.stderr)
-
-    def close(self):
-        for process in (self.bus, getattr(self, "xvfb", None)):
-            if process is not None and process.poll() is None:
-                process.terminate()
-                process.wait(timeout=TIMEOUT)
-        shutil.rmtree(self.state, True)
-
-
 class DesktopTest(TempDirTest):
     @classmethod
     def setUpClass(cls):
-        cls.desktop = Desktop()
+        cls.desktop = PrivateDesktop()
 
     @classmethod
     def tearDownClass(cls):

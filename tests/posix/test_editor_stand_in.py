@@ -30,10 +30,9 @@ import termios
 import time
 import unittest
 
-from posixlib import NATIVE_DIR, PONDEL, PROBE, TempDirTest
+from posixlib import NATIVE_DIR, PONDEL, PROBE, SYSTEM_PYTHON, TempDirTest, gio_available
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-SYSTEM_PYTHON = "/usr/bin/python3"
 GIO_LAUNCH = os.path.join(HERE, "gio_launch.py")
 CHECK = os.path.join(NATIVE_DIR, "pondel-check")
 TIMEOUT = 60
@@ -45,14 +44,6 @@ ALL_FILES = ("[Pondel]\nFormVisible=0\n[Pattern1]\nMaskStr1=*.*\nMaskStr2=*\n"
 # One command for each file.
 EACH_FILE = "[Pondel]\nFormVisible=0\n[Pattern1]\nMaskStr1=*.*\nExecProg=notepad.exe $P\n"
 
-
-def gio_available():
-    try:
-        return subprocess.run([SYSTEM_PYTHON, "-c", "import gi; gi.require_version('Gio', '2.0')"
-                               "; from gi.repository import Gio"],
-                              capture_output=True, timeout=TIMEOUT).returncode == 0
-    except OSError:
-        return False
 
 
 class StandInTest(TempDirTest):

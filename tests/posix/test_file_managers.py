@@ -15,17 +15,16 @@ here, are read against their formats."""
 import os
 import shutil
 import subprocess
-import tempfile
 import time
 import unittest
 
-from posixlib import PONDEL, PROBE, SOURCE_DIR, TempDirTest
+from posixlib import PONDEL, PROBE, SOURCE_DIR, SYSTEM_PYTHON, TempDirTest
+from private_desktop import PrivateDesktop
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DRIVER = os.path.join(HERE, "menu_driver.py")
 PHOTO = os.path.join(HERE, "fixtures", "photo.jpg")
 FILE_MANAGERS = os.path.join(SOURCE_DIR, "packaging", "posix", "file-managers")
-SYSTEM_PYTHON = "/usr/bin/python3"
 TIMEOUT = 60
 LABEL = {"ja_JP.UTF-8": "Pondel に送る", "C.UTF-8": "Send to Pondel"}
 NAMES = ["a note.txt", "日本語.txt", "photo.jpg", "sub folder"]
@@ -66,37 +65,6 @@ def read_entry(path):
                 raise AssertionError("%s: no key of a group: %r" % (path, line))
             group.setdefault(key.strip(), value.strip())
     return groups
-
-
-class Session:
-    """A private X display and session bus. The bus starts with the test's
-    own home and data folders: what it starts (the file managers' settings
-    services, the accessibility bus) reads and writes there alone."""
-
-    def __init__(self, env):
-        read, write = os.pipe()
-        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-nolisten", "tcp",
-                                      "-screen", "0", "1280x1024x24"], pass_fds=(write,),
-                                     stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                                     stderr=subprocess.DEVNULL)
-        os.close(write)
-        with os.fdopen(read) as f:
-            display = f.readline().strip()
-        self.bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--nopidfile",
-                                     "--print-address=1"], env=env, stdin=subprocess.DEVNULL,
-                                    stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-        address = self.bus.stdout.readline().strip()
-        if not display or not address:
-            self.close()
-            raise RuntimeError("the private display or session bus did not start")
-        self.env = {"DISPLAY": ":" + display, "DBUS_SESSION_BUS_ADDRESS": address}
-
-    def close(self):
-        for process in (self.bus, self.xvfb):
-            if process.poll() is None:
-                process.terminate()
-                process.wait(timeout=TIMEOUT)
-        self.bus.stdout.close()
 
 
 class SendTo(TempDirTest):
@@ -143,19 +111,17 @@ class SendTo(TempDirTest):
             shutil.copy(os.path.join(FILE_MANAGERS, source), os.path.join(share, target))
 
     def environment(self, locale):
-        runtime = tempfile.mkdtemp(prefix="pondel-runtime-")
-        self.addCleanup(shutil.rmtree, runtime, True)
         options = ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), "detect_leaks=0"]))
         env = {"PATH": os.path.join(self.prefix, "bin") + ":/usr/bin:/bin", "HOME": self.home,
                "XDG_CONFIG_HOME": self.config, "XDG_CONFIG_DIRS": "/etc/xdg",
                "XDG_DATA_HOME": os.path.join(self.home, ".local", "share"),
-               "XDG_CACHE_HOME": os.path.join(self.home, ".cache"), "XDG_RUNTIME_DIR": runtime,
+               "XDG_CACHE_HOME": os.path.join(self.home, ".cache"),
                "XDG_DATA_DIRS": os.path.join(self.prefix, "share") + ":/usr/local/share:/usr/share",
                "GSETTINGS_BACKEND": "memory", "LC_ALL": locale, "PONDEL_PROBE_LOG": self.log,
                "ASAN_OPTIONS": options}
-        session = Session(env)
+        session = PrivateDesktop(env, screen="1280x1024x24")
         self.addCleanup(session.close)
-        env.update(session.env)
+        env.update({name: value for name, value in session.env.items() if value is not None})
         return env
 
     def run_tool(self, env, *args):

@@ -225,6 +225,23 @@ class SetupTest(unittest.TestCase):
         entry = self.prefix.registry(UNINSTALL_KEY)['']
         self.assertEqual((program, path), (entry['Program'], entry['DisplayIcon']))
 
+    def make_earlier_install(self, files):
+        """An install as the setup programs before this one made it: files
+        ({name: bytes}) in the folder, the entry under the key Pondel without
+        a list of files and with uninstall.exe, and its two shortcuts."""
+        os.makedirs(self.unix_folder)
+        for name, data in files.items():
+            with open(os.path.join(self.unix_folder, name), 'wb') as f:
+                f.write(data)
+        uninstaller = '"%s\\uninstall.exe"' % self.folder
+        self.write_key(UNINSTALL_KEY, {
+            'DisplayName': 'Pondel', 'DisplayVersion': '0.19', 'Publisher': 'the Pondel developers',
+            'DisplayIcon': self.folder + r'\pondel.exe', 'InstallLocation': self.folder,
+            'UninstallString': uninstaller, 'QuietUninstallString': uninstaller + ' /S',
+            'Program': 'pondel.exe'})
+        self.make_shortcut(SEND_TO, self.folder + r'\pondel.exe')
+        self.make_shortcut(START_MENU, self.folder + r'\pondel.exe')
+
     def write_settings(self, name, text, encoding, folder=None):
         unix = self.prefix.unix(folder) if folder else self.unix_folder
         with open(os.path.join(unix, name), 'wb') as f:

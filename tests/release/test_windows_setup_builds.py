@@ -9,7 +9,7 @@ import struct
 
 import releaselib  # noqa: F401 (puts the Wine helpers on the import path)
 import winelib
-from setuplib import (SEND_TO, START_MENU, UNINSTALL_KEY, UNINSTALLER, SetupTest, set_up_module,
+from setuplib import (SEND_TO, UNINSTALLER, SetupTest, set_up_module,
                       tear_down_module, zip_files)
 
 MACHINES = {'win32': 0x14C, 'win64': 0x8664}
@@ -73,18 +73,7 @@ class UpgradeOf32BitPrograms(BuildTest):
         earlier = {name: data for name, data in zip_files('win32').items() if name.endswith('.exe')}
         earlier.update({'README.txt': b'readme\r\n', 'LICENSE.txt': b'license\r\n',
                         'pondel-example.ini': b'[Pondel]\r\n', 'uninstall.exe': b'MZ uninstall'})
-        os.makedirs(self.unix_folder)
-        for name, data in earlier.items():
-            with open(os.path.join(self.unix_folder, name), 'wb') as f:
-                f.write(data)
-        uninstaller = '"%s\\uninstall.exe"' % self.folder
-        self.write_key(UNINSTALL_KEY, {
-            'DisplayName': 'Pondel', 'DisplayVersion': '0.19', 'Publisher': 'the Pondel developers',
-            'DisplayIcon': self.folder + r'\pondel.exe', 'InstallLocation': self.folder,
-            'UninstallString': uninstaller, 'QuietUninstallString': uninstaller + ' /S',
-            'Program': 'pondel.exe'})
-        self.make_shortcut(SEND_TO, self.folder + r'\pondel.exe')
-        self.make_shortcut(START_MENU, self.folder + r'\pondel.exe')
+        self.make_earlier_install(earlier)
         self.probe_settings('pondel.ini', winelib.ANSI)
         settings = self.installed()['pondel.ini']
 

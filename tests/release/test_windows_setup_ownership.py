@@ -183,19 +183,8 @@ class EarlierSetup(SetupTest):
                      'README.txt', 'LICENSE.txt', 'pondel-example.ini', 'uninstall.exe')
 
     def test_an_upgrade_replaces_the_earlier_files_and_keeps_the_settings_and_the_choice(self):
-        os.makedirs(self.unix_folder)
-        for name in self.EARLIER_FILES:
-            with open(os.path.join(self.unix_folder, name), 'wb') as f:
-                f.write(b'MZ of an earlier version')
+        self.make_earlier_install({name: b'MZ of an earlier version' for name in self.EARLIER_FILES})
         self.write_settings('pondel.ini', '[Pondel]\nFormVisible=0\n', 'ascii')
-        uninstaller = '"%s\\uninstall.exe"' % self.folder
-        self.write_key(UNINSTALL_KEY, {
-            'DisplayName': 'Pondel', 'DisplayVersion': '0.19', 'Publisher': 'the Pondel developers',
-            'DisplayIcon': self.folder + r'\pondel.exe', 'InstallLocation': self.folder,
-            'UninstallString': uninstaller, 'QuietUninstallString': uninstaller + ' /S',
-            'Program': 'pondel.exe'})
-        self.make_shortcut(SEND_TO, self.folder + r'\pondel.exe')
-        self.make_shortcut(START_MENU, self.folder + r'\pondel.exe')
 
         self.install()
         files = self.installed()

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "check/findings/mask_language.h"
+#include "check/findings/mask_language/questions.h"
 #include "check/findings/nearest_name.h"
 #include "check/pondel_beside.h"
 #include "dispatch/match_mask.h"
@@ -153,8 +153,14 @@ TEST_F(CheckAnalysisTest, VerdictsFollowTheUtf8Question) {
 // patterns come in turn: a new extension, a name, *.txt again, a mask that
 // *.txt takes beside a new one, and an extension met before. The answers are
 // checked; the steps taken, in all.
+std::vector<std::string> MasksOfAdded(void* context, long pattern) {
+    return (*static_cast<const std::vector<std::vector<std::string>>*>(context))[
+        static_cast<size_t>(pattern)];
+}
+
 size_t StepsForPatterns(int count) {
-    MaskQuestions* questions = NewMaskQuestions();
+    std::vector<std::vector<std::string>> added;
+    MaskQuestions* questions = NewMaskQuestions(MasksOfAdded, &added);
     for (int i = 0; i < count; ++i) {
         const std::string n = std::to_string(i);
         const std::vector<std::vector<std::string>> kinds = {
@@ -165,7 +171,11 @@ size_t StepsForPatterns(int count) {
         std::vector<Coverage> taken;
         for (size_t m = 0; m < masks.size(); ++m) {
             EXPECT_TRUE(MaskMatchesSomeName(questions, masks[m], &names[m])) << masks[m];
-            taken.push_back(i == 0 ? kNotCovered : EarlierPatternsTake(questions, masks[m], names[m]));
+            std::string witness;
+            long taker = kNoPatternTakes;
+            taken.push_back(i == 0 ? kNotCovered
+                                   : EarlierPatternsTake(questions, masks[m], names[m], &witness,
+                                                         &taker));
         }
         // *.txt first comes as pattern 2; the extension met before, 4 patterns earlier.
         const int kind = i % 5;
@@ -182,6 +192,7 @@ size_t StepsForPatterns(int count) {
             EXPECT_EQ(2, FirstPatternTaking(questions, {masks[0]}, {names[0]})) << i;
         }
         AddEarlierPattern(questions, masks);
+        added.push_back(masks);
     }
     size_t steps = MaskQuestionSteps(questions);
     ReleaseMaskQuestions(questions);
@@ -195,6 +206,30 @@ TEST_F(CheckAnalysisTest, QuestionsAboutEarlierPatternsGrowWithThePatterns) {
     const double perPattern = static_cast<double>(StepsForPatterns(1000)) / 1000;
     const double perPatternOfMore = static_cast<double>(StepsForPatterns(4000)) / 4000;
     EXPECT_LT(perPatternOfMore, 1.25 * perPattern) << perPattern << " " << perPatternOfMore;
+}
+
+// A question that only earlier patterns together decide (*.t and *.t?* take
+// every name *.t* matches, neither alone) is searched over all the earlier
+// masks; the masks that meet its names without deciding it (N*.*, whose
+// names begin alike) must not make it undecided, however many there are.
+TEST_F(CheckAnalysisTest, WhatOnlyPatternsTogetherTakeIsDecidedAmongManyOthers) {
+    for (int others : {1000, 4000}) {
+        std::vector<std::vector<std::string>> added = {{"*.t"}, {"*.t?*"}};
+        for (int i = 1; i <= others; ++i) {
+            added.push_back({std::to_string(i) + "*.*", "?" + std::to_string(i) + "*.t?t"});
+        }
+        MaskQuestions* questions = NewMaskQuestions(MasksOfAdded, &added);
+        for (const std::vector<std::string>& masks : added) {
+            AddEarlierPattern(questions, masks);
+        }
+        std::string witness;
+        long taker = 0;
+        EXPECT_EQ(kCovered, EarlierPatternsTake(questions, "*.t*", ".t.", &witness, &taker))
+            << others;
+        EXPECT_EQ(kNoPatternTakes, taker) << others;
+        EXPECT_EQ(kNotCovered, EarlierPatternsTake(questions, "*.u*", ".u.", &witness, &taker));
+        ReleaseMaskQuestions(questions);
+    }
 }
 
 TEST_F(CheckAnalysisTest, NearestKnownName) {

@@ -484,6 +484,9 @@ void UserLanguage(char* out, size_t size) {
     std::snprintf(out, size, "%s", gFake->language.c_str());
 }
 
+// The fake's lost names are given by the run's own argument numbers.
+void MapRunArguments(const int*, int) {}
+
 const char* LostArgumentName(int argument) {
     for (const auto& lost : gFake->lostNames) {
         if (lost.first == argument) {

@@ -6,6 +6,7 @@ nothing. pondel.exe (code page 932 here) never starts a program with a name
 its code page could not hold: a message names the file, the others go on.
 The programs are started in UTF-16 (drive.exe --wide), as Explorer starts
 them, and the probe logs what it got in UTF-8."""
+import json
 import os
 import shutil
 import subprocess
@@ -198,6 +199,24 @@ class AnsiProgram(Utf8Test):
                          [d.text_utf8.decode('utf-8') for d in run.dialogs])
         self.assertEqual([], starts)
         self.assertEqual(['a.txt'], os.listdir(self.docs))
+
+    def test_the_check_explains_the_names_the_code_page_cannot_hold_as_the_run_takes_them(self):
+        # Options before the files: the explained run's arguments are not
+        # numbered as the check's own, and a lost name must be told of the
+        # file it belongs to.
+        self.program(winelib.PONDEL_EXE, 'pondel.exe')
+        self.settings('[Pattern1]\nMaskStr1=*.none\n[Pondel]\nFormVisible=0\n[Default]\n'
+                      'ExecProg=%s $P\nSingleProc=1\n' % PROBE, encoding=winelib.ANSI)
+        cafe, plain = self.path('café.txt'), self.path('a.txt')
+        done = subprocess.run(['wine', winelib.windows_program('pondel-check.exe'), '--settings',
+                               winelib.to_windows(self.ini), '--json', '--', cafe, plain],
+                              env=winelib.locale_environment(english_texts=False), cwd=self.dir,
+                              stdin=subprocess.DEVNULL, capture_output=True, timeout=60)
+        lines = [json.loads(line) for line in done.stdout.decode('utf-8').splitlines()]
+        self.assertEqual([NOT_HELD.format(cafe)],
+                         [line['text'] for line in lines if line['kind'] == 'message'])
+        commands = [line['command_line'] for line in lines if line['kind'] == 'command']
+        self.assertEqual(['%s "%s"' % (PROBE, plain)], commands)
 
     def test_no_look_alike_ever_reaches_a_program(self):
         # The characters code page 932 turns into ASCII with its best fit, as

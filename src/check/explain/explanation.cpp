@@ -1,128 +1,180 @@
-// From the record to the explanation. Pattern sections are tried again and
-// again (with SingleProc 0 a section is visited once per file it takes), so a
-// file meets the same masks several times; a visit that repeats the one
-// before it is told once.
+// From the record's events to the explanation. Pattern sections are tried
+// again and again (with SingleProc 0 a section is visited once per file it
+// takes), so a file meets the same masks several times; a visit that repeats
+// the one before it is told once. A file's story is whole once the command
+// that got it is built (or its entry could not fit): nothing later changes
+// it, as a file taken is never tested again.
 #include "check/explain/explanation.h"
 
+#include <cstring>
+
+#include "check/explain/output.h"
 #include "check/program_search.h"
 #include "settings/settings_names.h"
 
 namespace {
 
-struct Builder {
-    Explanation* out;
-    int firstFile;                                  // the argument of the first file
-    std::vector<std::vector<MaskTest>> visits;      // per file, the visit going on
-    std::vector<std::vector<MaskTest>> lastVisits;  // per file, the visit told last
-    std::vector<int> pending;                       // files of the list being built
-    std::string pendingSection;
-};
-
 // The index of the file story of argument; -1 when it is no file.
-long FileIndex(const Builder& b, int argument) {
-    const long f = argument - b.firstFile;
-    return f >= 0 && f < static_cast<long>(b.out->files.size()) ? f : -1;
+long FileIndex(const Explanation& x, int argument) {
+    const long f = argument - x.firstFile;
+    return f >= 0 && f < static_cast<long>(x.files.size()) ? f : -1;
 }
 
-bool SameVisit(const std::vector<MaskTest>& a, const std::vector<MaskTest>& b) {
-    if (a.size() != b.size()) {
-        return false;
+void WriteHeaderOnce(Explanation* x) {
+    if (!x->headerWritten) {
+        (x->json ? WriteHeaderJson : WriteHeaderText)(*x, &x->out->text);
+        x->headerWritten = true;
     }
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (a[i].section != b[i].section || a[i].key != b[i].key || a[i].mask != b[i].mask ||
-            a[i].result != b[i].result) {
-            return false;
-        }
-    }
-    return true;
 }
 
-// Ends the visit going on for file f: told unless it repeats the last one.
-void EndVisit(Builder& b, size_t f) {
-    std::vector<MaskTest>& visit = b.visits[f];
-    if (visit.empty()) {
+// Every file is written: the steps that waited follow, and the later ones go
+// out as they come.
+void EndFiles(Explanation* x) {
+    WriteHeaderOnce(x);
+    if (!x->json) {
+        WriteStepsHeadingText(&x->out->text);
+    }
+    x->out->text += x->steps;
+    std::string().swap(x->steps);
+    SendLines(x->out);
+}
+
+bool AllFilesWritten(const Explanation& x) {
+    return x.headerWritten && x.filesWritten == x.files.size();
+}
+
+// Writes the files that are decided and have no file before them to wait for.
+void WriteDecidedFiles(Explanation* x) {
+    if (x->filesWritten == x->files.size()) {
         return;
     }
-    if (!SameVisit(visit, b.lastVisits[f])) {
-        std::vector<MaskTest>& tests = b.out->files[f].tests;
-        tests.insert(tests.end(), visit.begin(), visit.end());
-        b.lastVisits[f] = visit;
+    while (x->filesWritten < x->files.size() && x->files[x->filesWritten].decided) {
+        FileStory& file = x->files[x->filesWritten];
+        WriteHeaderOnce(x);
+        (x->json ? WriteFileJson : WriteFileText)(file, &x->visits, &x->out->text);
+        ReleaseHistory(&x->visits, file.history);
+        file = FileStory();
+        ++x->filesWritten;
+        SendLines(x->out);
     }
-    visit.clear();
+    if (x->filesWritten == x->files.size()) {
+        EndFiles(x);
+    }
 }
 
-void OnMask(Builder& b, const Recorded& e) {
-    long f = FileIndex(b, e.argument);
+// The text of a step goes out when every file is written; until then it waits.
+std::string* StepText(Explanation* x) { return AllFilesWritten(*x) ? &x->out->text : &x->steps; }
+
+void StepWritten(Explanation* x) {
+    if (AllFilesWritten(*x)) {
+        SendLines(x->out);
+    }
+}
+
+void EndVisitGoingOn(Explanation* x) {
+    if (x->visiting >= 0) {
+        FileStory& file = x->files[static_cast<size_t>(x->visiting)];
+        file.history = EndVisit(&x->visits, file.history);
+        x->visiting = -1;
+    }
+}
+
+// A command built that never reached its start is told in no step, and it
+// would not start.
+void CloseCommandWithoutStart(Explanation* x) {
+    if (x->awaitingStart) {
+        ++x->failingStarts;
+        x->awaitingStart = false;
+    }
+}
+
+void OnMaskTest(void* context, const char* section, int argument, const char* testedName,
+                const char* key, const char* mask, MaskTestResult result) {
+    Explanation* x = static_cast<Explanation*>(context);
+    const long f = FileIndex(*x, argument);
     if (f < 0) {
         return;
     }
-    if (e.maskKey == kKeyFirstMask) {
-        EndVisit(b, static_cast<size_t>(f));
+    // A visit tests the masks from the first on, one file at a time.
+    if (x->visiting != f || std::strcmp(key, kKeyFirstMask) == 0) {
+        EndVisitGoingOn(x);
+        BeginVisit(&x->visits);
+        x->visiting = f;
     }
-    b.out->files[static_cast<size_t>(f)].testedName = e.testedName;
-    b.visits[static_cast<size_t>(f)].push_back({e.section, e.maskKey, e.mask, e.maskResult});
+    AddVisitTest(&x->visits, section, key, mask, result);
+    std::string& tested = x->files[static_cast<size_t>(f)].testedName;
+    if (tested != testedName) {
+        tested = testedName;
+    }
 }
 
-void OnPattern(Builder& b, const Recorded& e) {
+void OnPattern(Explanation* x, const Recorded& e) {
+    x->stagesRan = true;
     if (e.hasMask) {
         return;
     }
-    for (size_t f = 0; f < b.out->files.size(); ++f) {
-        FileStory& file = b.out->files[f];
+    for (size_t f = x->filesWritten; f < x->files.size(); ++f) {
+        FileStory& file = x->files[f];
         if (file.takenBy.empty() && file.patternsEnd.empty()) {
             file.patternsEnd = e.section;
         }
     }
 }
 
-void OnEntry(Builder& b, const Recorded& e) {
-    long f = FileIndex(b, e.argument);
+void OnEntry(Explanation* x, const Recorded& e) {
+    const long f = FileIndex(*x, e.argument);
     if (f < 0 || e.added == kListFull) {
         return;
     }
-    FileStory& file = b.out->files[static_cast<size_t>(f)];
+    FileStory& file = x->files[static_cast<size_t>(f)];
     file.takenBy = e.section;
     if (e.added == kListUnfit) {
         file.notPassedOn = true;
+        file.decided = true;
+        x->anyNotPassedOn = true;
+        WriteDecidedFiles(x);
         return;
     }
     file.entry = e.entry;
-    b.pending.push_back(e.argument);
-    b.pendingSection = e.section;
+    x->pending.push_back(e.argument);
+    x->pendingSection = e.section;
 }
 
-void OnCommand(Builder& b, const Recorded& e) {
-    CommandStory command;
-    command.number = static_cast<int>(b.out->commands.size()) + 1;
-    command.files = b.pending;
-    command.takenBy = b.pending.empty() ? std::string() : b.pendingSection;
+void OnCommand(Explanation* x, const Recorded& e) {
+    CloseCommandWithoutStart(x);
+    CommandStory& command = x->command;
+    command = CommandStory();
+    command.number = ++x->commands;
+    command.takenBy = x->pending.empty() ? std::string() : x->pendingSection;
     command.sectionInUse = e.section;
     command.commandTemplate = e.commandTemplate;
     command.commandLine = e.commandLine;
-    for (int argument : b.pending) {
-        b.out->files[static_cast<size_t>(FileIndex(b, argument))].command = command.number;
+    for (int argument : x->pending) {
+        FileStory& file = x->files[static_cast<size_t>(FileIndex(*x, argument))];
+        command.files.push_back(file.number);
+        file.command = command.number;
+        file.decided = true;
     }
-    b.pending.clear();
-    b.out->commands.push_back(command);
+    x->pending.clear();
+    x->awaitingStart = true;
+    WriteDecidedFiles(x);
 }
 
-void OnDirectory(Builder& b, const Recorded& e) {
-    if (b.out->commands.empty()) {
+void OnDirectory(Explanation* x, const Recorded& e) {
+    if (x->commands == 0) {
         return;
     }
-    CommandStory& command = b.out->commands.back();
-    command.directoryAsked = e.directoryAsked;
-    command.directoryChanged = e.directoryChanged;
+    x->command.directoryAsked = e.directoryAsked;
+    x->command.directoryChanged = e.directoryChanged;
 }
 
-void OnStart(Builder& b, const Recorded& e) {
-    if (b.out->commands.empty()) {
+// A command is told where it starts: after the Debug message that comes
+// before its start, before the message of a failed start.
+void OnStart(Explanation* x, const Recorded& e) {
+    if (x->commands == 0) {
         return;
     }
-    // A command is told where it starts: after the Debug message that comes
-    // before its start, before the message of a failed start.
-    b.out->steps.push_back({true, b.out->commands.size() - 1});
-    CommandStory& command = b.out->commands.back();
+    CommandStory& command = x->command;
     command.directory = e.startDirectory;
     command.showState = e.showState;
     command.search = e.search;
@@ -130,58 +182,86 @@ void OnStart(Builder& b, const Recorded& e) {
         command.argv = e.runArguments[0];
         command.laterArgv.assign(e.runArguments.begin() + 1, e.runArguments.end());
     }
+    x->awaitingStart = false;
+    x->failingStarts += command.search.found ? 0 : 1;
+    if (x->json) {
+        WriteCommandJson(command, StepText(x));
+    } else {
+        WriteCommandText(command, StepText(x));
+    }
+    StepWritten(x);
+}
+
+void OnEvent(void* context, const Recorded& e) {
+    Explanation* x = static_cast<Explanation*>(context);
+    EndVisitGoingOn(x);
+    switch (e.kind) {
+        case kRecordedPattern:
+            OnPattern(x, e);
+            break;
+        case kRecordedMask:
+            OnMaskTest(context, e.section.c_str(), e.argument, e.testedName.c_str(),
+                       e.maskKey.c_str(), e.mask.c_str(), e.maskResult);
+            break;
+        case kRecordedEntry:
+            OnEntry(x, e);
+            break;
+        case kRecordedCommand:
+            OnCommand(x, e);
+            break;
+        case kRecordedDirectory:
+            OnDirectory(x, e);
+            break;
+        case kRecordedStart:
+            OnStart(x, e);
+            break;
+        case kRecordedMessage:
+            (x->json ? WriteMessageJson : WriteMessageText)(e, StepText(x));
+            StepWritten(x);
+            break;
+        case kRecordedWrite:
+        case kRecordedFolder:
+            ++x->writesRefused;
+            break;
+    }
 }
 
 }  // namespace
 
-void Explain(const Recording& recording, int argc, char** argv, int firstFile,
-             Explanation* out) {
-    *out = Explanation();
-    out->startingDirectory = recording.startingDirectory;
-    out->splashShown = recording.formShown > 0;
-    if (!recording.timerIntervals.empty()) {
-        out->timerInterval = recording.timerIntervals.back();
-    }
+void BeginExplanation(Explanation* explanation, const Recording& recording, int argc,
+                      char** argv, int firstFile, const std::string& settingsPath, bool json,
+                      OutputStream* out) {
+    Explanation& x = *explanation;
+    x.settingsPath = settingsPath;
+    x.startingDirectory = recording.startingDirectory;
+    x.json = json;
+    x.recording = &recording;
+    x.out = out;
+    x.firstFile = firstFile;
     for (int i = firstFile; i < argc; ++i) {
         FileStory file;
-        file.argument = i;
+        file.number = i - firstFile + 1;
         file.path = argv[i];
-        out->files.push_back(file);
+        x.files.push_back(file);
     }
-    Builder b{out, firstFile, std::vector<std::vector<MaskTest>>(out->files.size()),
-              std::vector<std::vector<MaskTest>>(out->files.size()), {}, ""};
-    for (const Recorded& e : recording.events) {
-        switch (e.kind) {
-            case kRecordedPattern:
-                out->stagesRan = true;
-                OnPattern(b, e);
-                break;
-            case kRecordedMask:
-                OnMask(b, e);
-                break;
-            case kRecordedEntry:
-                OnEntry(b, e);
-                break;
-            case kRecordedCommand:
-                OnCommand(b, e);
-                break;
-            case kRecordedDirectory:
-                OnDirectory(b, e);
-                break;
-            case kRecordedStart:
-                OnStart(b, e);
-                break;
-            case kRecordedMessage:
-                out->messages.push_back(e);
-                out->steps.push_back({false, out->messages.size() - 1});
-                break;
-            case kRecordedWrite:
-            case kRecordedFolder:
-                ++out->writesRefused;
-                break;
-        }
+}
+
+RecordListener ExplanationListener(Explanation* explanation) {
+    return RecordListener{OnEvent, OnMaskTest, explanation};
+}
+
+void EndExplanation(Explanation* x) {
+    EndVisitGoingOn(x);
+    CloseCommandWithoutStart(x);
+    for (size_t f = x->filesWritten; f < x->files.size(); ++f) {
+        x->files[f].decided = true;
     }
-    for (size_t f = 0; f < out->files.size(); ++f) {
-        EndVisit(b, f);
-    }
+    WriteHeaderOnce(x);
+    WriteDecidedFiles(x);
+    (x->json ? WriteEndJson : WriteEndText)(*x, &x->out->text);
+    SendLines(x->out);
+}
+
+int ExplanationStatus(const Explanation& x) {
+    return x.failingStarts > 0 || !x.stagesRan || x.anyNotPassedOn ? 2 : 0;
 }

@@ -1,5 +1,11 @@
-// An explained run: the record of a run turned into what happened to each
-// file and the steps Pondel would take (commands and messages) in order.
+// An explained run, told as the run goes: the record's events come one by
+// one (the recording's listener), and what they tell is written out as soon
+// as it is whole: a file's story (the masks it met, the list that took it)
+// once its command is built and every file before it is written, a step (a
+// command, a message) once it is complete and every file is written; until
+// then a step waits, written. Nothing is kept of what is written, and what a
+// file met is kept once for all the files that met the same (mask_visits.h),
+// so the explanation of many files over many masks takes little memory.
 #ifndef PONDEL_CHECK_EXPLAIN_EXPLANATION_H
 #define PONDEL_CHECK_EXPLAIN_EXPLANATION_H
 
@@ -7,31 +13,26 @@
 #include <string>
 #include <vector>
 
+#include "check/explain/mask_visits.h"
+#include "check/output_stream.h"
 #include "check/recording/recording.h"
 
-// One mask met by a file.
-struct MaskTest {
-    std::string section;
-    std::string key;
-    std::string mask;
-    MaskTestResult result;
-};
-
 struct FileStory {
-    int argument;              // index into the argument vector
-    std::string path;          // as given
+    int number = 0;            // as the check was given the files, from 1
+    const char* path = "";     // as given
     std::string testedName;    // the name the masks met, "" when no mask met it
-    std::vector<MaskTest> tests;
+    int history = kNoVisits;   // the masks it met (mask_visits.h)
     std::string patternsEnd;   // the section that ended the patterns while it was free
     std::string takenBy;       // the section whose list took it ("" none)
     std::string entry;         // its list entry
     int command = 0;           // the number of the command that got it (0: none)
     bool notPassedOn = false;  // its entry could not fit even alone
+    bool decided = false;      // nothing more happens to it
 };
 
 struct CommandStory {
-    int number;
-    std::vector<int> files;     // argument indexes, in list order
+    int number = 0;
+    std::vector<int> files;     // file numbers, in list order
     std::string takenBy;        // the section whose list it is; "" for the editor
     std::string sectionInUse;   // for ExecPath and ExecState
     std::string commandTemplate;
@@ -47,27 +48,45 @@ struct CommandStory {
     std::vector<std::vector<std::string>> laterArgv;
 };
 
-struct Step {
-    bool isCommand;
-    size_t index;  // into commands or into the record's events (a message)
-};
-
 struct Explanation {
     std::string settingsPath;
     std::string startingDirectory;
-    bool stagesRan = false;      // false: the run stopped before the pattern stage
-    bool splashShown = false;
-    uint32_t timerInterval = 0;  // the last one set (when splashShown)
+    bool json = false;
+    const Recording* recording = nullptr;
+    OutputStream* out = nullptr;
+    bool headerWritten = false;
+    bool stagesRan = false;  // false: the run stopped before the pattern stage
+    int firstFile = 0;       // the argument of the first file
     std::vector<FileStory> files;
-    std::vector<CommandStory> commands;
-    std::vector<Step> steps;
-    std::vector<Recorded> messages;
-    int writesRefused = 0;  // settings writes and the making of its folder
+    size_t filesWritten = 0;
+    MaskVisits visits;
+    long visiting = -1;      // the file whose visit goes on
+    std::vector<int> pending;  // files of the list being built
+    std::string pendingSection;
+    CommandStory command;      // the last command built
+    bool awaitingStart = false;  // it has not started yet
+    int commands = 0;
+    int failingStarts = 0;
+    int writesRefused = 0;     // settings writes and the making of its folder
+    bool anyNotPassedOn = false;
+    std::string steps;         // written, waiting for the files to be written
 };
 
-// Builds the explanation of recording, the record of a run on argv (argc
-// entries); the arguments before firstFile are not files.
-void Explain(const Recording& recording, int argc, char** argv, int firstFile,
-             Explanation* out);
+// Begins the explanation of the run on argv (argc entries) that recording
+// records; the arguments before firstFile are not files, and there is at
+// least one file. The explanation is written to out as JSON lines or as text.
+void BeginExplanation(Explanation* explanation, const Recording& recording, int argc,
+                      char** argv, int firstFile, const std::string& settingsPath, bool json,
+                      OutputStream* out);
+
+// The listener that hands the recording's events to explanation.
+RecordListener ExplanationListener(Explanation* explanation);
+
+// After the run: writes what is left of the explanation.
+void EndExplanation(Explanation* explanation);
+
+// The exit status: 0 when every command would start, 2 when one would not, a
+// file would not be passed on, or the run would stop before its stages.
+int ExplanationStatus(const Explanation& explanation);
 
 #endif

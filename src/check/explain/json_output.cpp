@@ -14,18 +14,32 @@ const char* TestResult(int result) {
     return result == 0 ? "match" : result == 1 ? "no match" : "end";
 }
 
-void WriteFile(const FileStory& file, std::string* out) {
+// The tests of a visit, as the items of a JSON list.
+const std::string& VisitJson(MaskVisits* visits, int visit) {
+    std::string& rendered = visits->visits[static_cast<size_t>(visit)].rendered;
+    if (!rendered.empty()) {
+        return rendered;
+    }
+    for (const VisitTest& test : TestsOf(*visits, visit)) {
+        rendered += (rendered.empty() ? "" : ",") + std::string("{\"section\":") +
+                    JsonString(test.section) + ",\"key\":" + JsonString(test.key) +
+                    ",\"mask\":" + JsonString(test.mask) +
+                    ",\"result\":" + JsonString(TestResult(test.result)) + "}";
+    }
+    return rendered;
+}
+
+}  // namespace
+
+void WriteFileJson(const FileStory& file, MaskVisits* visits, std::string* out) {
     JsonLine line;
     JsonBegin(&line, "file");
-    JsonNumber(&line, "argument", file.argument);
+    JsonNumber(&line, "argument", file.number);
     JsonText(&line, "path", file.path);
     JsonTextOrNull(&line, "tested_as", file.testedName);
     std::string tests = "[";
-    for (size_t i = 0; i < file.tests.size(); ++i) {
-        const MaskTest& test = file.tests[i];
-        tests += (i > 0 ? "," : "") + std::string("{\"section\":") + JsonString(test.section) +
-                 ",\"key\":" + JsonString(test.key) + ",\"mask\":" + JsonString(test.mask) +
-                 ",\"result\":" + JsonString(TestResult(test.result)) + "}";
+    for (int visit : VisitsOf(*visits, file.history)) {
+        tests += (tests.size() > 1 ? "," : "") + VisitJson(visits, visit);
     }
     JsonRaw(&line, "tests", tests + "]");
     JsonTextOrNull(&line, "patterns_end", file.patternsEnd);
@@ -48,7 +62,7 @@ void WriteFile(const FileStory& file, std::string* out) {
     JsonEnd(&line, out);
 }
 
-void WriteCommand(const CommandStory& command, std::string* out) {
+void WriteCommandJson(const CommandStory& command, std::string* out) {
     JsonLine line;
     JsonBegin(&line, "command");
     JsonNumber(&line, "number", command.number);
@@ -78,6 +92,8 @@ void WriteCommand(const CommandStory& command, std::string* out) {
     JsonEnd(&line, out);
 }
 
+namespace {
+
 const char* Buttons(MessageKind kind) {
     return kind == kQuestionYesNo ? "yes_no" : kind == kStopOkCancel ? "ok_cancel" : "ok";
 }
@@ -95,7 +111,9 @@ const char* AnswerWord(MessageAnswer answer) {
     }
 }
 
-void WriteMessage(const Recorded& message, std::string* out) {
+}  // namespace
+
+void WriteMessageJson(const Recorded& message, std::string* out) {
     JsonLine line;
     JsonBegin(&line, "message");
     JsonText(&line, "caption", message.caption);
@@ -110,35 +128,28 @@ void WriteMessage(const Recorded& message, std::string* out) {
     JsonEnd(&line, out);
 }
 
-}  // namespace
-
-void WriteExplanationJson(const Explanation& explanation, std::string* out) {
+void WriteHeaderJson(const Explanation& explanation, std::string* out) {
+    const Recording& recording = *explanation.recording;
     JsonLine line;
     JsonBegin(&line, "settings");
     JsonText(&line, "path", explanation.settingsPath);
-    JsonBool(&line, "splash", explanation.splashShown);
-    if (explanation.splashShown) {
-        JsonNumber(&line, "timer_ms", explanation.timerInterval);
+    JsonBool(&line, "splash", recording.formShown > 0);
+    if (recording.formShown > 0) {
+        JsonNumber(&line, "timer_ms",
+                   recording.timerIntervals.empty() ? 0 : recording.timerIntervals.back());
     } else {
         JsonNull(&line, "timer_ms");
     }
     JsonText(&line, "starting_directory", explanation.startingDirectory);
     JsonEnd(&line, out);
-    for (const FileStory& file : explanation.files) {
-        WriteFile(file, out);
-    }
-    for (const Step& step : explanation.steps) {
-        if (step.isCommand) {
-            WriteCommand(explanation.commands[step.index], out);
-        } else {
-            WriteMessage(explanation.messages[step.index], out);
-        }
-    }
+}
+
+void WriteEndJson(const Explanation& explanation, std::string* out) {
     JsonLine summary;
     JsonBegin(&summary, "summary");
     JsonBool(&summary, "stages_ran", explanation.stagesRan);
-    JsonNumber(&summary, "commands", static_cast<long long>(explanation.commands.size()));
-    JsonNumber(&summary, "failing_starts", FailingStarts(explanation));
+    JsonNumber(&summary, "commands", explanation.commands);
+    JsonNumber(&summary, "failing_starts", explanation.failingStarts);
     JsonNumber(&summary, "writes_refused", explanation.writesRefused);
     JsonEnd(&summary, out);
 }

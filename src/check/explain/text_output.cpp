@@ -23,30 +23,23 @@ Wording SectionName(const std::string& section) {
     return section.empty() ? Wording(kExplainLinesBeforeFirstSection) : "[" + section + "]";
 }
 
-void WriteFile(const FileStory& file, std::string* out) {
-    Line(out, "", Wording(kExplainFile, {std::to_string(file.argument), file.path}));
-    if (!file.testedName.empty()) {
-        Line(out, "  ", Wording(kExplainTestedAs, {file.testedName}));
+// The text of the tests of a visit.
+const std::string& VisitText(MaskVisits* visits, int visit) {
+    std::string& rendered = visits->visits[static_cast<size_t>(visit)].rendered;
+    if (!rendered.empty()) {
+        return rendered;
     }
-    for (const MaskTest& test : file.tests) {
+    for (const VisitTest& test : TestsOf(*visits, visit)) {
         if (test.result < 0) {
-            Line(out, "  ", Wording(kExplainMaskNotSet, {SectionName(test.section), test.key}));
+            Line(&rendered, "  ",
+                 Wording(kExplainMaskNotSet, {SectionName(test.section), test.key}));
         } else {
-            Line(out, "  ", Wording(test.result == 0 ? kExplainMaskMatch : kExplainMaskNoMatch,
-                                    {SectionName(test.section), test.key, test.mask}));
+            Line(&rendered, "  ",
+                 Wording(test.result == 0 ? kExplainMaskMatch : kExplainMaskNoMatch,
+                         {SectionName(test.section), test.key, test.mask}));
         }
     }
-    if (!file.patternsEnd.empty()) {
-        Line(out, "  ", Wording(kExplainPatternsEnd, {SectionName(file.patternsEnd)}));
-    }
-    if (file.notPassedOn) {
-        Line(out, "  ", Wording(kExplainNotPassedOn, {SectionName(file.takenBy)}));
-    } else if (!file.takenBy.empty()) {
-        Line(out, "  ", Wording(kExplainTakenBy, {SectionName(file.takenBy), file.entry,
-                                                  std::to_string(file.command)}));
-    } else {
-        Line(out, "  ", kExplainTakenByNone);
-    }
+    return rendered;
 }
 
 std::string Numbers(const std::vector<int>& files) {
@@ -105,7 +98,70 @@ Wording Program(const ProgramSearch& search) {
     return Wording(kExplainProgram, {search.program});
 }
 
-void WriteCommand(const CommandStory& command, std::string* out) {
+CheckTextId AnswerText(MessageAnswer answer) {
+    switch (answer) {
+        case kAnswerOk:
+            return kExplainAnswerOk;
+        case kAnswerCancel:
+            return kExplainAnswerCancel;
+        case kAnswerYes:
+            return kExplainAnswerYes;
+        default:
+            return kExplainAnswerNo;
+    }
+}
+
+Wording Summary(size_t count, int failing) {
+    std::string commands = std::to_string(count);
+    if (failing > 0) {
+        return Wording(count == 1 ? kExplainOneCommandFailing : kExplainCommandsFailing,
+                       {commands, std::to_string(failing)});
+    }
+    if (count == 0) {
+        return kExplainNoCommands;
+    }
+    return Wording(count == 1 ? kExplainOneCommandStarts : kExplainCommandsStart, {commands});
+}
+
+}  // namespace
+
+void WriteHeaderText(const Explanation& explanation, std::string* out) {
+    Line(out, "", Wording(kExplainSettings, {explanation.settingsPath}));
+    const Recording& recording = *explanation.recording;
+    if (recording.formShown > 0) {
+        // The interval last set, which the splash keeps.
+        const uint32_t interval =
+            recording.timerIntervals.empty() ? 0 : recording.timerIntervals.back();
+        Line(out, "", Wording(kExplainSplashShown, {std::to_string(interval)}));
+    } else {
+        Line(out, "", kExplainSplashNotShown);
+    }
+}
+
+void WriteFileText(const FileStory& file, MaskVisits* visits, std::string* out) {
+    Line(out, "", Wording(kExplainFile, {std::to_string(file.number), file.path}));
+    if (!file.testedName.empty()) {
+        Line(out, "  ", Wording(kExplainTestedAs, {file.testedName}));
+    }
+    for (int visit : VisitsOf(*visits, file.history)) {
+        *out += VisitText(visits, visit);
+    }
+    if (!file.patternsEnd.empty()) {
+        Line(out, "  ", Wording(kExplainPatternsEnd, {SectionName(file.patternsEnd)}));
+    }
+    if (file.notPassedOn) {
+        Line(out, "  ", Wording(kExplainNotPassedOn, {SectionName(file.takenBy)}));
+    } else if (!file.takenBy.empty()) {
+        Line(out, "  ", Wording(kExplainTakenBy, {SectionName(file.takenBy), file.entry,
+                                                  std::to_string(file.command)}));
+    } else {
+        Line(out, "  ", kExplainTakenByNone);
+    }
+}
+
+void WriteStepsHeadingText(std::string* out) { Line(out, "", kExplainSteps); }
+
+void WriteCommandText(const CommandStory& command, std::string* out) {
     std::string number = std::to_string(command.number);
     if (command.takenBy.empty() && command.files.empty()) {
         Line(out, "", Wording(kExplainCommandEditor, {number}));
@@ -141,20 +197,7 @@ void WriteCommand(const CommandStory& command, std::string* out) {
     Line(out, "  ", ShowState(command));
 }
 
-CheckTextId AnswerText(MessageAnswer answer) {
-    switch (answer) {
-        case kAnswerOk:
-            return kExplainAnswerOk;
-        case kAnswerCancel:
-            return kExplainAnswerCancel;
-        case kAnswerYes:
-            return kExplainAnswerYes;
-        default:
-            return kExplainAnswerNo;
-    }
-}
-
-void WriteMessage(const Recorded& message, std::string* out) {
+void WriteMessageText(const Recorded& message, std::string* out) {
     Line(out, "", Wording(kExplainMessage, {message.caption}));
     std::string text;
     for (const RecordedPiece& piece : message.pieces) {
@@ -176,49 +219,9 @@ void WriteMessage(const Recorded& message, std::string* out) {
     Line(out, "  ", Wording(kExplainAnswer, {AnswerText(message.answer)}));
 }
 
-Wording Summary(size_t count, int failing) {
-    std::string commands = std::to_string(count);
-    if (failing > 0) {
-        return Wording(count == 1 ? kExplainOneCommandFailing : kExplainCommandsFailing,
-                       {commands, std::to_string(failing)});
-    }
-    if (count == 0) {
-        return kExplainNoCommands;
-    }
-    return Wording(count == 1 ? kExplainOneCommandStarts : kExplainCommandsStart, {commands});
-}
-
-}  // namespace
-
-void WriteExplanationText(const Explanation& explanation, std::string* out) {
-    Line(out, "", Wording(kExplainSettings, {explanation.settingsPath}));
-    if (explanation.splashShown) {
-        Line(out, "",
-             Wording(kExplainSplashShown, {std::to_string(explanation.timerInterval)}));
-    } else {
-        Line(out, "", kExplainSplashNotShown);
-    }
-    for (const FileStory& file : explanation.files) {
-        WriteFile(file, out);
-    }
-    Line(out, "", kExplainSteps);
-    for (const Step& step : explanation.steps) {
-        if (step.isCommand) {
-            WriteCommand(explanation.commands[step.index], out);
-        } else {
-            WriteMessage(explanation.messages[step.index], out);
-        }
-    }
+void WriteEndText(const Explanation& explanation, std::string* out) {
     if (!explanation.stagesRan) {
         Line(out, "", kExplainStopsHere);
     }
-    Line(out, "", Summary(explanation.commands.size(), FailingStarts(explanation)));
-}
-
-int FailingStarts(const Explanation& explanation) {
-    int failing = 0;
-    for (const CommandStory& command : explanation.commands) {
-        failing += command.search.found ? 0 : 1;
-    }
-    return failing;
+    Line(out, "", Summary(static_cast<size_t>(explanation.commands), explanation.failingStarts));
 }

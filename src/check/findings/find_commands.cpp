@@ -5,6 +5,8 @@
 // "$P") is left alone. Templates, working directories and show states are
 // checked key by key, in every section that has them.
 #include <cstdio>
+#include <map>
+#include <vector>
 
 #include "check/check_system.h"
 #include "check/findings/finders.h"
@@ -62,17 +64,44 @@ std::string SampleList(const CheckContext& context, const char* name) {
     return "\"" + folder + name + "\"";
 }
 
-void FindProgram(const CheckContext& context, const std::string& section, Findings* findings) {
+// The commands built so far, by what the launcher builds them from: the
+// sample file, and the section's template and ExecPath (none for a section
+// whose template is empty: the launcher takes [Default]'s, the same for
+// every such section). Many sections share a template, whose program is then
+// looked up once.
+typedef std::map<std::vector<std::string>, Built> BuiltCommands;
+
+Built BuildFor(const CheckContext& context, const std::string& section, const char* sample,
+               BuiltCommands* commands) {
+    const std::string commandTemplate = Read(context, section, kKeyExecProg);
+    const std::vector<std::string> from =
+        commandTemplate.empty()
+            ? std::vector<std::string>{sample}
+            : std::vector<std::string>{sample, commandTemplate,
+                                       Read(context, section, kKeyExecPath)};
+    const auto known = commands->find(from);
+    if (known == commands->end()) {
+        return commands->emplace(from, Build(context, section, SampleList(context, sample)))
+            .first->second;
+    }
+    Built built = known->second;
+    if (!commandTemplate.empty()) {
+        built.sectionInUse = section;
+    }
+    return built;
+}
+
+void FindProgram(const CheckContext& context, const std::string& section,
+                 BuiltCommands* commands, Findings* findings) {
     const char kSample[] = "pondel-check-a.txt";
-    Built a = Build(context, section, SampleList(context, kSample));
+    Built a = BuildFor(context, section, kSample, commands);
     if (!a.built || !a.reachesStart) {
         return;
     }
     // Only a program whose name holds the file's can change with the file: the
     // list must reach the command's first token. A second file tells.
     if (a.search.name.find(kSample) != std::string::npos &&
-        a.search.name != Build(context, section, SampleList(context, "pondel-check-b.txt"))
-                             .search.name) {
+        a.search.name != BuildFor(context, section, "pondel-check-b.txt", commands).search.name) {
         return;
     }
     const std::string& inUse = a.sectionInUse;
@@ -124,16 +153,16 @@ void FindUnreadCommandKeys(const CheckContext& context, const std::string& secti
     }
 }
 
-void FindTemplate(const CheckContext& context, const SectionLines& section, SectionKind kind,
+void FindTemplate(const CheckContext& context, const std::string& section, SectionKind kind,
                   Findings* findings) {
-    const KeyLine* key = FindKey(context.lines, section.name, kKeyExecProg);
+    const KeyLine* key = FindKey(context.lines, section, kKeyExecProg);
     if (key == nullptr) {
         return;
     }
-    std::string value = Read(context, section.name, kKeyExecProg);
+    std::string value = Read(context, section, kKeyExecProg);
     if (value.empty()) {
         if (kind == kDefaultSection) {
-            AddFinding(findings, key->line, kWarning, "empty-default-template", section.name,
+            AddFinding(findings, key->line, kWarning, "empty-default-template", section,
                        kKeyExecProg, kReasonEmptyDefaultTemplate);
         }
         return;
@@ -141,51 +170,51 @@ void FindTemplate(const CheckContext& context, const SectionLines& section, Sect
     long at = FindPlaceholder(value.c_str());
     size_t written = value.find("$P");
     if (at < 0 && written != std::string::npos) {
-        AddFinding(findings, key->line, kWarning, "hidden-placeholder", section.name,
+        AddFinding(findings, key->line, kWarning, "hidden-placeholder", section,
                    kKeyExecProg,
                    written > 0 && value[written - 1] == '\\' ? kReasonPlaceholderAfterBackslash
                                                               : kReasonPlaceholderInCharacter);
     } else if (at < 0) {
-        AddFinding(findings, key->line, kWarning, "no-placeholder", section.name, kKeyExecProg,
+        AddFinding(findings, key->line, kWarning, "no-placeholder", section, kKeyExecProg,
                    value.find("$p") != std::string::npos ? kReasonNoPlaceholderSmallP
                                                          : kReasonNoPlaceholder);
     } else if (FindPlaceholder(value.c_str() + at + 2) >= 0) {
-        AddFinding(findings, key->line, kWarning, "extra-placeholder", section.name,
+        AddFinding(findings, key->line, kWarning, "extra-placeholder", section,
                    kKeyExecProg, kReasonExtraPlaceholder);
     }
 }
 
-void FindWorkingDirectory(const CheckContext& context, const SectionLines& section,
+void FindWorkingDirectory(const CheckContext& context, const std::string& section,
                           Findings* findings) {
-    const KeyLine* key = FindKey(context.lines, section.name, kKeyExecPath);
-    std::string value = Read(context, section.name, kKeyExecPath);
+    const KeyLine* key = FindKey(context.lines, section, kKeyExecPath);
+    std::string value = Read(context, section, kKeyExecPath);
     if (key == nullptr || value.empty()) {
         return;
     }
     if (value[0] == '$' && value[1] == 'P') {
         if (value.size() > 2) {
-            AddFinding(findings, key->line, kWarning, "exec-path-suffix", section.name,
+            AddFinding(findings, key->line, kWarning, "exec-path-suffix", section,
                        kKeyExecPath, kReasonExecPathSuffix);
         }
         return;
     }
     std::string reached;
     if (!IsAbsolutePath(value.c_str())) {
-        AddFinding(findings, key->line, kWarning, "relative-exec-path", section.name,
+        AddFinding(findings, key->line, kWarning, "relative-exec-path", section,
                    kKeyExecPath, Wording(kReasonRelativeExecPath, {value}));
     } else if (!DirectoryChange(context.startingDirectory, value.c_str(), &reached)) {
-        AddFinding(findings, key->line, kError, "directory-missing", section.name, kKeyExecPath,
+        AddFinding(findings, key->line, kError, "directory-missing", section, kKeyExecPath,
                    Wording(kReasonDirectoryMissing, {value}));
     }
 }
 
-void FindShowState(const CheckContext& context, const SectionLines& section,
+void FindShowState(const CheckContext& context, const std::string& section,
                    Findings* findings) {
-    const KeyLine* key = FindKey(context.lines, section.name, kKeyExecState);
+    const KeyLine* key = FindKey(context.lines, section, kKeyExecState);
     if (key == nullptr) {
         return;
     }
-    int32_t state = ReadProfileInt(section.name.c_str(), kKeyExecState, -1,
+    int32_t state = ReadProfileInt(section.c_str(), kKeyExecState, -1,
                                    context.settingsPath.c_str());
     if (state == -1 || ShowStateName(state) != nullptr) {
         return;
@@ -196,7 +225,7 @@ void FindShowState(const CheckContext& context, const SectionLines& section,
             ? Wording(kReasonShowStateLowBits,
                       {std::to_string(state), std::to_string(low), ShowStateName(low)})
             : Wording(kReasonShowStateRange, {std::to_string(state)});
-    AddFinding(findings, key->line, kWarning, "show-state-range", section.name, kKeyExecState,
+    AddFinding(findings, key->line, kWarning, "show-state-range", section, kKeyExecState,
                reason);
 }
 
@@ -206,27 +235,28 @@ void FindCommandFaults(const CheckContext& context, Findings* findings) {
     const std::vector<SectionLines>& sections = context.lines.sections;
     for (size_t s = 0; s < sections.size(); ++s) {
         const SectionLines& section = sections[s];
+        const std::string name(NameOf(context.lines, section));
         int number = 0;
-        SectionKind kind = SectionKindOf(section.name, &number);
-        if (section.firstOfName != static_cast<int>(s) || kind == kUnknownSection ||
-            kind == kProgramSection) {
+        SectionKind kind = SectionKindOf(name, &number);
+        if (section.firstOfName != s || kind == kUnknownSection || kind == kProgramSection) {
             continue;
         }
         if (kind != kEditorSection) {
-            FindTemplate(context, section, kind, findings);
+            FindTemplate(context, name, kind, findings);
         }
-        FindWorkingDirectory(context, section, findings);
-        FindShowState(context, section, findings);
+        FindWorkingDirectory(context, name, findings);
+        FindShowState(context, name, findings);
         if (kind == kPatternSection && number < context.patternsEnd) {
-            FindUnreadCommandKeys(context, section.name, findings);
+            FindUnreadCommandKeys(context, name, findings);
         }
     }
-    char name[kSectionNameSize];
+    BuiltCommands commands;
+    char pattern[kSectionNameSize];
     for (int number = 1; number < context.patternsEnd; ++number) {
-        std::snprintf(name, sizeof(name), kPatternSectionFormat, number);
-        FindProgram(context, name, findings);
+        std::snprintf(pattern, sizeof(pattern), kPatternSectionFormat, number);
+        FindProgram(context, pattern, &commands, findings);
     }
-    FindProgram(context, "", findings);
+    FindProgram(context, "", &commands, findings);
     if (!Read(context, kSectionProgram, kKeyIniEdit).empty()) {
         FindEditorProgram(context, findings);
     }

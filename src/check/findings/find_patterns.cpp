@@ -2,14 +2,14 @@
 // MaskStr1, and a pattern's masks at the first MaskStrN that is not set, so
 // whatever is numbered after a gap is never tried. A mask that no name can
 // match, and a pattern or mask whose every name an earlier pattern takes
-// first, never take a file (decided for all names by mask_language.h).
+// first, never take a file (decided for all names by mask_language/questions.h).
 #include <algorithm>
 #include <cstdio>
 #include <utility>
 
 #include "check/findings/finders.h"
 #include "check/findings/known_names.h"
-#include "check/findings/mask_language.h"
+#include "check/findings/mask_language/questions.h"
 #include "dispatch/stages.h"
 #include "platform/platform.h"
 #include "settings/settings_names.h"
@@ -58,7 +58,6 @@ CheckTextId MaskAfterEnd(const CheckContext& context, const std::string& section
 
 struct PatternMasks {
     std::string section;
-    int number;
     std::vector<int> keys;           // mask numbers of the masks that can match
     std::vector<std::string> masks;  // those masks
     std::vector<std::string> names;  // for each, a name it matches
@@ -67,11 +66,12 @@ struct PatternMasks {
 // The masks of one pattern section up to the first that is not set, with the
 // gaps and the masks that match nothing reported.
 PatternMasks ReadMasks(const CheckContext& context, MaskQuestions* questions,
-                       const SectionLines& section, int number, Findings* findings) {
-    PatternMasks result{section.name, number, {}, {}, {}};
+                       const SectionLines& section, Findings* findings) {
+    const std::string name(NameOf(context.lines, section));
+    PatternMasks result{name, {}, {}, {}};
     int end = 1;
     for (;; ++end) {
-        std::string mask = Read(context, section.name, MaskKey(end));
+        std::string mask = Read(context, name, MaskKey(end));
         if (mask.empty()) {
             break;
         }
@@ -81,19 +81,18 @@ PatternMasks ReadMasks(const CheckContext& context, MaskQuestions* questions,
             result.masks.push_back(mask);
             result.names.push_back(witness);
         } else {
-            AddFinding(findings, LineOf(context.lines, section.name, MaskKey(end)), kError,
-                       "dead-mask", section.name, MaskKey(end),
+            AddFinding(findings, LineOf(context.lines, name, MaskKey(end)), kError,
+                       "dead-mask", name, MaskKey(end),
                        Wording(kReasonDeadMask, {MaskKey(end), mask, DeadMaskReason(mask)}));
         }
     }
     // Without a MaskStr1 the whole section is never used, which is told once.
     std::string endKey = MaskKey(end);
-    for (const KeyLine& key : end == 1 ? std::vector<KeyLine>() : section.keys) {
-        int n = NumberedName(key.name, "MaskStr");
-        if (n > end) {
-            AddFinding(findings, key.line, kError, "mask-gap", section.name, key.name,
-                       Wording(MaskAfterEnd(context, section.name, endKey),
-                               {key.name, section.name, endKey}));
+    for (const KeyLine& key : KeysOf(context.lines, section)) {
+        const std::string keyName(NameOf(context.lines, key));
+        if (end > 1 && NumberedName(keyName, "MaskStr") > end) {
+            AddFinding(findings, key.line, kError, "mask-gap", name, keyName,
+                       Wording(MaskAfterEnd(context, name, endKey), {keyName, name, endKey}));
         }
     }
     return result;
@@ -113,14 +112,40 @@ const TakenTexts kPatternTaken = {kReasonPatternTakenBy, kReasonPatternTakenByEa
 const TakenTexts kMaskTaken = {kReasonMaskTakenBy, kReasonMaskTakenByEarlier,
                                kReasonMaskTakenByEarlierUnsearched};
 
+// The patterns in use, in their order: the section of each (none when the
+// lines have no such section), for the name of a pattern that takes another's
+// names first and for its masks, read again when the questions need them.
+struct UsedPatterns {
+    const CheckContext* context;
+    std::vector<const SectionLines*> sections;
+};
+
+std::vector<std::string> MasksOfUsedPattern(void* context, long pattern) {
+    const UsedPatterns& used = *static_cast<const UsedPatterns*>(context);
+    const SectionLines* section = used.sections[static_cast<size_t>(pattern)];
+    std::vector<std::string> masks;
+    if (section != nullptr) {
+        const std::string name(NameOf(used.context->lines, *section));
+        for (int number = 1;; ++number) {
+            std::string mask = Read(*used.context, name, MaskKey(number));
+            if (mask.empty()) {
+                break;
+            }
+            masks.push_back(mask);
+        }
+    }
+    return masks;
+}
+
 // The reason of masks taken first: texts filled with what names them, then
-// the pattern that takes them first when one alone does.
-Wording TakenFirst(MaskQuestions* questions, const std::vector<PatternMasks>& used,
-                   const std::vector<std::string>& masks, const std::vector<std::string>& names,
-                   const TakenTexts& texts, std::vector<Wording> named) {
-    long taker = FirstPatternTaking(questions, masks, names);
+// the pattern that takes them first when one alone does (taker, as
+// FirstPatternTaking tells).
+Wording TakenFirst(const UsedPatterns& used, long taker, const TakenTexts& texts,
+                   std::vector<Wording> named) {
     if (taker >= 0) {
-        named.push_back(used[static_cast<size_t>(taker)].section);
+        const SectionLines* section = used.sections[static_cast<size_t>(taker)];
+        named.push_back(section != nullptr ? std::string(NameOf(used.context->lines, *section))
+                                           : "");
         return Wording(texts.byOne, std::move(named));
     }
     return Wording(taker == kTakerNotSearched ? texts.byEarlierUnsearched : texts.byEarlier,
@@ -130,37 +155,38 @@ Wording TakenFirst(MaskQuestions* questions, const std::vector<PatternMasks>& us
 // A pattern is taken first when each of its masks is: every name one of them
 // matches, an earlier pattern takes. The earlier masks are asked about each
 // mask, all at once.
-void FindShadows(const CheckContext& context, MaskQuestions* questions,
-                 const std::vector<PatternMasks>& used, Findings* findings) {
-    bool anyEarlier = false;
-    for (const PatternMasks& pattern : used) {
-        std::vector<Coverage> taken;
-        for (size_t m = 0; anyEarlier && m < pattern.masks.size(); ++m) {
-            taken.push_back(EarlierPatternsTake(questions, pattern.masks[m], pattern.names[m]));
+void FindShadows(const CheckContext& context, MaskQuestions* questions, const UsedPatterns& used,
+                 const PatternMasks& pattern, bool anyEarlier, Findings* findings) {
+    std::vector<Coverage> taken;
+    std::vector<long> takers;
+    for (size_t m = 0; anyEarlier && m < pattern.masks.size(); ++m) {
+        std::string witness;
+        long taker = kNoPatternTakes;
+        taken.push_back(
+            EarlierPatternsTake(questions, pattern.masks[m], pattern.names[m], &witness, &taker));
+        takers.push_back(taker);
+    }
+    if (!taken.empty() &&
+        std::count(taken.begin(), taken.end(), kCovered) == static_cast<long>(taken.size())) {
+        const long taker = taken.size() == 1
+                               ? takers[0]
+                               : FirstPatternTaking(questions, pattern.masks, pattern.names);
+        AddFinding(findings, LineOf(context.lines, pattern.section, ""), kError,
+                   "shadowed-pattern", pattern.section, "",
+                   TakenFirst(used, taker, kPatternTaken, {pattern.section}));
+        taken.clear();
+    }
+    for (size_t m = 0; m < taken.size(); ++m) {
+        const std::string& mask = pattern.masks[m];
+        std::string key = MaskKey(pattern.keys[m]);
+        int line = LineOf(context.lines, pattern.section, key);
+        if (taken[m] == kCovered) {
+            AddFinding(findings, line, kWarning, "shadowed-mask", pattern.section, key,
+                       TakenFirst(used, takers[m], kMaskTaken, {key, mask}));
+        } else if (taken[m] == kCoverageUndecided) {
+            AddFinding(findings, line, kWarning, "shadow-undecided", pattern.section, key,
+                       Wording(kReasonShadowUndecided, {key, mask}));
         }
-        if (!taken.empty() && std::count(taken.begin(), taken.end(), kCovered) ==
-                                  static_cast<long>(taken.size())) {
-            AddFinding(findings, LineOf(context.lines, pattern.section, ""), kError,
-                       "shadowed-pattern", pattern.section, "",
-                       TakenFirst(questions, used, pattern.masks, pattern.names, kPatternTaken,
-                                  {pattern.section}));
-            taken.clear();
-        }
-        for (size_t m = 0; m < taken.size(); ++m) {
-            const std::string& mask = pattern.masks[m];
-            std::string key = MaskKey(pattern.keys[m]);
-            int line = LineOf(context.lines, pattern.section, key);
-            if (taken[m] == kCovered) {
-                AddFinding(findings, line, kWarning, "shadowed-mask", pattern.section, key,
-                           TakenFirst(questions, used, {mask}, {pattern.names[m]}, kMaskTaken,
-                                      {key, mask}));
-            } else if (taken[m] == kCoverageUndecided) {
-                AddFinding(findings, line, kWarning, "shadow-undecided", pattern.section, key,
-                           Wording(kReasonShadowUndecided, {key, mask}));
-            }
-        }
-        anyEarlier = anyEarlier || !pattern.masks.empty();
-        AddEarlierPattern(questions, pattern.masks);
     }
 }
 
@@ -185,27 +211,39 @@ void FindPatternFaults(const CheckContext& context, Findings* findings) {
         AddFinding(findings, LineOf(context.lines, kFirstPatternSection, kKeyFirstMask), kError,
                    "no-first-mask", kFirstPatternSection, kKeyFirstMask, kReasonNoFirstMask);
     }
-    MaskQuestions* questions = NewMaskQuestions();
-    std::vector<PatternMasks> used(static_cast<size_t>(end - 1));
+    // The patterns in use, one after another, each asked about against those
+    // before it.
+    UsedPatterns used{&context, {}};
+    MaskQuestions* questions = NewMaskQuestions(MasksOfUsedPattern, &used);
+    bool anyEarlier = false;
+    for (int number = 1; number < end; ++number) {
+        const SectionLines* section = FindSection(context.lines, PatternName(number));
+        used.sections.push_back(section);
+        const PatternMasks masks = section != nullptr
+                                       ? ReadMasks(context, questions, *section, findings)
+                                       : PatternMasks();
+        FindShadows(context, questions, used, masks, anyEarlier, findings);
+        anyEarlier = anyEarlier || !masks.masks.empty();
+        AddEarlierPattern(questions, masks.masks);
+    }
+    // The pattern sections past them are never tried.
     const std::vector<SectionLines>& sections = context.lines.sections;
     for (size_t s = 1; s < sections.size(); ++s) {
         const SectionLines& section = sections[s];
+        const std::string name(NameOf(context.lines, section));
         int number = 0;
-        if (section.firstOfName != static_cast<int>(s) ||
-            SectionKindOf(section.name, &number) != kPatternSection) {
+        if (section.firstOfName != s || SectionKindOf(name, &number) != kPatternSection ||
+            number < end) {
             continue;
         }
-        PatternMasks masks = ReadMasks(context, questions, section, number, findings);
-        if (number < end) {
-            used[static_cast<size_t>(number - 1)] = masks;
-        } else if (number == end && end > 1) {
-            AddFinding(findings, section.line, kError, "pattern-gap", section.name, "",
-                       Wording(kReasonPatternEndsHere, {section.name}));
+        ReadMasks(context, questions, section, findings);
+        if (number == end && end > 1) {
+            AddFinding(findings, section.line, kError, "pattern-gap", name, "",
+                       Wording(kReasonPatternEndsHere, {name}));
         } else if (number > end) {
-            AddFinding(findings, section.line, kError, "pattern-gap", section.name, "",
-                       Wording(PatternAfterEnd(context, endSection), {section.name, endSection}));
+            AddFinding(findings, section.line, kError, "pattern-gap", name, "",
+                       Wording(PatternAfterEnd(context, endSection), {name, endSection}));
         }
     }
-    FindShadows(context, questions, used, findings);
     ReleaseMaskQuestions(questions);
 }

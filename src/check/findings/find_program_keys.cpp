@@ -74,25 +74,26 @@ void FindIntegers(const CheckContext& context, Findings* findings) {
     const std::vector<SectionLines>& sections = context.lines.sections;
     for (size_t s = 0; s < sections.size(); ++s) {
         const SectionLines& section = sections[s];
+        const std::string name(NameOf(context.lines, section));
         int number = 0;
-        SectionKind kind = SectionKindOf(section.name, &number);
-        if (section.firstOfName != static_cast<int>(s)) {
+        SectionKind kind = SectionKindOf(name, &number);
+        if (section.firstOfName != s) {
             continue;
         }
         for (const char* key : {kKeyFormVisible, kKeyDebug, kKeyExecState, kKeySingleProc,
                                 kKeyUseDosName}) {
-            if (!IsKnownKey(kind, key) || FindKey(context.lines, section.name, key) == nullptr) {
+            if (!IsKnownKey(kind, key) || FirstKeyOf(context.lines, section, key) == nullptr) {
                 continue;
             }
-            std::string text = Read(context, section.name, key);
-            int32_t value = ReadProfileInt(section.name.c_str(), key, 0,
+            std::string text = Read(context, name, key);
+            int32_t value = ReadProfileInt(name.c_str(), key, 0,
                                            context.settingsPath.c_str());
             long long plain = 0;
             if (text.empty() || (PlainInteger(text, &plain) && plain == value)) {
                 continue;
             }
-            AddFinding(findings, LineOf(context.lines, section.name, key), kWarning,
-                       "integer-text", section.name, key,
+            AddFinding(findings, LineOf(context.lines, name, key), kWarning,
+                       "integer-text", name, key,
                        Wording(kReasonIntegerText, {key, text, std::to_string(value)}));
         }
     }

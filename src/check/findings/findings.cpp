@@ -11,9 +11,15 @@ void AddFinding(Findings* findings, int line, Severity severity, const char* cod
     }
 }
 
-void SortFindings(Findings* findings) {
-    std::stable_sort(findings->list.begin(), findings->list.end(),
-                     [](const Finding& a, const Finding& b) { return a.line < b.line; });
+std::vector<size_t> InLineOrder(const Findings& findings) {
+    std::vector<size_t> order(findings.list.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+        order[i] = i;
+    }
+    std::stable_sort(order.begin(), order.end(), [&findings](size_t a, size_t b) {
+        return findings.list[a].line < findings.list[b].line;
+    });
+    return order;
 }
 
 int FindingsStatus(const Findings& findings) {

@@ -34,8 +34,8 @@ struct Findings {
 void AddFinding(Findings* findings, int line, Severity severity, const char* code,
                 const std::string& section, const std::string& key, Wording reason);
 
-// The findings in line order (the order found within a line).
-void SortFindings(Findings* findings);
+// The numbers of the findings in line order (the order found within a line).
+std::vector<size_t> InLineOrder(const Findings& findings);
 
 // The exit status they give: 0 none, 1 warnings only, 2 errors.
 int FindingsStatus(const Findings& findings);

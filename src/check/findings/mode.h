@@ -4,12 +4,13 @@
 
 #include <string>
 
+#include "check/output_stream.h"
+
 // Checks the settings file at settingsPath (its bytes already read) of the
-// Pondel at pondelPath and appends the findings to out, as JSON lines when
+// Pondel at pondelPath and writes the findings to out, as JSON lines when
 // json is set. defaultSettings: found as Pondel finds its own, not named by
 // the user. Returns the exit status: 0 no finding, 1 warnings only, 2 errors.
-int CheckSettings(const std::string& settingsPath, bool defaultSettings,
-                  const std::string& bytes, const std::string& pondelPath, bool json,
-                  std::string* out);
+int CheckSettings(const std::string& settingsPath, bool defaultSettings, std::string bytes,
+                  const std::string& pondelPath, bool json, OutputStream* out);
 
 #endif

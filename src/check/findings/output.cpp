@@ -25,8 +25,11 @@ Wording Counted(int count, CheckTextId one, CheckTextId many) {
 
 }  // namespace
 
-void WriteFindingsText(const std::string& path, const Findings& findings, std::string* out) {
-    for (const Finding& finding : findings.list) {
+void WriteFindingsText(const std::string& path, const Findings& findings,
+                       OutputStream* stream) {
+    std::string* out = &stream->text;
+    for (size_t number : InLineOrder(findings)) {
+        const Finding& finding = findings.list[number];
         std::string place = path + ":";
         if (finding.line > 0) {
             place += std::to_string(finding.line) + ":";
@@ -36,6 +39,7 @@ void WriteFindingsText(const std::string& path, const Findings& findings, std::s
         *out += ": ";
         AppendWording(out, finding.reason);
         AppendOutputText(out, (" [" + finding.code + "]\n").c_str(), kSystemText);
+        SendLines(stream);
     }
     if (findings.list.empty()) {
         AppendWording(out, kFindingsNone);
@@ -51,8 +55,11 @@ void WriteFindingsText(const std::string& path, const Findings& findings, std::s
     *out += "\n";
 }
 
-void WriteFindingsJson(const std::string& path, const Findings& findings, std::string* out) {
-    for (const Finding& finding : findings.list) {
+void WriteFindingsJson(const std::string& path, const Findings& findings,
+                       OutputStream* stream) {
+    std::string* out = &stream->text;
+    for (size_t number : InLineOrder(findings)) {
+        const Finding& finding = findings.list[number];
         JsonLine line;
         JsonBegin(&line, "finding");
         JsonText(&line, "path", path);
@@ -67,6 +74,7 @@ void WriteFindingsJson(const std::string& path, const Findings& findings, std::s
         JsonText(&line, "key", finding.key);
         JsonText(&line, "reason", EnglishWording(finding.reason));
         JsonEnd(&line, out);
+        SendLines(stream);
     }
     JsonLine summary;
     JsonBegin(&summary, "summary");

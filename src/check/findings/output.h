@@ -6,8 +6,10 @@
 #include <string>
 
 #include "check/findings/findings.h"
+#include "check/output_stream.h"
 
-void WriteFindingsText(const std::string& path, const Findings& findings, std::string* out);
-void WriteFindingsJson(const std::string& path, const Findings& findings, std::string* out);
+// The findings in line order, written to out as they are made.
+void WriteFindingsText(const std::string& path, const Findings& findings, OutputStream* out);
+void WriteFindingsJson(const std::string& path, const Findings& findings, OutputStream* out);
 
 #endif

@@ -31,7 +31,7 @@ MessageAnswer ShowMessage(WindowHandle, const TextPiece* pieces, int pieceCount,
     for (int i = 0; i < pieceCount; ++i) {
         event.pieces.push_back({pieces[i].bytes, pieces[i].kind});
     }
-    TheRecording().events.push_back(event);
+    Record(event);
     return event.answer;
 }
 
@@ -41,7 +41,7 @@ bool WriteProfileText(const char* section, const char* key, const char* value, c
     event.section = section;
     event.writeKey = key;
     event.writeValue = value;
-    TheRecording().events.push_back(event);
+    Record(event);
     return false;
 }
 
@@ -49,6 +49,6 @@ bool PrepareSettingsFolder(const char* settingsPath) {
     Recorded event;
     event.kind = kRecordedFolder;
     event.folderFor = settingsPath;
-    TheRecording().events.push_back(event);
+    Record(event);
     return false;
 }

@@ -1,5 +1,5 @@
 // The observer of platform.h in pondel-check: every decision the real stages
-// tell goes into the record, in order.
+// tell goes into the record (or to its listener), in order.
 #include "check/recording/recording.h"
 #include "platform/platform.h"
 
@@ -8,11 +8,16 @@ void ObservePatternSection(const char* section, bool hasMask) {
     event.kind = kRecordedPattern;
     event.section = section;
     event.hasMask = hasMask;
-    TheRecording().events.push_back(event);
+    Record(event);
 }
 
 void ObserveMaskTest(const char* section, int argument, const char* name, const char* key,
                      const char* mask, MaskTestResult result) {
+    const RecordListener& listener = TheRecording().listener;
+    if (listener.maskTest != nullptr) {
+        listener.maskTest(listener.context, section, argument, name, key, mask, result);
+        return;
+    }
     Recorded event;
     event.kind = kRecordedMask;
     event.section = section;
@@ -21,7 +26,7 @@ void ObserveMaskTest(const char* section, int argument, const char* name, const 
     event.maskKey = key;
     event.mask = mask;
     event.maskResult = result;
-    TheRecording().events.push_back(event);
+    Record(event);
 }
 
 void ObserveListEntry(const char* section, int argument, const char* entry, ListAdd added) {
@@ -31,7 +36,7 @@ void ObserveListEntry(const char* section, int argument, const char* entry, List
     event.argument = argument;
     event.entry = entry;
     event.added = added;
-    TheRecording().events.push_back(event);
+    Record(event);
 }
 
 void ObserveCommand(const char* section, const char* commandTemplate, const char* commandLine) {
@@ -40,5 +45,5 @@ void ObserveCommand(const char* section, const char* commandTemplate, const char
     event.section = section;
     event.commandTemplate = commandTemplate;
     event.commandLine = commandLine;
-    TheRecording().events.push_back(event);
+    Record(event);
 }

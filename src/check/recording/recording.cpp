@@ -20,3 +20,14 @@ void ResetRecording(const char* pondelPath, const std::string& currentDirectory)
     recording.startingDirectory = currentDirectory;
     recording.currentDirectory = currentDirectory;
 }
+
+void ListenToRecording(const RecordListener& listener) { TheRecording().listener = listener; }
+
+void Record(const Recorded& event) {
+    Recording& recording = TheRecording();
+    if (recording.listener.event != nullptr) {
+        recording.listener.event(recording.listener.context, event);
+    } else {
+        recording.events.push_back(event);
+    }
+}

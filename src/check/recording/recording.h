@@ -73,8 +73,20 @@ struct Recorded {
     std::string folderFor;  // folder: the settings file whose folder would be made
 };
 
+// Where the events go instead of the record: the explanation of a run takes
+// each as it comes and keeps only what it still has to write, so that a run
+// of many files over many masks is never held whole. A mask test, the event
+// a run makes most of, comes as it is told, without being copied.
+struct RecordListener {
+    void (*event)(void* context, const Recorded& event);
+    void (*maskTest)(void* context, const char* section, int argument, const char* testedName,
+                     const char* key, const char* mask, MaskTestResult result);
+    void* context;
+};
+
 struct Recording {
-    std::vector<Recorded> events;
+    std::vector<Recorded> events;  // when there is no listener
+    RecordListener listener = {nullptr, nullptr, nullptr};
     std::string pondelPath;        // whose starts are recorded (the programs' search)
     std::string startingDirectory;
     std::string currentDirectory;  // follows the recorded changes
@@ -85,7 +97,14 @@ struct Recording {
 // The one record the recording platform writes into.
 Recording& TheRecording();
 
-// Starts a new record: nothing recorded, the current directory as given.
+// Starts a new record: nothing recorded, the current directory as given, no
+// listener.
 void ResetRecording(const char* pondelPath, const std::string& currentDirectory);
+
+// From now on the events go to listener, not into the record.
+void ListenToRecording(const RecordListener& listener);
+
+// Records event, or tells the listener.
+void Record(const Recorded& event);
 
 #endif

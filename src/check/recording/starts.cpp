@@ -24,7 +24,7 @@ bool ChangeCurrentDirectory(const char* path) {
     if (event.directoryChanged) {
         recording.currentDirectory = event.directoryReached;
     }
-    recording.events.push_back(event);
+    Record(event);
     return event.directoryChanged;
 }
 
@@ -53,7 +53,7 @@ void ObserveProgramChoice(const ProgramChoiceAccount& choice, const ProgramStart
     event.showState = showState;
     event.startDirectory = recording.currentDirectory;
     event.search = SearchOfChoice(choice, start, SystemProgramNaming());
-    recording.events.push_back(event);
+    Record(event);
 }
 
 bool StartProcess(const ProgramStart&, int32_t) { return true; }

@@ -55,6 +55,7 @@
 
 #include "form_readback.h"
 #include "../json_hex.h"
+#include "drive_hook.h"
 
 namespace {
 
@@ -306,16 +307,10 @@ HOOKPROC g_hook_procedure = nullptr;
 UINT g_icon_message = 0;
 
 void LoadIconHook() {
-  char path[MAX_PATH];
-  DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
-  std::string dll(path, length < sizeof path ? length : 0);
-  dll = dll.substr(0, dll.find_last_of("\\/") + 1) + "drive_icon_hook.dll";
-  g_hook_module = LoadLibraryA(dll.c_str());
-  if (g_hook_module) {
-    g_hook_procedure = reinterpret_cast<HOOKPROC>(
-        reinterpret_cast<void*>(GetProcAddress(g_hook_module, "DriveIconHook")));
-  }
-  if (!g_hook_procedure) Fail("cannot load " + dll);
+  const DriveHook hook = LoadDriveHook();
+  g_hook_module = hook.module;
+  g_hook_procedure = hook.procedure;
+  if (!g_hook_procedure) Fail("cannot load " + hook.path);
   g_icon_message = RegisterWindowMessageA("PondelDriveIconKind");
 }
 

@@ -36,3 +36,5 @@ bool IsLeadByte(unsigned char byte) {
 bool CodePageIsUtf8() { return CodesetIs(kUtf8Names); }
 
 const char* LostArgumentName(int) { return nullptr; }
+
+void MapRunArguments(const int*, int) {}

@@ -96,7 +96,27 @@ bool SplitProgramArguments(const char* ownPath, ArgVector* out) {
     return joined;
 }
 
+namespace {
+
+// MapRunArguments' map; null while the run's arguments are the program's own.
+int* runArguments = nullptr;
+int runArgumentCount = 0;
+
+}  // namespace
+
+void MapRunArguments(const int* ownArguments, int count) {
+    std::free(runArguments);
+    runArguments = static_cast<int*>(std::malloc(static_cast<size_t>(count) * sizeof(int)));
+    runArgumentCount = runArguments != nullptr ? count : 0;
+    if (runArguments != nullptr) {
+        std::memcpy(runArguments, ownArguments, static_cast<size_t>(count) * sizeof(int));
+    }
+}
+
 const char* LostArgumentName(int argument) {
+    if (runArguments != nullptr) {
+        argument = argument >= 0 && argument < runArgumentCount ? runArguments[argument] : -1;
+    }
     if (argument == 0) {
         return LostOwnProgramPath();
     }
