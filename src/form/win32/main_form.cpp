@@ -3,10 +3,10 @@
 // the settings ask for it, and closing only hiding it while the run is busy.
 // Until the window exists nothing here calls the window system, which the
 // program loads only then (user32 and gdi32 are delay-loaded).
-#include "main/win32/main_form.h"
+#include "form/win32/main_form.h"
 
 #include "dispatch/run_driver.h"
-#include "main/win32/system_error.h"
+#include "form/win32/system_error.h"
 #include "platform/platform.h"
 #include "platform/win32/actions/dialog_owner.h"
 #include "text/fixed_texts.h"

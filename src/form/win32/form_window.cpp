@@ -1,9 +1,9 @@
 // Making the main form's window: its class, its frame centred on the desktop,
 // the font, the icon and the three parts, all scaled to the screen's dots per
 // inch. The form calls this once, when its window is first needed.
-#include "main/win32/main_form.h"
+#include "form/win32/main_form.h"
 
-#include "main/win32/resources/resource_ids.h"
+#include "form/win32/resources/resource_ids.h"
 #include "text/fixed_texts.h"
 
 namespace {
