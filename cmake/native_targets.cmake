@@ -46,8 +46,8 @@ pondel_program_options(pondel_platform_actions)
 target_link_libraries(pondel_platform_actions PUBLIC pondel_profile pondel_text)
 
 add_executable(pondel
-  src/app/posix/main.cpp
-  src/main/posix/form1.cpp
+  src/entry/posix/main.cpp
+  src/form/posix/main_form.cpp
 )
 pondel_program_options(pondel)
 target_link_libraries(pondel PRIVATE pondel_platform_reads pondel_platform_actions

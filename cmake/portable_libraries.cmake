@@ -80,6 +80,7 @@ function(pondel_portable_libraries root)
     ${root}/src/dispatch/batch_files.cpp
     ${root}/src/dispatch/match_mask.cpp
     ${root}/src/dispatch/program_choice.cpp
+    ${root}/src/dispatch/started_environment.cpp
     ${root}/src/dispatch/editor_stand_in.cpp
   )
   target_link_libraries(pondel_portable PUBLIC pondel_text)

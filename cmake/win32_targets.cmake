@@ -45,14 +45,14 @@ set(PONDEL_STATIC_LINK -static -static-libgcc -static-libstdc++)
 # objects (the portable code calls the form, and the form runs the portable
 # code). The entry is each program's own source.
 add_library(pondel_shell OBJECT
-  src/main/win32/form1.cpp
-  src/main/win32/form_window.cpp
-  src/main/win32/form_timer.cpp
-  src/main/win32/system_error.cpp
-  src/main/win32/form_parts.cpp
+  src/form/win32/main_form.cpp
+  src/form/win32/form_window.cpp
+  src/form/win32/form_timer.cpp
+  src/form/win32/system_error.cpp
+  src/form/win32/form_parts.cpp
 )
 pondel_program_options(pondel_shell)
-set(PONDEL_WINDOWS_ENTRY ${PROJECT_SOURCE_DIR}/src/app/win32/winmain.cpp)
+set(PONDEL_WINDOWS_ENTRY ${PROJECT_SOURCE_DIR}/src/entry/win32/winmain.cpp)
 
 # The window system (user32, and gdi32 for the splash's font) is loaded only
 # when the form first needs its window: a run that shows nothing starts its
@@ -96,7 +96,7 @@ target_compile_definitions(pondel_texts_utf8 PRIVATE PONDEL_FIXED_TEXT_CODE_PAGE
 # made from pondel.manifest.in in the build tree, with the program's version;
 # windres finds it and the version header on its include path.
 enable_language(RC)
-set(PONDEL_RESOURCES ${PROJECT_SOURCE_DIR}/src/main/win32/resources)
+set(PONDEL_RESOURCES ${PROJECT_SOURCE_DIR}/src/form/win32/resources)
 set_source_files_properties(${PONDEL_RESOURCES}/pondel.rc PROPERTIES OBJECT_DEPENDS
   "${PONDEL_RESOURCES}/pondel.ico;${PONDEL_RESOURCES}/pondel.manifest.in;${PONDEL_RESOURCES}/version.h;${PONDEL_GENERATED_DIR}/text/program_version.h;${PONDEL_RESOURCES}/resource_ids.h")
 

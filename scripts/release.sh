@@ -132,7 +132,7 @@ while [[ $file_version != *.*.*.* ]]; do file_version+=.0; done
 pondel_quietly "making the setup program" makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" \
   -DFILE_VERSION="$file_version" -DSTAGE32="$build/stage/$win32" -DSTAGE64="$build/stage/$win64" \
   -DFILES="$installer/files.nsh" \
-  -DICON="$repo/src/main/win32/resources/pondel.ico" -DOUTFILE="$dist/pondel-$version-setup.exe" \
+  -DICON="$repo/src/form/win32/resources/pondel.ico" -DOUTFILE="$dist/pondel-$version-setup.exe" \
   packaging/win32/pondel.nsi
 (cd "$build/native" && pondel_quietly "making the Debian package" cpack -G DEB)
 cp "$build/native"/pondel_"$version"_*.deb "$dist/"

@@ -8,8 +8,8 @@ bool HasPath(const std::string& name, ProgramNaming naming) {
     return name.find_first_of(naming == kWindowsProgramNames ? "\\/:" : "/") != std::string::npos;
 }
 
-Wording Failure(const ProgramStart& start, ProgramNaming naming) {
-    switch (start.found) {
+Wording Failure(const ProgramChoiceAccount& choice, ProgramNaming naming) {
+    switch (choice.found) {
         case kNoProgramNamed:
             return kFailureNoProgramNamed;
         case kProgramNotRunnable:
@@ -21,10 +21,10 @@ Wording Failure(const ProgramStart& start, ProgramNaming naming) {
         default:
             break;
     }
-    if (start.standIn != nullptr) {
-        return Wording(kFailureNoStandIn, {start.standIn});
+    if (choice.standIn != nullptr) {
+        return Wording(kFailureNoStandIn, {choice.standIn});
     }
-    if (HasPath(start.name, naming)) {
+    if (HasPath(choice.name, naming)) {
         return kFailureNoSuchFile;
     }
     return naming == kWindowsProgramNames ? kFailureNotInWindowsSearch : kFailureNotOnPath;
@@ -32,20 +32,23 @@ Wording Failure(const ProgramStart& start, ProgramNaming naming) {
 
 }  // namespace
 
-ProgramSearch SearchOfStart(const ProgramStart& start, ProgramNaming naming) {
+ProgramSearch SearchOfChoice(const ProgramChoiceAccount& choice, const ProgramStart& start,
+                             ProgramNaming naming) {
     ProgramSearch search;
-    search.found = start.found == kProgramFound;
-    search.name = start.name;
+    search.found = choice.found == kProgramFound;
+    search.name = choice.name;
     if (search.found) {
-        search.program = start.program;
-        search.interpreter = start.interpreter != nullptr ? start.interpreter : "";
-        search.standIn = start.standIn != nullptr ? start.standIn : "";
+        search.program = choice.program;
+        search.interpreter = choice.interpreter != nullptr ? choice.interpreter : "";
+        search.standIn = choice.standIn != nullptr ? choice.standIn : "";
         search.waitsAtTerminal = start.waitsAtTerminal;
-        if (start.readPastBlank) {
-            search.unquotedWithBlanks = start.name;
+        if (choice.readPastBlank) {
+            search.unquotedWithBlanks = choice.name;
+        } else if (choice.longerPiece != nullptr) {
+            search.unquotedWithBlanks = choice.longerPiece;
         }
     } else {
-        search.failure = Failure(start, naming);
+        search.failure = Failure(choice, naming);
     }
     return search;
 }

@@ -1,6 +1,7 @@
 // What a start found as its program, told the way pondel-check explains it:
-// from the launcher's own choice (dispatch/program_choice.h), so that an
-// explanation names the program the start runs.
+// from the account the launcher's own choice gives of it and the start it
+// made (dispatch/program_choice.h), so that an explanation names the program
+// the start runs.
 #ifndef PONDEL_CHECK_PROGRAM_SEARCH_H
 #define PONDEL_CHECK_PROGRAM_SEARCH_H
 
@@ -19,12 +20,15 @@ struct ProgramSearch {
     Wording failure;          // why it would fail (when not found)
     // Windows: the unquoted first token, read on past a space or tab, names a
     // program (the system tries each piece up to a blank, the shortest first):
-    // the piece the start runs, or a longer one the start passes over.
+    // the piece the start runs, or a longer one the start passes over
+    // (ProgramChoiceAccount's longerPiece).
     std::string unquotedWithBlanks;
 };
 
-// The search of start, a choice of the launcher on a system of naming.
-ProgramSearch SearchOfStart(const ProgramStart& start, ProgramNaming naming);
+// The search of a choice of the launcher on a system of naming, as its
+// account tells it, with the start it made.
+ProgramSearch SearchOfChoice(const ProgramChoiceAccount& choice, const ProgramStart& start,
+                             ProgramNaming naming);
 
 // true when the system's start hands the started program an argument vector
 // read from the command line (POSIX), false when the program reads its command

@@ -42,8 +42,10 @@ bool InterpreterRefusesListEntry(ListCommand* command, const char* list, const c
     }
     ProgramChoice choice;
     ChooseProgramToStart(command->programPath, commandLine, entryPlace, &choice);
-    command->choiceKept = choice.start.found == kProgramFound;
+    command->choiceKept = choice.account.found == kProgramFound;
     command->reading = choice.reading;
     command->arguments = choice.arguments;
-    return InterpreterRefusesEntry(choice, entryPlace);
+    const bool refused = InterpreterRefusesEntry(choice, entryPlace);
+    ReleaseProgramChoice(&choice);
+    return refused;
 }

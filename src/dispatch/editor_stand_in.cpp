@@ -206,19 +206,21 @@ bool AddRun(StandIn* standIn, const char* const* words, int count) {
     return AppendRunLine(&standIn->choice->standInText, words, count);
 }
 
-// Makes the stand-in the choice's start of program.
+// Makes the stand-in the choice's start of program: its runs' command lines
+// (ChooseProgram reads each into its argument vector) and whether they wait
+// at the terminal.
 bool FinishStandIn(const StandIn& standIn, const char* program, bool waits) {
     ProgramChoice* choice = standIn.choice;
     if (choice->standInText.failed || !CopyText(choice->program, sizeof(choice->program), program)) {
         ReleaseGrowingText(&choice->standInText);
         return false;
     }
-    ProgramStart& start = choice->start;
-    start.found = kProgramFound;
-    start.standIn = choice->standInText.bytes;
-    start.commandLine = start.standIn + std::strlen(start.standIn) + 1;
-    start.runs = standIn.runs;
-    start.waitsAtTerminal = waits;
+    const char* name = choice->standInText.bytes;
+    choice->account.found = kProgramFound;
+    choice->account.standIn = name;
+    choice->runLines = name + std::strlen(name) + 1;
+    choice->start.runs = standIn.runs;
+    choice->start.waitsAtTerminal = waits;
     return true;
 }
 
@@ -309,12 +311,14 @@ bool TryDesktopApplications(const EditorFacts& editors, char* const* names, int 
                             const ProgramFacts& facts, ProgramChoice* choice) {
     // The desktops hand applications absolute file names.
     TextList paths = {kEmptyGrowingText, 0};
+    char* current = facts.currentDirectory();
     bool named = true;
     for (int i = 0; named && i < nameCount; ++i) {
-        named = DesktopFilePath(facts.currentDirectory, names[i], &paths.text);
+        named = DesktopFilePath(current != nullptr ? current : "", names[i], &paths.text);
         AppendGrowingByte(&paths.text, '\0');
         ++paths.count;
     }
+    std::free(current);
     char** files = named ? ListTable(paths) : nullptr;
     bool found = false;
     for (int i = 0; files != nullptr && !found && i < editors.applicationCount; ++i) {
@@ -442,8 +446,8 @@ void ChooseEditorStandIn(const char* commandLine, const ProgramFacts& facts,
         return;
     }
     choice->program[0] = '\0';
-    choice->start.found = kProgramNotFound;
-    choice->start.standIn = editors.session == kDesktopSession    ? kDesktopEditors
-                            : editors.session == kTerminalSession ? kTerminalEditors
-                                                                  : kEditorsWithoutTerminal;
+    choice->account.found = kProgramNotFound;
+    choice->account.standIn = editors.session == kDesktopSession    ? kDesktopEditors
+                              : editors.session == kTerminalSession ? kTerminalEditors
+                                                                    : kEditorsWithoutTerminal;
 }

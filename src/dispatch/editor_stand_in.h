@@ -30,10 +30,10 @@
 #include "dispatch/program_choice.h"
 
 // Chooses the stand-in for the command line commandLine (whose program is
-// notepad.exe) into choice: choice->start's program, its runs' command lines
-// (the stand-in's command with the command line's files), whether they wait
-// at the terminal, and standIn (what stood in; when nothing was found, the
-// ones looked for).
+// notepad.exe) into choice: its program, its runs' command lines (the
+// stand-in's command with the command line's files, choice->runLines),
+// whether they wait at the terminal, and the account's standIn (what stood
+// in; when nothing was found, the ones looked for).
 void ChooseEditorStandIn(const char* commandLine, const ProgramFacts& facts,
                          ProgramChoice* choice);
 

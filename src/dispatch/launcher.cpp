@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "dispatch/command_template.h"
 #include "dispatch/get_token.h"
@@ -104,7 +105,7 @@ void ShowDebugMessage(WindowHandle owner, const char* settingsPath, const Launch
     const TextPiece pieces[] = {{"Inifile:", kProgramText},   {settingsPath, kSystemText},
                                 {". Section:", kProgramText}, {launch.section, kSystemText},
                                 {"\r\n", kProgramText},       {launch.commandLine, kSystemText}};
-    ShowMessage(owner, pieces, 6, "run status", kNoticeOk);
+    ShowMessage(owner, pieces, static_cast<int>(std::size(pieces)), "run status", kNoticeOk);
 }
 
 bool AskToEditAfterFailure(WindowHandle owner, const char* caption, const char* commandLine) {
@@ -139,8 +140,8 @@ bool CommandChangesDirectory(const char* settingsPath, const char* section) {
 namespace {
 
 // LaunchCommand; *started tells whether its command (or the editor) started.
-int LaunchOnce(WindowHandle owner, const char* programPath, const char* settingsPath,
-               const char* section, const char* list, bool* started) {
+LaunchResult LaunchOnce(WindowHandle owner, const char* programPath, const char* settingsPath,
+                        const char* section, const char* list, bool* started) {
     *started = false;
     Launch launch;
     CopyText(launch.section, sizeof(launch.section), section);
@@ -148,7 +149,7 @@ int LaunchOnce(WindowHandle owner, const char* programPath, const char* settings
     bool defaultTemplate = false;
     if (launch.list[0] == '\0') {
         if (!PrepareEditor(owner, programPath, settingsPath, &launch)) {
-            return 0;
+            return kLaunchDone;
         }
         // An IniEdit whose first token is empty borrows [Default]'s template.
         defaultTemplate = launch.commandTemplate[0] == '\0';
@@ -173,7 +174,7 @@ int LaunchOnce(WindowHandle owner, const char* programPath, const char* settings
     const int32_t showState = ReadProfileInt(launch.section, kKeyExecState, -1, settingsPath);
     const bool debug = ReadProfileInt(kSectionProgram, kKeyDebug, 0, settingsPath) != 0;
     if (!EnterWorkingDirectory(owner, programPath, directory, launch.commandLine)) {
-        return 0;
+        return kLaunchDone;
     }
     if (debug) {
         ShowDebugMessage(owner, settingsPath, launch);
@@ -183,20 +184,22 @@ int LaunchOnce(WindowHandle owner, const char* programPath, const char* settings
     ProgramChoice choice;
     ChooseProgramToStart(programPath, launch.commandLine,
                          PlaceOfList(launch.commandTemplate, launch.list), &choice);
-    *started = StartProcess(choice.start, showState);
+    ObserveProgramChoice(choice.account, choice.start, showState);
+    *started = choice.account.found == kProgramFound && StartProcess(choice.start, showState);
     ReleaseProgramChoice(&choice);
     // Back where Pondel started, before the next arguments are looked at.
     ReturnToStartingDirectory();
     if (*started) {
-        return 0;
+        return kLaunchDone;
     }
-    return AskToEditAfterFailure(owner, programPath, launch.commandLine) ? 1 : 0;
+    return AskToEditAfterFailure(owner, programPath, launch.commandLine) ? kLaunchEditSettings
+                                                                         : kLaunchDone;
 }
 
 }  // namespace
 
-int LaunchCommand(WindowHandle owner, const char* programPath, const char* settingsPath,
-                  const char* section, const char* list) {
+LaunchResult LaunchCommand(WindowHandle owner, const char* programPath, const char* settingsPath,
+                           const char* section, const char* list) {
     bool started = false;
     return LaunchOnce(owner, programPath, settingsPath, section, list, &started);
 }
@@ -204,9 +207,9 @@ int LaunchCommand(WindowHandle owner, const char* programPath, const char* setti
 bool LaunchWithRetry(WindowHandle owner, const char* programPath, const char* settingsPath,
                      const char* section, const char* list) {
     bool started = false;
-    int result = LaunchOnce(owner, programPath, settingsPath, section, list, &started);
+    LaunchResult result = LaunchOnce(owner, programPath, settingsPath, section, list, &started);
     const bool firstStarted = started;
-    while (result == 1) {
+    while (result == kLaunchEditSettings) {
         PumpMessages();
         result = LaunchOnce(owner, programPath, settingsPath, "", "", &started);
     }

@@ -4,14 +4,19 @@
 
 #include "platform/platform.h"
 
+// What a launch asks of its caller.
+enum LaunchResult {
+    kLaunchDone = 0,          // nothing more: the command started, or the user was told why not
+    kLaunchEditSettings = 1,  // a start failed and the user asked to edit the settings file
+};
+
 // Builds the command of section (the empty name: [Default]) for list and
 // starts it. An empty list starts the settings editor of IniEdit, or shows the
 // usage notice when there is none. programPath is the program's own path
 // (argv[0]): the caption of its messages, and on Windows the first folder a
-// program given by a bare name is looked up in. Returns 1 when a start failed and the user asked to
-// edit the settings file, 0 otherwise.
-int LaunchCommand(WindowHandle owner, const char* programPath, const char* settingsPath,
-                  const char* section, const char* list);
+// program given by a bare name is looked up in.
+LaunchResult LaunchCommand(WindowHandle owner, const char* programPath, const char* settingsPath,
+                           const char* section, const char* list);
 
 // The template of section's command for a file list: its ExecProg, or, when
 // that is empty, [Default]'s (with the built-in "notepad.exe $P"). true when it

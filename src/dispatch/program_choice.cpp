@@ -4,6 +4,7 @@
 #include "dispatch/program_choice.h"
 
 #include "dispatch/editor_stand_in.h"
+#include "dispatch/started_environment.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -59,17 +60,20 @@ bool Join(const ProgramFacts& facts, const char* folder, const char* name, char*
 
 // path as the system reads it from the current directory, into out
 // (windows_path.h on Windows; on POSIX an absolute path as it is, any other
-// in the current directory).
+// in the current directory). The current directory is asked only for a path
+// that is read in it.
 bool ReadFromCurrentDirectory(const ProgramFacts& facts, const char* path, char* out,
                               size_t size) {
-    if (IsWindows(facts)) {
-        return ReadWindowsPath(facts.currentDirectory, path, facts.driveDirectory, out, size);
-    }
     if (IsAbsolute(facts, path)) {
         return CopyText(out, size, path);
     }
-    return facts.currentDirectory[0] != '\0' &&
-           Join(facts, facts.currentDirectory, path, out, size);
+    char* current = facts.currentDirectory();
+    const char* directory = current != nullptr ? current : "";
+    const bool read =
+        IsWindows(facts) ? ReadWindowsPath(directory, path, facts.driveDirectory, out, size)
+                         : directory[0] != '\0' && Join(facts, directory, path, out, size);
+    std::free(current);
+    return read;
 }
 
 ProgramFound FoundAt(const ProgramFacts& facts, const char* path, char* program) {
@@ -87,8 +91,13 @@ ProgramFound FoundAt(const ProgramFacts& facts, const char* path, char* program)
 // the case of ASCII letters, either separator for either. false when path
 // lies elsewhere, or there is no native folder.
 bool InNativeSystemFolder(const ProgramFacts& facts, const char* path, char* native) {
-    const char* folder = facts.systemFolder;
-    if (facts.nativeSystemFolder[0] == '\0' || folder[0] == '\0') {
+    if (!IsWindows(facts)) {
+        return false;
+    }
+    const char* folder = facts.systemFolder(kSystemFolder);
+    const char* nativeFolder = facts.systemFolder(kNativeSystemFolder);
+    if (folder == nullptr || nativeFolder == nullptr || folder[0] == '\0' ||
+        nativeFolder[0] == '\0') {
         return false;
     }
     size_t i = 0;
@@ -104,7 +113,7 @@ bool InNativeSystemFolder(const ProgramFacts& facts, const char* path, char* nat
         return false;
     }
     native[0] = '\0';
-    if (!AppendText(native, kProgramPathSize, facts.nativeSystemFolder) ||
+    if (!AppendText(native, kProgramPathSize, nativeFolder) ||
         !AppendText(native, kProgramPathSize, path + i)) {
         return false;
     }
@@ -144,6 +153,70 @@ ProgramFound FindPath(const ProgramFacts& facts, const char* name, char* program
     return found;
 }
 
+// The places a bare name is looked up in, in order: on Windows Pondel's own
+// folder, the system folder, the 16-bit system folder and the Windows folder,
+// then, on both systems, the absolute entries of the search path.
+enum FixedFolder { kOwnFolder, kSystemFolderPlace, kSixteenBitFolder, kWindowsFolderPlace,
+                   kSearchPathFolders };
+
+// A walk over those folders, which asks the facts for each as it comes to it.
+struct FolderWalk {
+    int place;          // the next FixedFolder
+    const char* entry;  // the next entry of the search path; null after the last
+};
+
+FolderWalk BeginFolders(const ProgramFacts& facts) {
+    const char* searchPath = facts.searchPath();
+    if (searchPath == nullptr) {
+        searchPath = IsWindows(facts) ? "" : kPosixDefaultSearchPath;
+    }
+    return {IsWindows(facts) ? kOwnFolder : kSearchPathFolders, searchPath};
+}
+
+// A fixed folder of the walk into folder (size bytes): false when the system
+// has none, or it does not fit.
+bool FixedFolderPath(const ProgramFacts& facts, int place, char* folder, size_t size) {
+    folder[0] = '\0';
+    if (place == kOwnFolder) {
+        const size_t length = FileNameStart(facts.ownProgram);
+        return length > 0 && AppendBytes(folder, size, facts.ownProgram, length);
+    }
+    const char* path =
+        facts.systemFolder(place == kSystemFolderPlace ? kSystemFolder : kWindowsFolder);
+    return path != nullptr && AppendText(folder, size, path) &&
+           (place != kSixteenBitFolder || AppendText(folder, size, kSixteenBitSystemFolder));
+}
+
+// The next folder of the walk into folder (size bytes); false after the
+// last. An entry of the search path may be in double quotes on Windows; one
+// that holds a '?' there held a character the code page could not: no folder
+// has that name. Empty and relative entries are passed over.
+bool NextFolder(const ProgramFacts& facts, FolderWalk* walk, char* folder, size_t size) {
+    while (walk->place < kSearchPathFolders) {
+        if (FixedFolderPath(facts, walk->place++, folder, size)) {
+            return true;
+        }
+    }
+    const bool windows = IsWindows(facts);
+    while (walk->entry != nullptr) {
+        const char* entry = walk->entry;
+        const char* end = std::strchr(entry, windows ? ';' : ':');
+        size_t length = end != nullptr ? static_cast<size_t>(end - entry) : std::strlen(entry);
+        walk->entry = end != nullptr ? end + 1 : nullptr;
+        if (windows && length >= 2 && entry[0] == '"' && entry[length - 1] == '"') {
+            ++entry;
+            length -= 2;
+        }
+        folder[0] = '\0';
+        const bool lost = windows && std::memchr(entry, '?', length) != nullptr;
+        if (length > 0 && !lost && AppendBytes(folder, size, entry, length) &&
+            IsAbsolute(facts, folder)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // A bare name: the first folder that holds it, as written when it has a dot,
 // else with each of suffixes in turn (Windows), as a file that may be
 // started.
@@ -158,10 +231,12 @@ ProgramFound LookUp(const ProgramFacts& facts, const char* name, const char* con
         suffixCount = 1;
     }
     bool sawNotRunnable = false;
-    for (int i = 0; i < facts.folderCount; ++i) {
+    FolderWalk walk = BeginFolders(facts);
+    char folder[kProgramPathSize];
+    while (NextFolder(facts, &walk, folder, sizeof(folder))) {
         for (int k = 0; k < suffixCount; ++k) {
             char path[kProgramPathSize];
-            if (!Join(facts, facts.folders[i], name, path, sizeof(path)) ||
+            if (!Join(facts, folder, name, path, sizeof(path)) ||
                 !AppendText(path, sizeof(path), suffixes[k])) {
                 continue;
             }
@@ -176,108 +251,136 @@ ProgramFound LookUp(const ProgramFacts& facts, const char* name, const char* con
 }
 
 // Windows: the first token, a quoted name or the first of its pieces that
-// names a program. *rest gets where the command line goes on after it.
-void ChooseWindowsProgram(const char* commandLine, const ProgramFacts& facts,
-                          ProgramChoice* choice, const char** rest) {
+// names a program. *rest gets where the command line goes on after it. When
+// the first piece names one, the longer pieces that end before the file list
+// at list are looked up too, for the account.
+void ChooseWindowsProgram(const char* commandLine, const ListPlace& list,
+                          const ProgramFacts& facts, ProgramChoice* choice, const char** rest) {
     const char* line = SkipBlanks(commandLine);
-    ProgramStart& start = choice->start;
+    ProgramChoiceAccount& account = choice->account;
     const ProgramToken token = ReadProgramToken(line, true);
     if (token.quoted) {
         choice->name[0] = '\0';
         AppendBytes(choice->name, sizeof(choice->name), line + token.nameStart, token.nameLength);
         *rest = line + token.end;
-        start.found = choice->name[0] == '\0' ? kNoProgramNamed
-                                              : FindProgram(facts, choice->name, choice->program);
+        account.found = choice->name[0] == '\0'
+                            ? kNoProgramNamed
+                            : FindProgram(facts, choice->name, choice->program);
         return;
     }
     if (line[0] == '\0') {
-        start.found = kNoProgramNamed;
+        account.found = kNoProgramNamed;
         return;
     }
+    const size_t lineStart = static_cast<size_t>(line - commandLine);
+    bool firstPieceFound = false;
     char piece[kCommandLineSize];
     for (long end = NextProgramPieceEnd(line, -1); end >= 0; end = NextProgramPieceEnd(line, end)) {
         piece[0] = '\0';
         AppendBytes(piece, sizeof(piece), line, static_cast<size_t>(end));
+        if (firstPieceFound) {
+            // Only the command's own text: the file list's names are no
+            // program the settings meant.
+            char other[kProgramPathSize];
+            if (lineStart + static_cast<size_t>(end) > list.start) {
+                return;
+            }
+            if (FindProgram(facts, piece, other) == kProgramFound &&
+                CopyText(choice->longerPiece, sizeof(choice->longerPiece), piece)) {
+                account.longerPiece = choice->longerPiece;
+                return;
+            }
+            continue;
+        }
         ProgramFound found = FindProgram(facts, piece, choice->program);
         const bool first = choice->name[0] == '\0';
         if (first || found == kProgramFound) {
             // Nothing found: the first piece is the name the start failed on.
             CopyText(choice->name, sizeof(choice->name), piece);
-            start.found = found;
-            start.readPastBlank = !first;
+            account.found = found;
+            account.readPastBlank = !first;
             *rest = line + end;
         }
+        firstPieceFound = first && found == kProgramFound;
         // A bare first piece found nowhere ends the search: a longer piece
         // would hold a path read from the current directory, where a
         // program planted beside the files would run in place of the one
         // the settings name.
-        if (found == kProgramFound || (first && IsBareName(facts, piece))) {
+        if (!firstPieceFound && (found == kProgramFound || (first && IsBareName(facts, piece)))) {
             return;
         }
     }
 }
 
+// POSIX: the runs' argument vectors for choice->start: arguments, those of
+// the command line, as its one run, or, for a stand-in, those its runs'
+// command lines read as (arguments is then released). false when the memory
+// cannot be had.
+bool ReadRunArguments(ProgramChoice* choice, WindowsArguments* arguments) {
+    ProgramStart& start = choice->start;
+    const bool standIn = choice->runLines != nullptr;
+    start.runs = standIn ? start.runs : 1;
+    const size_t runs = static_cast<size_t>(start.runs);
+    choice->runArguments =
+        static_cast<WindowsArguments*>(std::calloc(runs, sizeof(WindowsArguments)));
+    choice->argumentTable = static_cast<char* const**>(std::malloc(runs * sizeof(char* const*)));
+    bool read = choice->runArguments != nullptr && choice->argumentTable != nullptr;
+    if (read && !standIn) {
+        choice->runArguments[0] = *arguments;
+        *arguments = {0, nullptr};
+    }
+    ReleaseWindowsArguments(arguments);
+    const char* line = choice->runLines;
+    for (size_t run = 0; read && run < runs; ++run) {
+        if (standIn) {
+            read = SplitWindowsArguments(line, &choice->runArguments[run]) &&
+                   choice->runArguments[run].count > 0;
+            line += std::strlen(line) + 1;
+        }
+        if (read) {
+            choice->argumentTable[run] = choice->runArguments[run].values;
+        }
+    }
+    start.arguments = read ? choice->argumentTable : nullptr;
+    return read;
+}
+
 // POSIX: the first argument by the Windows convention, and the editor's
-// stand-in where it is not found.
+// stand-in where it is not found. The start gets the runs' argument vectors
+// (a start that fails keeps the command line's own, as what it would give)
+// and this program's environment with the mark of a Pondel's start.
 void ChoosePosixProgram(const char* commandLine, const ProgramFacts& facts,
                         ProgramChoice* choice) {
-    ProgramStart& start = choice->start;
+    ProgramChoiceAccount& account = choice->account;
     WindowsArguments arguments;
     if (!SplitWindowsArguments(commandLine, &arguments)) {
-        start.found = kProgramNotFound;
+        account.found = kProgramNotFound;
         return;
     }
     if (arguments.count > 0) {
         CopyText(choice->name, sizeof(choice->name), arguments.values[0]);
     }
-    ReleaseWindowsArguments(&arguments);
     if (choice->name[0] == '\0') {
-        start.found = kNoProgramNamed;
+        account.found = kNoProgramNamed;
+    } else {
+        account.found = FindProgram(facts, choice->name, choice->program);
+        if (account.found != kProgramFound && IsBareName(facts, choice->name) &&
+            EqualsIgnoringAsciiCase(choice->name, kEditorName)) {
+            ChooseEditorStandIn(commandLine, facts, choice);
+        }
+    }
+    const bool found = account.found == kProgramFound;
+    if (!ReadRunArguments(choice, &arguments) && found) {
+        account.found = kProgramNotFound;
         return;
     }
-    start.found = FindProgram(facts, choice->name, choice->program);
-    if (start.found != kProgramFound && IsBareName(facts, choice->name) &&
-        EqualsIgnoringAsciiCase(choice->name, kEditorName)) {
-        ChooseEditorStandIn(commandLine, facts, choice);
+    if (found) {
+        choice->environment = EnvironmentWithMark(facts.environment());
+        account.found = choice->environment != nullptr ? kProgramFound : kProgramNotFound;
+        choice->start.program = choice->program;
+        choice->start.environment = choice->environment;
     }
 }
-
-// Text laid out in one block of memory, each piece NUL-terminated.
-struct Block {
-    char* text;
-    size_t used;
-};
-
-const char* Put(Block* block, const char* text, size_t length, const char* suffix = "") {
-    char* at = block->text + block->used;
-    const size_t suffixLength = std::strlen(suffix);
-    std::memcpy(at, text, length);
-    std::memcpy(at + length, suffix, suffixLength + 1);
-    block->used += length + suffixLength + 1;
-    return at;
-}
-
-// Adds the absolute entries of the search path text, separated by separator,
-// to the folders (Windows: an entry may be in double quotes; one that holds a
-// '?' held a character the code page could not: no folder has that name).
-void AddSearchPath(const ProgramFacts& facts, const char* text, char separator, Block* block,
-                   const char** folders, int* count) {
-    for (const char* entry = text; entry != nullptr;) {
-        const char* end = std::strchr(entry, separator);
-        size_t length = end != nullptr ? static_cast<size_t>(end - entry) : std::strlen(entry);
-        const char* folder = Put(block, entry, length);
-        if (IsWindows(facts) && length >= 2 && folder[0] == '"' && folder[length - 1] == '"') {
-            folder = Put(block, entry + 1, length - 2);
-        }
-        const bool lost = IsWindows(facts) && std::strchr(folder, '?') != nullptr;
-        if (folder[0] != '\0' && !lost && IsAbsolute(facts, folder)) {
-            folders[(*count)++] = folder;
-        }
-        entry = end != nullptr ? end + 1 : nullptr;
-    }
-}
-
-size_t LengthOf(const char* text) { return text != nullptr ? std::strlen(text) : 0; }
 
 void AskEditorFacts(EditorFacts* out) {
     out->session = CurrentSession();
@@ -295,81 +398,10 @@ ProgramFound FindProgram(const ProgramFacts& facts, const char* name, char* prog
                                    : FindPath(facts, name, program);
 }
 
-bool GatherProgramFacts(const char* programPath, GatheredProgramFacts* out) {
-    ProgramFacts& facts = out->facts;
-    facts.naming = SystemProgramNaming();
-    facts.fileKind = &GetProgramFileKind;
-    facts.driveDirectory = &DriveCurrentDirectory;
-    facts.editorFacts = &AskEditorFacts;
-    facts.ownProgram = programPath;
-    facts.sameProgram = &SameProgramFile;
-    const bool windows = IsWindows(facts);
-    char* current = CurrentDirectoryPath();
-    char* systemFolder = windows ? SystemFolderPath(kSystemFolder) : nullptr;
-    char* nativeFolder = windows ? SystemFolderPath(kNativeSystemFolder) : nullptr;
-    char* windowsFolder = windows ? SystemFolderPath(kWindowsFolder) : nullptr;
-    char* searchPath = ProgramSearchPath();
-    const char* pathText =
-        searchPath != nullptr ? searchPath : (windows ? "" : kPosixDefaultSearchPath);
-
-    // Room for every text twice over (a quoted PATH entry is put twice) and a
-    // pointer for each folder.
-    int entries = 1;
-    for (const char* p = pathText; *p != '\0'; ++p) {
-        entries += *p == (windows ? ';' : ':') ? 1 : 0;
-    }
-    const int maxFolders = entries + 4;
-    const size_t textSize = 2 * (LengthOf(current) + LengthOf(programPath) +
-                                 LengthOf(systemFolder) * 3 + LengthOf(nativeFolder) +
-                                 LengthOf(windowsFolder) * 2 +
-                                 std::strlen(pathText) + 64) +
-                            static_cast<size_t>(entries) * 2;
-    out->memory = static_cast<char*>(
-        std::malloc(static_cast<size_t>(maxFolders) * sizeof(const char*) + textSize));
-    bool gathered = out->memory != nullptr;
-    if (gathered) {
-        const char** folders = reinterpret_cast<const char**>(out->memory);
-        Block block = {out->memory + static_cast<size_t>(maxFolders) * sizeof(const char*), 0};
-        int count = 0;
-        facts.currentDirectory = Put(&block, current != nullptr ? current : "", LengthOf(current));
-        facts.interpreter = "";
-        facts.systemFolder = Put(&block, "", 0);
-        facts.nativeSystemFolder = Put(&block, nativeFolder != nullptr ? nativeFolder : "",
-                                       LengthOf(nativeFolder));
-        if (windows) {
-            size_t ownFolder = FileNameStart(programPath);
-            if (ownFolder > 0) {
-                folders[count++] = Put(&block, programPath, ownFolder);
-            }
-            if (systemFolder != nullptr) {
-                const size_t length = std::strlen(systemFolder);
-                facts.systemFolder = Put(&block, systemFolder, length);
-                folders[count++] = facts.systemFolder;
-                facts.interpreter = Put(&block, systemFolder, length, kInterpreterName);
-            }
-            if (windowsFolder != nullptr) {
-                const size_t length = std::strlen(windowsFolder);
-                folders[count++] = Put(&block, windowsFolder, length, kSixteenBitSystemFolder);
-                folders[count++] = Put(&block, windowsFolder, length);
-            }
-            AddSearchPath(facts, pathText, ';', &block, folders, &count);
-        } else {
-            AddSearchPath(facts, pathText, ':', &block, folders, &count);
-        }
-        facts.folders = folders;
-        facts.folderCount = count;
-    }
-    std::free(current);
-    std::free(systemFolder);
-    std::free(nativeFolder);
-    std::free(windowsFolder);
-    std::free(searchPath);
-    return gathered;
-}
-
-void ReleaseProgramFacts(GatheredProgramFacts* gathered) {
-    std::free(gathered->memory);
-    gathered->memory = nullptr;
+ProgramFacts PlatformProgramFacts(const char* programPath) {
+    return {SystemProgramNaming(), programPath,       &CurrentDirectoryPath, &ProgramSearchPath,
+            &SystemFolderPath,     &GetProgramFileKind, &DriveCurrentDirectory, &AskEditorFacts,
+            &SameProgramFile,      &ProgramEnvironment};
 }
 
 namespace {
@@ -425,24 +457,24 @@ void ChooseInterpreterCommand(const char* commandLine, const InterpreterReading&
         std::strpbrk(command, "%!^") != nullptr) {
         return;
     }
-    ProgramStart& start = choice->start;
+    ProgramChoiceAccount& account = choice->account;
     char program[kProgramPathSize];
     if (LookUp(facts, command, kCompletions, 4, program) != kProgramFound) {
         CopyText(choice->name, sizeof(choice->name), command);
         choice->program[0] = '\0';
-        start.found = kProgramNotFound;
+        account.found = kProgramNotFound;
         return;
     }
     if (InterpreterChangesPath(program)) {
-        start.found = kInterpreterWouldChangeProgram;
+        account.found = kInterpreterWouldChangeProgram;
         return;
     }
     if (!AppendInterpreterCommandWithProgram(choice->startLine, sizeof(choice->startLine),
                                              commandLine, reading, name, program)) {
-        start.found = kProgramNotFound;
+        account.found = kProgramNotFound;
         return;
     }
-    start.commandLine = choice->startLine;
+    choice->start.commandLine = choice->startLine;
 }
 
 // A batch file runs through cmd.exe, started here with the batch file's full
@@ -451,21 +483,29 @@ void ChooseInterpreterCommand(const char* commandLine, const InterpreterReading&
 // first. cmd.exe of the native system folder where there is one, so that what
 // the batch file runs sees the system folder as the user does.
 void ChooseBatchFileStart(const ProgramFacts& facts, const char* rest, ProgramChoice* choice) {
-    ProgramStart& start = choice->start;
+    ProgramChoiceAccount& account = choice->account;
     if (InterpreterChangesPath(choice->program)) {
-        start.found = kInterpreterWouldChangeProgram;
+        account.found = kInterpreterWouldChangeProgram;
         return;
     }
-    if (FoundIfFile(facts, facts.interpreter, choice->interpreter) != kProgramFound) {
-        CopyText(choice->interpreter, sizeof(choice->interpreter), facts.interpreter);
+    // The system folder's cmd.exe ("" when the system folder is not known:
+    // the batch file does not start).
+    char interpreter[kProgramPathSize] = "";
+    const char* systemFolder = facts.systemFolder(kSystemFolder);
+    if (systemFolder != nullptr && (!AppendText(interpreter, sizeof(interpreter), systemFolder) ||
+                                    !AppendText(interpreter, sizeof(interpreter), kInterpreterName))) {
+        interpreter[0] = '\0';
+    }
+    if (FoundIfFile(facts, interpreter, choice->interpreter) != kProgramFound) {
+        CopyText(choice->interpreter, sizeof(choice->interpreter), interpreter);
     }
     if (choice->interpreter[0] != '\0' &&
         AppendInterpreterCommandLine(choice->startLine, sizeof(choice->startLine),
                                      choice->program, rest)) {
-        start.interpreter = choice->interpreter;
-        start.commandLine = choice->startLine;
+        account.interpreter = choice->interpreter;
+        choice->start.commandLine = choice->startLine;
     } else {
-        start.found = kProgramNotFound;
+        account.found = kProgramNotFound;
     }
 }
 
@@ -475,21 +515,28 @@ void ChooseProgram(const char* commandLine, const ListPlace& list, const Program
                    ProgramChoice* choice) {
     choice->name[0] = '\0';
     choice->program[0] = '\0';
-    choice->startLine[0] = '\0';
-    ProgramStart& start = choice->start;
     choice->interpreter[0] = '\0';
+    choice->startLine[0] = '\0';
+    choice->longerPiece[0] = '\0';
     choice->reading = kNoInterpreterReading;
     choice->arguments = 0;
     choice->standInText = kEmptyGrowingText;
-    start = {kProgramNotFound, choice->name, choice->program, commandLine, nullptr, nullptr,
-             false};
+    choice->runLines = nullptr;
+    choice->runArguments = nullptr;
+    choice->argumentTable = nullptr;
+    choice->environment = nullptr;
+    ProgramStart& start = choice->start;
+    start = {"", nullptr, 1, nullptr, false, nullptr};
+    ProgramChoiceAccount& account = choice->account;
+    account = {kProgramNotFound, choice->name, choice->program, nullptr, nullptr, false, nullptr};
     if (!IsWindows(facts)) {
         ChoosePosixProgram(commandLine, facts, choice);
         return;
     }
+    start.commandLine = commandLine;
     const char* rest = "";
-    ChooseWindowsProgram(commandLine, facts, choice, &rest);
-    if (start.found != kProgramFound) {
+    ChooseWindowsProgram(commandLine, list, facts, choice, &rest);
+    if (account.found != kProgramFound) {
         return;
     }
     choice->arguments = static_cast<size_t>(rest - commandLine);
@@ -503,10 +550,12 @@ void ChooseProgram(const char* commandLine, const ListPlace& list, const Program
                                  ReadInterpreterCommandLine(commandLine, choice->arguments), facts,
                                  choice);
     }
-    if (start.found == kProgramFound &&
+    if (account.found == kProgramFound &&
         InterpreterChangesNames(choice->reading, choice->arguments, commandLine, list)) {
-        start.found = kInterpreterWouldChangeName;
+        account.found = kInterpreterWouldChangeName;
     }
+    // The batch file's interpreter starts in its place.
+    start.program = account.interpreter != nullptr ? account.interpreter : choice->program;
 }
 
 bool InterpreterChangesNames(InterpreterReadingKind reading, size_t arguments,
@@ -523,47 +572,25 @@ bool InterpreterChangesNames(InterpreterReadingKind reading, size_t arguments,
 }
 
 bool InterpreterRefusesEntry(const ProgramChoice& choice, const ListPlace& entry) {
-    return choice.start.found == kInterpreterWouldChangeName ||
-           (choice.start.found == kInterpreterWouldChangeProgram &&
+    return choice.account.found == kInterpreterWouldChangeName ||
+           (choice.account.found == kInterpreterWouldChangeProgram &&
             entry.start < choice.arguments);
 }
 
 void ChooseProgramToStart(const char* programPath, const char* commandLine, const ListPlace& list,
                           ProgramChoice* choice) {
-    GatheredProgramFacts gathered;
-    if (!GatherProgramFacts(programPath, &gathered)) {
-        ProgramFacts none = {SystemProgramNaming(), "", nullptr, 0, "", "", "",
-                             &GetProgramFileKind, &DriveCurrentDirectory, &AskEditorFacts,
-                             programPath, &SameProgramFile};
-        ChooseProgram(commandLine, list, none, choice);
-        return;
-    }
-    ChooseProgram(commandLine, list, gathered.facts, choice);
-    ReleaseProgramFacts(&gathered);
+    ChooseProgram(commandLine, list, PlatformProgramFacts(programPath), choice);
 }
 
-void ReleaseProgramChoice(ProgramChoice* choice) { ReleaseGrowingText(&choice->standInText); }
-
-bool LongerPieceNamesProgram(const char* commandLine, const ProgramFacts& facts, char* piece,
-                             size_t size) {
-    const char* line = SkipBlanks(commandLine);
-    if (!IsWindows(facts) || line[0] == '\0' || ReadProgramToken(line, true).quoted) {
-        return false;
+void ReleaseProgramChoice(ProgramChoice* choice) {
+    ReleaseGrowingText(&choice->standInText);
+    for (int run = 0; choice->runArguments != nullptr && run < choice->start.runs; ++run) {
+        ReleaseWindowsArguments(&choice->runArguments[run]);
     }
-    char program[kProgramPathSize];
-    bool chosen = false;
-    for (long end = NextProgramPieceEnd(line, -1); end >= 0; end = NextProgramPieceEnd(line, end)) {
-        piece[0] = '\0';
-        if (!AppendBytes(piece, size, line, static_cast<size_t>(end))) {
-            break;
-        }
-        if (FindProgram(facts, piece, program) == kProgramFound) {
-            if (chosen) {
-                return true;
-            }
-            chosen = true;
-        }
-    }
-    piece[0] = '\0';
-    return false;
+    std::free(choice->runArguments);
+    std::free(choice->argumentTable);
+    std::free(choice->environment);
+    choice->runArguments = nullptr;
+    choice->argumentTable = nullptr;
+    choice->environment = nullptr;
 }

@@ -1,10 +1,18 @@
 // Which program a command line starts, and how: one rule for the start and
-// for pondel-check, which explains what the start does. The rule takes its
-// facts as parameters (ProgramFacts): the naming rules of the system, the
-// current directory, the folders a bare name is looked up in, the command
-// interpreter, and what a path names. The launcher gathers them from the
-// platform (GatherProgramFacts); pondel-check's recording platform answers
-// the current directory of the run it records; the tests set them.
+// for pondel-check, which explains what the start does. The rule asks its
+// facts (ProgramFacts) as it needs them, through functions: the naming rules
+// of the system, the current directory for a relative path, the folders a
+// bare name is looked up in, the command interpreter, what a path names. The
+// launcher's facts are the platform's answers (PlatformProgramFacts), which
+// read PATH and the system folders at the first need and keep them for the
+// run; pondel-check's recording platform answers the current directory of
+// the run it records; the tests answer as they please.
+//
+// The choice makes what is started (ProgramStart: the program, its command
+// line or argument vectors, the environment) and an account of what it found
+// and why (ProgramChoiceAccount: the name, a stand-in, the pieces of an
+// unquoted name), which the launcher tells its observer and pondel-check
+// explains.
 //
 // Windows, as CreateProcess reads its command line, with the lookup of a bare
 // name made safe:
@@ -14,7 +22,10 @@
 //     shortest first, so that an unquoted path with spaces still starts; the
 //     first piece that names a program is started; a first piece that is a
 //     bare name and is found nowhere fails the start (a longer piece would be
-//     read from the current directory);
+//     read from the current directory); where the first piece starts, the
+//     longer pieces of the command's own text (before the file list) are
+//     looked up too, for the account only: one that names a program too was
+//     most likely meant;
 //   - a bare name (no '\', '/' or ':') is looked up in Pondel's own folder,
 //     the system folder, the 16-bit system folder, the Windows folder and
 //     the absolute entries of PATH, in this order, never in the current
@@ -49,7 +60,10 @@
 //     passed over; a name with a path is read from the current directory;
 //   - notepad.exe, the editor the default settings name, has a stand-in
 //     where no program of that name is found: the user's text editor, never
-//     Pondel itself (editor_stand_in.h), given the same files.
+//     Pondel itself (editor_stand_in.h), given the same files;
+//   - the program gets the argument vector that its command line reads as,
+//     read once here, and this program's environment with the mark of a
+//     Pondel's start (started_environment.h).
 // The program found is started by its full path, with the command line as
 // the settings made it, so what is started is what was looked up.
 #ifndef PONDEL_DISPATCH_PROGRAM_CHOICE_H
@@ -60,6 +74,7 @@
 #include "dispatch/command_template.h"
 #include "platform/platform.h"
 #include "text/growing_text.h"
+#include "text/windows_command_line.h"
 #include "text/windows_path.h"
 
 // What the user's editor is made of: asked only when notepad.exe needs a
@@ -75,22 +90,27 @@ struct EditorFacts {
     int applicationCount;
 };
 
+// The facts of a choice, asked when a rule needs them: a bare name asks for
+// the search path (and on Windows the system folders), a relative path for
+// the current directory, notepad.exe without a program of that name for the
+// user's editors. What a function gives is kept by whoever answers for as
+// long as the facts are used, unless it says otherwise.
 struct ProgramFacts {
     ProgramNaming naming;
-    // Where a relative program path is read from: an absolute path; "" when
-    // it is not known (a relative path then names nothing).
-    const char* currentDirectory;
-    // Where a bare name is looked up, in order; each absolute.
-    const char* const* folders;
-    int folderCount;
-    // Windows: the full path of cmd.exe, which runs batch files; "" when the
-    // system folder is not known (a batch file then does not start).
-    const char* interpreter;
-    // Windows: the system folder ("" when it is not known), and under WOW64
-    // the native one, which a path in the system folder is read in first
-    // ("" elsewhere).
-    const char* systemFolder;
-    const char* nativeSystemFolder;
+    // Pondel's own program, a full path ("" when not known): on Windows its
+    // folder is the first a bare name is looked up in; a stand-in is never it.
+    const char* ownProgram;
+    // Where a relative program path is read from: an absolute path, in memory
+    // to release with free(); null when it is not known (a relative path then
+    // names nothing).
+    char* (*currentDirectory)();
+    // The program search path (PATH), as the system holds it; null when it is
+    // not set.
+    const char* (*searchPath)();
+    // Windows: the system folder, the Windows folder, and under WOW64 the
+    // native system folder, which a path in the system folder is read in
+    // first; null where there is none.
+    const char* (*systemFolder)(SystemFolder folder);
     // What a path names.
     ProgramFileKind (*fileKind)(const char* path);
     // Windows: the current directory the system keeps for another drive
@@ -98,22 +118,17 @@ struct ProgramFacts {
     DriveDirectoryQuery driveDirectory;
     // The facts of the user's editor (POSIX).
     void (*editorFacts)(EditorFacts* out);
-    // Pondel's own program ("" when not known), and whether a program is the
-    // same as another (SameProgramFile): a stand-in is never Pondel.
-    const char* ownProgram;
+    // Whether a program is the same as another (SameProgramFile): a stand-in
+    // is never Pondel.
     bool (*sameProgram)(const char* path, const char* otherPath);
+    // POSIX: this program's environment, which what it starts gets with the
+    // mark of a Pondel's start (started_environment.h).
+    char* const* (*environment)();
 };
 
-// The facts as the platform answers them, and the memory they point into.
-struct GatheredProgramFacts {
-    ProgramFacts facts;
-    char* memory;
-};
-
-// The facts for a start by the program at programPath (whose folder is
-// searched first on Windows). false when the memory cannot be had.
-bool GatherProgramFacts(const char* programPath, GatheredProgramFacts* out);
-void ReleaseProgramFacts(GatheredProgramFacts* gathered);
+// The facts as the platform answers them, for a start by the program at
+// programPath.
+ProgramFacts PlatformProgramFacts(const char* programPath);
 
 constexpr size_t kProgramPathSize = 4096;
 
@@ -124,30 +139,42 @@ enum InterpreterReadingKind {
     kCommandInterpreterReading,  // the program is cmd.exe
 };
 
-// A choice, and the texts its start points into.
+// A choice: what to start, the account of it, and the texts and tables they
+// point into.
 struct ProgramChoice {
-    ProgramStart start;
+    ProgramStart start;            // what to start, when account.found is kProgramFound
+    ProgramChoiceAccount account;  // what was found, and why
     InterpreterReadingKind reading;
     size_t arguments;  // where the command line goes on after the program's token
     char name[kCommandLineSize];
     char program[kProgramPathSize];
     char interpreter[kProgramPathSize];
     char startLine[kCommandLineSize + kProgramPathSize + 64];
+    char longerPiece[kCommandLineSize];
     // A stand-in's name and its runs' command lines, as long as they are.
     GrowingText standInText;
+    // POSIX: the runs' command lines, NUL-terminated one after another (the
+    // command line itself, or a stand-in's, in standInText), each read once
+    // into its argument vector; the table of the vectors; the environment.
+    const char* runLines;
+    WindowsArguments* runArguments;
+    char* const** argumentTable;
+    char** environment;
 };
 
 // Chooses the program of commandLine, whose file list stands at list, by the
-// rules above. choice->start tells what to start (commandLine, or the command
-// line that choice holds: the interpreter's, or cmd.exe's with its command's
-// full path); it points into commandLine and choice, which must outlive it.
+// rules above. choice->start tells what to start (the program found, or
+// cmd.exe for a batch file, with commandLine or the command line that choice
+// holds: the interpreter's, or cmd.exe's with its command's full path; on
+// POSIX the argument vector of each run), choice->account what was found and
+// why; both point into commandLine and choice, which must outlive them.
 // ReleaseProgramChoice releases what the choice holds.
 void ChooseProgram(const char* commandLine, const ListPlace& list, const ProgramFacts& facts,
                    ProgramChoice* choice);
 void ReleaseProgramChoice(ProgramChoice* choice);
 
 // The same, with the facts that the platform answers for the program at
-// programPath. No memory for the facts: nothing is found.
+// programPath.
 void ChooseProgramToStart(const char* programPath, const char* commandLine, const ListPlace& list,
                           ProgramChoice* choice);
 
@@ -167,12 +194,5 @@ bool InterpreterRefusesEntry(const ProgramChoice& choice, const ListPlace& entry
 // path read from the current directory) into program (kProgramPathSize
 // bytes).
 ProgramFound FindProgram(const ProgramFacts& facts, const char* name, char* program);
-
-// Windows: for a choice whose unquoted first token was found at a piece
-// (choice.start.readPastBlank false), whether a longer piece names a program
-// too: that one was most likely meant, and runs only when the shorter one
-// is missing. Copies it into piece (size bytes). false when there is none.
-bool LongerPieceNamesProgram(const char* commandLine, const ProgramFacts& facts,
-                             char* piece, size_t size);
 
 #endif

@@ -5,6 +5,7 @@
 #include "arguments/argument_table.h"
 #include "dispatch/argument_names.h"
 #include "dispatch/stages.h"
+#include "dispatch/started_environment.h"
 #include "messages/message_text.h"
 #include "platform/platform.h"
 #include "settings/load_settings.h"
@@ -20,7 +21,7 @@ namespace {
 RunOutcome Dispatch(WindowHandle owner, int argc, char** argv) {
     // The UTF-8 program on a system that ignored its manifest would see every
     // name through another code page, with its texts in UTF-8: it does nothing.
-    if (kFixedTextCodePage == 65001 && !CodePageIsUtf8()) {
+    if (kFixedTextCodePage == kUtf8CodePage && !CodePageIsUtf8()) {
         ShowTextMessage(owner, argv[0], kNoticeOk, kTextNeedsUtf8CodePage);
         return kRunIncomplete;
     }

@@ -203,15 +203,17 @@ enum SystemFolder {
     kNativeSystemFolder,
 };
 
-// The folder, in memory to release with free(); null where the system has
-// none of that kind (POSIX; the native system folder outside WOW64) or it
-// cannot be had.
-char* SystemFolderPath(SystemFolder folder);
+// The folder, asked of the system at the first call and kept for the run
+// (the system's folders do not move while the program runs): not to be
+// released. null where the system has none of that kind (POSIX; the native
+// system folder outside WOW64) or it cannot be had.
+const char* SystemFolderPath(SystemFolder folder);
 
 // The program search path (PATH) as the system holds it, in the system's code
-// page (a character it cannot hold as '?'), in memory to release with free();
-// null when it is not set.
-char* ProgramSearchPath();
+// page (a character it cannot hold as '?'), read at the first call and kept
+// for the run (the program never changes its own environment): not to be
+// released; null when it is not set.
+const char* ProgramSearchPath();
 
 enum ProgramFileKind {
     kNoProgramFile = 0,    // no entry there, or a directory
@@ -271,11 +273,10 @@ DesktopApplication* DesktopTextApplications(int* count);
 // never asked, always false.
 bool SameProgramFile(const char* path, const char* otherPath);
 
-// true when this program was started, directly or through other programs,
-// by a Pondel: its starts mark the environment of what they start (POSIX;
-// Windows: never), so that a Pondel that an opener leads back to does not
-// dispatch again.
-bool StartedByPondel();
+// This program's environment, its NAME=value entries and a null, as the
+// system holds them (POSIX: environ); null on Windows, where a started
+// program gets this program's environment from the system.
+char* const* ProgramEnvironment();
 
 // What the launcher found to start for a command line.
 enum ProgramFound {
@@ -291,32 +292,25 @@ enum ProgramFound {
     kInterpreterWouldChangeName = 5,
 };
 
-// One start as the launcher decided it (dispatch/program_choice.h).
+// What to start, as the launcher's program choice made it
+// (dispatch/program_choice.h): the program and what it gets, nothing else.
 struct ProgramStart {
-    ProgramFound found;
-    const char* name;     // the program as the command line names it
-    const char* program;  // the file to start, a full path ("" unless found)
-    // What the program gets: its command line (Windows), or the text its
-    // argument vector is read from by the Windows convention (POSIX).
+    // The file to start, a full path: the program found, or on Windows
+    // cmd.exe, which runs the batch file found.
+    const char* program;
+    // Windows: the command line the program gets.
     const char* commandLine;
-    // POSIX: the editor started in the place of notepad.exe, as its command
-    // (commandLine is then the stand-in's own, with the same files); null
-    // when none. When no stand-in was found, the ones looked for, in order.
-    const char* standIn;
-    // Windows: cmd.exe, started in the program's place with commandLine when
-    // the program is a batch file; null otherwise.
-    const char* interpreter;
-    // Windows: the name is an unquoted first token read past a space or tab.
-    bool readPastBlank;
-    // POSIX: how many times the program runs, one after another: a stand-in
-    // whose command takes one file at a time runs once per file, and
-    // commandLine then holds each run's text, NUL-terminated, one after
-    // another.
-    int runs = 1;
+    // POSIX: how many times the program runs, one after another (a stand-in
+    // whose command takes one file at a time runs once per file), and each
+    // run's argument vector (its texts and a null).
+    int runs;
+    char* const* const* arguments;
     // POSIX: each run has the user's terminal, in its foreground, and is
     // waited for before the next run and before the start returns: an
     // editor at the terminal.
-    bool waitsAtTerminal = false;
+    bool waitsAtTerminal;
+    // POSIX: the environment every run gets (NAME=value texts and a null).
+    char* const* environment;
 };
 
 // Starts start.program as a new process in a process group of its own,
@@ -324,8 +318,7 @@ struct ProgramStart {
 // program's group instead, the terminal's, and is waited for). showState -1
 // passes on the way the program itself was started; any other value is the
 // show state of the new program's first window (its low 16 bits). true when
-// the process was started, every run of it (its handles are already closed);
-// false also when nothing was found to start.
+// the process was started, every run of it (its handles are already closed).
 bool StartProcess(const ProgramStart& start, int32_t showState);
 
 // The name of argument number argument (an index into the program's argument
@@ -424,5 +417,34 @@ void ObserveListEntry(const char* section, int argument, const char* entry, List
 // The launcher built commandLine from commandTemplate; section is the section
 // in use, whose ExecPath and ExecState follow.
 void ObserveCommand(const char* section, const char* commandTemplate, const char* commandLine);
+
+// What the launcher's program choice found for the command it told last, and
+// why (dispatch/program_choice.h).
+struct ProgramChoiceAccount {
+    ProgramFound found;
+    const char* name;     // the program as the command line names it
+    const char* program;  // the file found, a full path ("" unless found)
+    // Windows: cmd.exe, which runs the batch file found (and is what starts);
+    // null otherwise.
+    const char* interpreter;
+    // POSIX: the editor that stands in for notepad.exe, as its command; when
+    // none was found, the ones looked for, in order; null when none.
+    const char* standIn;
+    // Windows: the name is an unquoted first token read past a space or tab.
+    bool readPastBlank;
+    // Windows: the name is the first piece of an unquoted first token, and a
+    // longer piece of the command's own text (before the file list) names a
+    // program too: that piece, most likely the one meant, which runs only
+    // while the shorter one is missing; null when none.
+    const char* longerPiece;
+};
+
+// The launcher chose the program of the command it told last: choice says
+// what it found and why, start what it starts with showState. Told right
+// before the start, or in its place when nothing is to start (choice.found
+// not kProgramFound; start then holds what the command line would give:
+// POSIX, its argument vector as the one run).
+void ObserveProgramChoice(const ProgramChoiceAccount& choice, const ProgramStart& start,
+                          int32_t showState);
 
 #endif

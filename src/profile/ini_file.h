@@ -1,7 +1,9 @@
-// The profile (INI) engine of the POSIX layer: finds sections, keys and values
-// in a file's bytes the way the Win32 profile functions do, turns a value or a
-// default into the text a read returns, and works out a file's bytes after a
-// write. It touches no file; profile.cpp reads and replaces the files.
+// The profile (INI) engine: finds sections, keys and values in a file's bytes
+// the way the Win32 profile functions do, turns a value or a default into the
+// text a read returns, and works out a file's bytes after a write. It touches
+// no file: the POSIX profile service (platform/posix/reads/profile.cpp) reads
+// and replaces the files with it, and pondel-check reads a settings file's
+// lines with it on both systems.
 //
 // The file's grammar, as the Win32 functions read it:
 //   - A line ends at LF, CR or CR LF. A UTF-8 byte-order mark at the start of

@@ -5,7 +5,11 @@
 #ifndef PONDEL_TEXT_FIXED_TEXTS_H
 #define PONDEL_TEXT_FIXED_TEXTS_H
 
-// The code page the texts are in: 932 (Shift_JIS) or 65001 (UTF-8).
+// The code pages the texts may be in.
+constexpr unsigned kShiftJisCodePage = 932;
+constexpr unsigned kUtf8CodePage = 65001;
+
+// The code page the texts are in: kShiftJisCodePage or kUtf8CodePage.
 extern const unsigned kFixedTextCodePage;
 
 // The program's version (text/program_version.h), shown in its window and title.

@@ -15,18 +15,6 @@ const char* const kEnglishTexts[] = {
 #undef PONDEL_TEXT
 };
 
-// The catalogue of the user's language, null when there is none.
-const Catalogue* UsersCatalogue() {
-    char language[32];
-    UserLanguageCode(language, sizeof(language));
-    for (int i = 0; i < kCatalogueCount; ++i) {
-        if (std::strcmp(kCatalogues[i].language, language) == 0) {
-            return &kCatalogues[i];
-        }
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 void UserLanguageCode(char* out, size_t size) {
@@ -35,7 +23,7 @@ void UserLanguageCode(char* out, size_t size) {
 }
 
 TextPiece ProgramText(TextId id) {
-    const Catalogue* catalogue = UsersCatalogue();
+    const Catalogue* catalogue = UsersCatalogue(kCatalogues, kCatalogueCount);
     if (catalogue != nullptr && catalogue->texts[id] != nullptr) {
         return {catalogue->texts[id], catalogue->kind};
     }

@@ -5,6 +5,8 @@
 #ifndef PONDEL_TEXT_TEXTS_H
 #define PONDEL_TEXT_TEXTS_H
 
+#include <cstring>
+
 #include "platform/platform.h"
 
 enum TextId : int {
@@ -25,6 +27,22 @@ TextPiece ProgramText(TextId id);
 // language name (UserLanguage) before any '_', '-', '.' or '@'
 // ("ja_JP.UTF-8": "ja").
 void UserLanguageCode(char* out, size_t size);
+
+// The catalogue of the user's language (UserLanguageCode) among count
+// catalogues, each of which names its language (a PO file's name: "ja");
+// null when none is the user's. Pondel's texts and pondel-check's are looked
+// up alike.
+template <typename Catalogue>
+const Catalogue* UsersCatalogue(const Catalogue* catalogues, int count) {
+    char language[32];
+    UserLanguageCode(language, sizeof(language));
+    for (int i = 0; i < count; ++i) {
+        if (std::strcmp(catalogues[i].language, language) == 0) {
+            return &catalogues[i];
+        }
+    }
+    return nullptr;
+}
 
 // The text's English form, as texts.def has it.
 const char* EnglishText(TextId id);

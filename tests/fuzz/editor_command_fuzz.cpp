@@ -6,9 +6,12 @@
 // then IniEdit's value (read, as every value, cut to 1023 bytes) and
 // [Default]'s ExecProg. Properties:
 //   - an empty IniEdit starts nothing and shows the usage notice;
-//   - otherwise exactly one command starts, never cut: the template (the
+//   - otherwise exactly one command is built, never cut: the template (the
 //     editor token, or [Default]'s ExecProg when that token is empty) with
 //     the file token written where its "$P" is, else after it and a space;
+//     the program gets the arguments the command reads as, and it starts
+//     unless its program token is empty (then the failed start's question
+//     is the one message);
 //   - the file token, written so, reads back by the Windows convention as
 //     exactly one argument, the token itself, and as the last argument of the
 //     command when nothing follows it (and the template before it leaves an
@@ -103,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         world.profile.push_back({kSectionEditor, kKeyExecPath, "$P"});
     }
     FuzzWorldInUse inUse(&world);
-    FUZZ_CHECK(LaunchCommand(MainWindow(), "pondel", kSettingsPath, "", "") == 0);
+    FUZZ_CHECK(LaunchCommand(MainWindow(), "pondel", kSettingsPath, "", "") == kLaunchDone);
 
     const std::string iniEdit = AsRead(input.texts[0]);
     if (iniEdit.empty()) {
@@ -119,8 +122,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(world.dialogs[0].kind == kNoticeOk);
         return 0;
     }
-    FUZZ_CHECK(world.starts.size() == 1 && world.dialogs.empty());
+    FUZZ_CHECK(world.starts.size() == 1);
     const std::string commandLine = world.starts[0].commandLine;
+    // The program gets the arguments its command line reads as; a command
+    // line whose program token is empty names no program, and its start
+    // fails with the question whether to edit the settings.
+    const std::vector<std::string>& started = world.starts[0].arguments;
+    FUZZ_CHECK(started == SplitArguments(commandLine));
+    const bool namesProgram = !started.empty() && !started[0].empty();
+    FUZZ_CHECK(world.starts[0].found == namesProgram);
+    FUZZ_CHECK(world.dialogs.size() == (namesProgram ? 0u : 1u));
+    FUZZ_CHECK(namesProgram || world.dialogs[0].kind == kStopOkCancel);
     const std::string commandTemplate = !editor.empty()            ? editor
                                         : (input.options & 2) != 0 ? AsRead(input.texts[1])
                                                                    : std::string(kDefaultExecProg);
@@ -152,7 +164,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                  probe.size() == SplitArguments(before).size() + 1 &&
                                  probe.back() == "x";
         if (after.empty() && newArgument) {
-            FUZZ_CHECK(SplitArguments(commandLine).back() == file);
+            FUZZ_CHECK(started.back() == file);
         }
     }
     // A token that ends with half a character names no program: the byte
@@ -162,7 +174,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!file.empty()) {
             expected.push_back(file);
         }
-        FUZZ_CHECK(SplitArguments(commandLine) == expected);
+        FUZZ_CHECK(started == expected);
     }
 
     const std::string folder = file.substr(0, FileNameStart(file.c_str()));

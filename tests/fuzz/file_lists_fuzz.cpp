@@ -240,7 +240,9 @@ struct Command {
 
 Command ReadCommand(const FuzzStart& start, const Settings& settings) {
     const std::string& line = start.commandLine;
-    std::vector<std::string> arguments = SplitArguments(line);
+    // The program gets the arguments its command line reads as.
+    const std::vector<std::string>& arguments = start.arguments;
+    FUZZ_CHECK(arguments == SplitArguments(line));
     FUZZ_CHECK(!arguments.empty());
     if (arguments[0] == "E") {
         FUZZ_CHECK(line == "E x.ini");

@@ -27,6 +27,21 @@ FuzzInput ReadFuzzInput(const uint8_t* data, size_t size) {
     return input;
 }
 
+FuzzFileInput ReadFuzzFileInput(const uint8_t* data, size_t size, size_t nameCount) {
+    FuzzFileInput input{size > 0 ? data[0] : 0u, std::vector<std::string>(nameCount), {}};
+    size_t at = 1;
+    for (std::string& name : input.names) {
+        while (at < size && data[at] != '\0') {
+            name += static_cast<char>(data[at++]);
+        }
+        ++at;
+    }
+    if (at < size) {
+        input.file.assign(reinterpret_cast<const char*>(data) + at, size - at);
+    }
+    return input;
+}
+
 std::string WholeLine(const FuzzInput& input) {
     std::string line;
     for (size_t i = 0; i < input.texts.size(); ++i) {

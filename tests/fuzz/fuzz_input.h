@@ -32,6 +32,17 @@ struct FuzzInput {
 
 FuzzInput ReadFuzzInput(const uint8_t* data, size_t size);
 
+// An input that ends with a file's bytes: the options byte, then nameCount
+// names, each ended by a NUL (a name the input ends in is cut there, the
+// later ones are empty), then the file's bytes, NULs and all, to the end.
+struct FuzzFileInput {
+    unsigned options;
+    std::vector<std::string> names;
+    std::string file;
+};
+
+FuzzFileInput ReadFuzzFileInput(const uint8_t* data, size_t size, size_t nameCount);
+
 // The texts joined again with the NUL bytes between them, as one text in
 // which the NULs are replaced by spaces: the whole input as one line.
 std::string WholeLine(const FuzzInput& input);

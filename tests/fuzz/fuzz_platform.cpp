@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "fuzz_input.h"
 #include "text/ascii.h"
 #include "text/lead_byte_walk.h"
 
@@ -239,11 +240,11 @@ ProgramNaming SystemProgramNaming() {
     return kPosixProgramNames;
 }
 
-char* SystemFolderPath(SystemFolder) { return nullptr; }
+const char* SystemFolderPath(SystemFolder) { return nullptr; }
 
 char* DriveCurrentDirectory(char) { return nullptr; }
 
-char* ProgramSearchPath() { return nullptr; }
+const char* ProgramSearchPath() { return nullptr; }
 
 ProgramFileKind GetProgramFileKind(const char*) { return kProgramFile; }
 
@@ -258,13 +259,17 @@ DesktopApplication* DesktopTextApplications(int* count) {
 
 bool SameProgramFile(const char*, const char*) { return false; }
 
-bool StartedByPondel() { return false; }
+char* const* ProgramEnvironment() {
+    static char* const kNone[] = {nullptr};
+    return kNone;
+}
 
-bool StartProcess(const ProgramStart& start, int32_t showState) {
+// A start of the command the launcher told last, as its program choice told
+// it: the world's starts fail by their number.
+bool StartProcess(const ProgramStart&, int32_t) {
     FuzzWorld& world = World("StartProcess");
-    size_t number = world.starts.size();
-    world.starts.push_back(
-        {start.commandLine, showState, world.currentDirectory, world.listEntries.size()});
+    FUZZ_CHECK(!world.starts.empty() && world.starts.back().found);
+    const size_t number = world.starts.size() - 1;
     return number >= world.startFails.size() || !world.startFails[number];
 }
 
@@ -315,4 +320,21 @@ void ObserveListEntry(const char* section, int argument, const char* entry, List
     World("ObserveListEntry").listEntries.push_back({section, argument, entry, added});
 }
 
-void ObserveCommand(const char*, const char*, const char*) { World("ObserveCommand"); }
+void ObserveCommand(const char*, const char*, const char* commandLine) {
+    World("ObserveCommand").lastCommandLine = commandLine;
+}
+
+// Every command the launcher would start, found or not: its command line,
+// what its program is given (the argument vector of its one run), and
+// whether a program was found for it.
+void ObserveProgramChoice(const ProgramChoiceAccount& choice, const ProgramStart& start,
+                          int32_t showState) {
+    FuzzWorld& world = World("ObserveProgramChoice");
+    FuzzStart started{world.lastCommandLine, {}, choice.found == kProgramFound, showState,
+                      world.currentDirectory, world.listEntries.size()};
+    for (char* const* argument = start.arguments != nullptr ? start.arguments[0] : nullptr;
+         argument != nullptr && *argument != nullptr; ++argument) {
+        started.arguments.push_back(*argument);
+    }
+    world.starts.push_back(started);
+}

@@ -48,8 +48,11 @@ struct FuzzListEntry {
     ListAdd added;
 };
 
+// A command the launcher would start (its program choice told), in order.
 struct FuzzStart {
-    std::string commandLine;
+    std::string commandLine;             // as the launcher built it
+    std::vector<std::string> arguments;  // what the program is given
+    bool found;                          // a program was found: it is started
     int32_t showState;
     std::string directory;     // the directory changed to before it ("": the starting one)
     size_t listEntriesBefore;  // how many list entries had been observed before it
@@ -84,6 +87,7 @@ struct FuzzWorld {
     // so a run that retries the settings editor after failures always ends.
     std::vector<bool> startFails;
     std::vector<FuzzStart> starts;
+    std::string lastCommandLine;  // the command the launcher told last
 
     std::vector<FuzzListEntry> listEntries;
     std::vector<uint32_t> timerIntervals;

@@ -1,5 +1,4 @@
-// Fuzzes the POSIX layer's INI engine (profile/ini_file.h) on any
-// file's bytes.
+// Fuzzes the profile (INI) engine (profile/ini_file.h) on any file's bytes.
 //
 // Input: the options byte (bit 0: lead bytes; bits 1-7: a read buffer size),
 // then a section name, a key and a value, each ended by a NUL, then the file's
@@ -230,31 +229,10 @@ void CheckWrite(const FileBytes& file, const std::vector<NamedKey>& keys,
 }
 
 // The input's three names and the file's bytes after them.
-struct IniInput {
-    unsigned options;
-    std::string names[3];
-    std::string file;
-};
-
-IniInput ReadIniInput(const uint8_t* data, size_t size) {
-    IniInput input{size > 0 ? data[0] : 0u, {}, {}};
-    size_t at = 1;
-    for (std::string& name : input.names) {
-        while (at < size && data[at] != '\0') {
-            name += static_cast<char>(data[at++]);
-        }
-        ++at;
-    }
-    if (at < size) {
-        input.file.assign(reinterpret_cast<const char*>(data) + at, size - at);
-    }
-    return input;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    IniInput input = ReadIniInput(data, size);
+    const FuzzFileInput input = ReadFuzzFileInput(data, size, 3);
     SetShiftJisLeadBytes((input.options & 1) != 0);
     const std::string& section = input.names[0];
     const std::string& key = input.names[1];

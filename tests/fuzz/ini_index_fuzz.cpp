@@ -122,22 +122,11 @@ void CheckIndex(const FileBytes& file, const std::vector<std::string>& names) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::vector<std::string> names(4);
-    size_t at = 1;
-    for (std::string& name : names) {
-        while (at < size && data[at] != '\0') {
-            name += static_cast<char>(data[at++]);
-        }
-        ++at;
-    }
-    std::string bytes;
-    if (at < size) {
-        bytes.assign(reinterpret_cast<const char*>(data) + at, size - at);
-    }
-    FileBytes file(bytes);
+    const FuzzFileInput input = ReadFuzzFileInput(data, size, 4);
+    FileBytes file(input.file);
     for (int shiftJis = 0; shiftJis <= 1; ++shiftJis) {
         SetShiftJisLeadBytes(shiftJis);
-        CheckIndex(file, names);
+        CheckIndex(file, input.names);
     }
     return 0;
 }

@@ -143,21 +143,10 @@ void CheckLines(const std::string& bytes, const std::string& inputSection,
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::string names[2];
-    size_t at = 1;
-    for (std::string& name : names) {
-        while (at < size && data[at] != '\0') {
-            name += static_cast<char>(data[at++]);
-        }
-        ++at;
-    }
-    std::string bytes;
-    if (at < size) {
-        bytes.assign(reinterpret_cast<const char*>(data) + at, size - at);
-    }
+    const FuzzFileInput input = ReadFuzzFileInput(data, size, 2);
     for (int shiftJis = 0; shiftJis <= 1; ++shiftJis) {
         SetShiftJisLeadBytes(shiftJis);
-        CheckLines(bytes, names[0], names[1]);
+        CheckLines(input.file, input.names[0], input.names[1]);
     }
     return 0;
 }

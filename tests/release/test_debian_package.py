@@ -169,6 +169,8 @@ class Package(unittest.TestCase):
         codes = set()
         folder = os.path.join(releaselib.SOURCE_DIR, "src/check/findings")
         for name in os.listdir(folder):
+            if not os.path.isfile(os.path.join(folder, name)):
+                continue
             with open(os.path.join(folder, name), encoding="utf-8") as f:
                 for call in f.read().split("AddFinding(")[1:]:
                     codes.update(re.findall(r'k(?:Warning|Error),\s*"([a-z0-9-]+)"', call[:300]))

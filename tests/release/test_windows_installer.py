@@ -83,7 +83,7 @@ class Package(unittest.TestCase):
         self.assertEqual((releaselib.version(), 'the Pondel developers'),
                          (strings['ProductVersion'], strings['CompanyName']))
         icons = [only_language(image) for image in resources[RT_ICON].values()]
-        with open(os.path.join(releaselib.SOURCE_DIR, 'src', 'main', 'win32', 'resources',
+        with open(os.path.join(releaselib.SOURCE_DIR, 'src', 'form', 'win32', 'resources',
                                'pondel.ico'), 'rb') as f:
             for _, image in ico_images(f.read()):
                 self.assertIn(image, icons)

@@ -11,6 +11,7 @@
 #include "dispatch/batch_files.h"
 #include "dispatch/run_driver.h"
 #include "fake_platform.h"
+#include "run_pondel.h"
 #include "shift_jis_text.h"
 #include "text/bounded_text.h"
 #include "text/windows_command_line.h"
@@ -203,12 +204,7 @@ protected:
         std::vector<std::string> lines = {"[Pattern1]", "MaskStr1=*.none", "[Default]"};
         lines.insert(lines.end(), defaults.begin(), defaults.end());
         Fake().AddFile("C:\\Tools\\Pondel.ini", lines);
-        args.insert(args.begin(), "C:\\Tools\\Pondel.exe");
-        std::vector<char*> argv;
-        for (std::string& a : args) {
-            argv.push_back(&a[0]);
-        }
-        RunDriver(static_cast<int>(argv.size()), argv.data());
+        RunPondel("C:\\Tools\\Pondel.exe", args);
         std::vector<std::string> commands;
         for (const FakeStart& s : Fake().starts) {
             commands.push_back(s.commandLine);

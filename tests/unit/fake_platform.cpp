@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <gtest/gtest.h>
+
 #include "text/mime_applications.h"
 
 namespace {
@@ -363,9 +365,25 @@ bool SameProgramFile(const char* path, const char* otherPath) {
     return false;
 }
 
-bool StartedByPondel() { return gFake->startedByPondel; }
+char* const* ProgramEnvironment() {
+    static std::vector<std::string> entries;
+    static std::vector<char*> table;
+    entries.clear();
+    for (const auto& variable : gFake->environment) {
+        entries.push_back(variable.first + "=" + variable.second);
+    }
+    table.clear();
+    for (std::string& entry : entries) {
+        table.push_back(&entry[0]);
+    }
+    table.push_back(nullptr);
+    return table.data();
+}
 
-char* CurrentDirectoryPath() { return strdup(gFake->currentDirectory.c_str()); }
+char* CurrentDirectoryPath() {
+    ++gFake->currentDirectoryAsked;
+    return strdup(gFake->currentDirectory.c_str());
+}
 
 ProgramNaming SystemProgramNaming() { return gFake->naming; }
 
@@ -378,23 +396,24 @@ char* DriveCurrentDirectory(char drive) {
     return nullptr;
 }
 
-char* SystemFolderPath(SystemFolder folder) {
+const char* SystemFolderPath(SystemFolder folder) {
     if (gFake->naming != kWindowsProgramNames) {
         return nullptr;
     }
     switch (folder) {
         case kSystemFolder:
-            return strdup("C:\\Windows\\System32");
+            return "C:\\Windows\\System32";
         case kWindowsFolder:
-            return strdup("C:\\Windows");
+            return "C:\\Windows";
         case kNativeSystemFolder:
-            return gFake->wow64 ? strdup("C:\\Windows\\Sysnative") : nullptr;
+            return gFake->wow64 ? "C:\\Windows\\Sysnative" : nullptr;
     }
     return nullptr;
 }
 
-char* ProgramSearchPath() {
-    return gFake->searchPath.empty() ? nullptr : strdup(gFake->searchPath.c_str());
+const char* ProgramSearchPath() {
+    ++gFake->searchPathAsked;
+    return gFake->searchPath.empty() ? nullptr : gFake->searchPath.c_str();
 }
 
 ProgramFileKind GetProgramFileKind(const char* path) {
@@ -409,27 +428,47 @@ ProgramFileKind GetProgramFileKind(const char* path) {
     return GetPathKind(path) == kPathFile ? kProgramFile : kNoProgramFile;
 }
 
-bool StartProcess(const ProgramStart& start, int32_t showState) {
-    FakeStart record{gFake->lastCommandLine,
-                     showState,
-                     gFake->currentDirectory,
-                     start.found,
-                     start.name,
-                     start.program,
-                     start.commandLine,
-                     start.standIn != nullptr ? start.standIn : "",
-                     start.interpreter != nullptr ? start.interpreter : "",
-                     start.readPastBlank,
-                     {},
-                     start.waitsAtTerminal};
-    const char* line = start.commandLine;
-    for (int run = 0; start.found == kProgramFound && run < start.runs; ++run) {
-        record.runs.push_back(line);
-        line += std::strlen(line) + 1;
-    }
-    gFake->starts.push_back(record);
-    if (start.found != kProgramFound) {
+void ObserveProgramChoice(const ProgramChoiceAccount& choice, const ProgramStart&,
+                          int32_t showState) {
+    gFake->starts.push_back({gFake->lastCommandLine,
+                             showState,
+                             gFake->currentDirectory,
+                             choice.found,
+                             choice.name,
+                             choice.program,
+                             choice.interpreter != nullptr ? choice.interpreter : "",
+                             choice.standIn != nullptr ? choice.standIn : "",
+                             choice.readPastBlank,
+                             choice.longerPiece != nullptr ? choice.longerPiece : "",
+                             false,
+                             "",
+                             "",
+                             {},
+                             false,
+                             {}});
+    Observe(std::string("choice ") + choice.name + " " + std::to_string(choice.found) + " " +
+            choice.program);
+}
+
+bool StartProcess(const ProgramStart& start, int32_t) {
+    if (gFake->starts.empty() || gFake->starts.back().started) {
+        ADD_FAILURE() << "a start without its choice told";
         return false;
+    }
+    FakeStart& record = gFake->starts.back();
+    record.started = true;
+    record.startedProgram = start.program;
+    record.programCommandLine = start.commandLine != nullptr ? start.commandLine : "";
+    for (int run = 0; start.arguments != nullptr && run < start.runs; ++run) {
+        std::vector<std::string> argv;
+        for (char* const* argument = start.arguments[run]; *argument != nullptr; ++argument) {
+            argv.push_back(*argument);
+        }
+        record.arguments.push_back(argv);
+    }
+    record.waitsAtTerminal = start.waitsAtTerminal;
+    for (char* const* entry = start.environment; entry != nullptr && *entry != nullptr; ++entry) {
+        record.environment.push_back(*entry);
     }
     if (gFake->startResults.empty()) {
         return true;

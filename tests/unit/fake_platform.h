@@ -56,18 +56,24 @@ struct FakeStart {
     std::string commandLine;  // as the launcher built it (and told the observer)
     int32_t showState;
     std::string directory;  // the current directory at the start
-    // The launcher's program choice (ProgramStart).
+    // The launcher's account of its program choice (ProgramChoiceAccount).
     ProgramFound found;
     std::string name;
     std::string program;
-    std::string programCommandLine;  // what the program gets
-    std::string standIn;
     std::string interpreter;
+    std::string standIn;
     bool readPastBlank;
-    // Each run's command line (the first is programCommandLine), and whether
-    // the runs wait at the terminal.
-    std::vector<std::string> runs;
+    std::string longerPiece;
+    // What StartProcess was given (ProgramStart), when it was asked: the
+    // program that starts, its command line (Windows), each run's argument
+    // vector, whether the runs wait at the terminal, and the environment
+    // (POSIX).
+    bool started;
+    std::string startedProgram;
+    std::string programCommandLine;
+    std::vector<std::vector<std::string>> arguments;
     bool waitsAtTerminal;
+    std::vector<std::string> environment;
 };
 
 // A desktop application for text files, as DesktopTextApplications gives it.
@@ -130,18 +136,20 @@ struct FakePlatform {
     ProgramNaming naming = kWindowsProgramNames;
     bool wow64 = false;
     std::string searchPath;  // PATH; "" when not set
+    // How often the choice asked for PATH and for the current directory.
+    int searchPathAsked = 0;
+    int currentDirectoryAsked = 0;
     // Every path names a program that may start; else only the file entries
     // do, and those of notRunnable may not start.
     bool everyFileIsAProgram = true;
     std::vector<std::string> notRunnable;
-    // The user's session, editor variables and the desktop's applications
-    // for text files; a Pondel's mark in the environment.
+    // The user's session, the program's environment (the editor variables,
+    // a Pondel's mark) and the desktop's applications for text files.
     UserSession session = kNoSession;
     std::vector<std::pair<std::string, std::string>> environment;
     std::vector<FakeApplication> textApplications;
     // Pairs of paths that name one program (SameProgramFile): a link, a copy.
     std::vector<std::pair<std::string, std::string>> samePrograms;
-    bool startedByPondel = false;
     std::vector<std::pair<int, std::string>> lostNames;  // argument, its name in UTF-8
 
     // The user's configuration folder; "" for none (as on Windows).

@@ -8,6 +8,7 @@
 
 #include "dispatch/run_driver.h"
 #include "fake_platform.h"
+#include "run_pondel.h"
 #include "shift_jis_text.h"
 #include "text/fixed_texts.h"
 
@@ -32,14 +33,8 @@ protected:
         Fake().AddFile(kSettings, lines);
     }
 
-    RunOutcome Run(std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(), kProgram);
-        args_ = arguments;
-        std::vector<char*> argv;
-        for (std::string& a : args_) {
-            argv.push_back(&a[0]);
-        }
-        const RunOutcome outcome = RunDriver(static_cast<int>(argv.size()), argv.data());
+    RunOutcome Run(const std::vector<std::string>& arguments) {
+        const RunOutcome outcome = RunPondel(kProgram, arguments);
         EXPECT_EQ(0, DispatchBusy);
         return outcome;
     }
@@ -51,8 +46,6 @@ protected:
         }
         return commands;
     }
-
-    std::vector<std::string> args_;
 };
 
 TEST_F(LauncherTest, OneCommandPerFileWithSingleProc0) {

@@ -9,6 +9,7 @@
 
 #include "dispatch/run_driver.h"
 #include "fake_platform.h"
+#include "run_pondel.h"
 
 namespace {
 
@@ -27,15 +28,10 @@ protected:
     }
 
     std::vector<std::string> Run(std::vector<std::string> settings,
-                                 std::vector<std::string> files) {
+                                 const std::vector<std::string>& files) {
         settings.insert(settings.end(), {"[Default]", "ExecProg=default.exe $P"});
         Fake().AddFile(kSettings, settings);
-        files.insert(files.begin(), "C:\\Tools\\Pondel.exe");
-        std::vector<char*> argv;
-        for (std::string& f : files) {
-            argv.push_back(&f[0]);
-        }
-        RunDriver(static_cast<int>(argv.size()), argv.data());
+        RunPondel("C:\\Tools\\Pondel.exe", files);
         std::vector<std::string> commands;
         for (const FakeStart& s : Fake().starts) {
             commands.push_back(s.commandLine);

@@ -24,7 +24,7 @@ struct ChoiceCase {
 };
 
 // What one template starts for the file list list, and what pondel-check
-// reads from the same choice.
+// reads from the account the same choice gave and the start it made.
 struct Outcome {
     FakeStart start;
     ProgramSearch search;
@@ -38,16 +38,16 @@ Outcome Launch(const char* programPath, const char* commandTemplate, const char*
     EXPECT_EQ(1u, Fake().starts.size()) << commandTemplate;
     Outcome outcome{Fake().starts.empty() ? FakeStart() : Fake().starts[0], ProgramSearch()};
     const FakeStart& s = outcome.start;
-    ProgramStart start{s.found,
-                       s.name.c_str(),
-                       s.program.c_str(),
-                       s.programCommandLine.c_str(),
-                       s.standIn.empty() ? nullptr : s.standIn.c_str(),
-                       s.interpreter.empty() ? nullptr : s.interpreter.c_str(),
-                       s.readPastBlank,
-                       static_cast<int>(s.runs.size()),
-                       s.waitsAtTerminal};
-    outcome.search = SearchOfStart(start, Fake().naming);
+    const ProgramChoiceAccount account{s.found,
+                                       s.name.c_str(),
+                                       s.program.c_str(),
+                                       s.interpreter.empty() ? nullptr : s.interpreter.c_str(),
+                                       s.standIn.empty() ? nullptr : s.standIn.c_str(),
+                                       s.readPastBlank,
+                                       s.longerPiece.empty() ? nullptr : s.longerPiece.c_str()};
+    const ProgramStart start{s.startedProgram.c_str(), s.programCommandLine.c_str(), 1, nullptr,
+                             s.waitsAtTerminal, nullptr};
+    outcome.search = SearchOfChoice(account, start, Fake().naming);
     return outcome;
 }
 
@@ -55,8 +55,16 @@ void CheckCase(const ChoiceCase& c, const Outcome& outcome) {
     const bool found = c.program[0] != '\0';
     EXPECT_EQ(found, outcome.start.found == kProgramFound) << c.commandTemplate;
     EXPECT_EQ(found, outcome.search.found) << c.commandTemplate;
+    EXPECT_EQ(found, outcome.start.started) << c.commandTemplate;
     EXPECT_EQ(c.program, outcome.start.program) << c.commandTemplate;
     EXPECT_EQ(c.program, outcome.search.program) << c.commandTemplate;
+    // pondel-check names the very program that starts.
+    if (found) {
+        EXPECT_EQ(outcome.search.interpreter.empty() ? outcome.search.program
+                                                     : outcome.search.interpreter,
+                  outcome.start.startedProgram)
+            << c.commandTemplate;
+    }
     EXPECT_EQ(c.failure, EnglishWording(outcome.search.failure)) << c.commandTemplate;
     EXPECT_EQ(c.readPastBlank, outcome.start.readPastBlank) << c.commandTemplate;
 }
@@ -139,9 +147,13 @@ TEST_F(WindowsChoiceTest, WhatTheProgramGets) {
     Outcome viewer = Launch("C:\\Tools\\Pondel.exe", "  viewer.exe /s $P", "\"C:\\D\\a.txt\"");
     EXPECT_EQ("  viewer.exe /s \"C:\\D\\a.txt\"", viewer.start.programCommandLine);
     EXPECT_EQ("", viewer.start.interpreter);
+    EXPECT_EQ("C:\\Tools\\viewer.exe", viewer.start.startedProgram);
+    // What it starts with is this program's environment, as the system passes it.
+    EXPECT_TRUE(viewer.start.environment.empty());
     Outcome batch = Launch("C:\\Tools\\Pondel.exe", "run.bat $P", "\"C:\\D\\a.txt\"");
     EXPECT_EQ("C:\\Tools\\run.bat", batch.start.program);
     EXPECT_EQ("C:\\Windows\\System32\\cmd.exe", batch.start.interpreter);
+    EXPECT_EQ("C:\\Windows\\System32\\cmd.exe", batch.start.startedProgram);
     EXPECT_EQ("cmd.exe /e:ON /v:OFF /d /s /c \"\"C:\\Tools\\run.bat\" \"C:\\D\\a.txt\"\"",
               batch.start.programCommandLine);
     EXPECT_EQ("C:\\Windows\\System32\\cmd.exe", batch.search.interpreter);
@@ -252,10 +264,11 @@ TEST_F(WindowsChoiceTest, UnderWow64TheSystemFolderIsTheNativeOne) {
             Outcome outcome = Launch("C:\\Tools\\Pondel.exe", c.commandTemplate, "\"C:\\D\\a.txt\"");
             EXPECT_EQ(program, outcome.start.program) << c.commandTemplate << " " << wow64;
             EXPECT_EQ(program, outcome.search.program) << c.commandTemplate << " " << wow64;
-            // The command line is as the settings made it.
+            // What starts gets the command line as the settings made it.
             std::string commandLine = c.commandTemplate;
             commandLine.replace(commandLine.find("$P"), 2, "\"C:\\D\\a.txt\"");
-            EXPECT_EQ(commandLine, outcome.start.programCommandLine) << c.commandTemplate;
+            EXPECT_EQ(program[0] != '\0' ? commandLine : "", outcome.start.programCommandLine)
+                << c.commandTemplate;
         }
         // A batch file runs in the native cmd.exe.
         Outcome batch = Launch("C:\\Tools\\Pondel.exe", "run.bat $P", "\"C:\\D\\a.txt\"");
@@ -272,19 +285,54 @@ TEST_F(WindowsChoiceTest, PondelsOwnFolderIsSearchedFirst) {
               Launch("C:\\Other\\Pondel.exe", "viewer.exe $P", "\"C:\\D\\a.txt\""));
 }
 
+// The first piece of an unquoted token starts while a longer piece of the
+// command's own text names a program too: the account tells it, for
+// pondel-check's unquoted-program-path; the file list is never such a piece.
 TEST_F(WindowsChoiceTest, ALongerPieceThatNamesAProgramToo) {
     Fake().AddEntry("C:\\Program.exe", kPathFile, "");
-    GatheredProgramFacts facts;
-    ASSERT_TRUE(GatherProgramFacts("C:\\Tools\\Pondel.exe", &facts));
-    char piece[kCommandLineSize];
-    EXPECT_TRUE(LongerPieceNamesProgram("C:\\Program Files\\App\\app.exe \"C:\\D\\a.txt\"",
-                                        facts.facts, piece, sizeof(piece)));
-    EXPECT_STREQ("C:\\Program Files\\App\\app.exe", piece);
-    EXPECT_FALSE(LongerPieceNamesProgram("viewer.exe \"C:\\D\\a.txt\"", facts.facts, piece,
-                                         sizeof(piece)));
-    EXPECT_FALSE(LongerPieceNamesProgram("\"C:\\Program Files\\App\\app.exe\" x", facts.facts,
-                                         piece, sizeof(piece)));
-    ReleaseProgramFacts(&facts);
+    Fake().AddEntry("C:\\Tools\\viewer.exe C:\\D\\a.txt", kPathFile, "");
+    struct PieceCase {
+        const char* commandTemplate;
+        const char* list;
+        const char* program;
+        const char* longerPiece;  // "" when none
+    };
+    const PieceCase cases[] = {
+        {"C:\\Program Files\\App\\app.exe $P", "\"C:\\D\\a.txt\"", "C:\\Program.exe",
+         "C:\\Program Files\\App\\app.exe"},
+        {"viewer.exe $P", "\"C:\\D\\a.txt\"", "C:\\Tools\\viewer.exe", ""},
+        {"\"C:\\Program Files\\App\\app.exe\" $P", "x", "C:\\Program Files\\App\\app.exe", ""},
+        {"C:\\Tools\\viewer.exe $P", "C:\\D\\a.txt", "C:\\Tools\\viewer.exe", ""},
+    };
+    for (const PieceCase& c : cases) {
+        Outcome outcome = Launch("C:\\Tools\\Pondel.exe", c.commandTemplate, c.list);
+        EXPECT_EQ(c.program, outcome.start.startedProgram) << c.commandTemplate;
+        EXPECT_EQ(c.longerPiece, outcome.start.longerPiece) << c.commandTemplate;
+        EXPECT_EQ(c.longerPiece, outcome.search.unquotedWithBlanks) << c.commandTemplate;
+    }
+}
+
+// The facts are asked when a rule needs them: PATH for a bare name only, the
+// current directory for a relative path only.
+TEST_F(WindowsChoiceTest, FactsAreAskedWhenARuleNeedsThem) {
+    struct AskedCase {
+        const char* commandTemplate;
+        bool searchPath;
+        bool currentDirectory;
+    };
+    const AskedCase cases[] = {
+        {"\"C:\\Apps\\plain.exe\" $P", false, false},
+        {"\"sub\\local.exe\" $P", false, true},
+        {"\"tool\" $P", true, false},
+    };
+    for (const AskedCase& c : cases) {
+        Fake().searchPathAsked = 0;
+        Fake().currentDirectoryAsked = 0;
+        EXPECT_EQ(kProgramFound, Launch("C:\\Tools\\Pondel.exe", c.commandTemplate, "x").start.found)
+            << c.commandTemplate;
+        EXPECT_EQ(c.searchPath, Fake().searchPathAsked > 0) << c.commandTemplate;
+        EXPECT_EQ(c.currentDirectory, Fake().currentDirectoryAsked > 0) << c.commandTemplate;
+    }
 }
 
 class PosixChoiceTest : public testing::Test {
@@ -324,6 +372,19 @@ TEST_F(PosixChoiceTest, TheProgramOfEachTemplate) {
     }
 }
 
+// What a started program gets: the argument vector its command line reads
+// as, and this program's environment with the mark of a Pondel's start.
+TEST_F(PosixChoiceTest, WhatTheProgramGets) {
+    Fake().environment = {{"HOME", "/home/u"}, {"PONDEL_STARTED_BY_PONDELS", "y"}};
+    Outcome viewer = Launch("/usr/bin/pondel", "viewer -x \"a b\" $P", "\"/d/a.txt\" c\\\"d");
+    EXPECT_EQ("/opt/bin/viewer", viewer.start.startedProgram);
+    EXPECT_EQ((std::vector<std::vector<std::string>>{{"viewer", "-x", "a b", "/d/a.txt", "c\"d"}}),
+              viewer.start.arguments);
+    EXPECT_EQ((std::vector<std::string>{"HOME=/home/u", "PONDEL_STARTED_BY_PONDELS=y",
+                                        "PONDEL_STARTED_BY_PONDEL=1"}),
+              viewer.start.environment);
+}
+
 // notepad.exe, found nowhere, has the user's editor for a stand-in, never
 // Pondel: at the desktop its applications for text files, started as the
 // desktop starts them; at a terminal $VISUAL, $EDITOR, sensible-editor,
@@ -331,6 +392,7 @@ TEST_F(PosixChoiceTest, TheProgramOfEachTemplate) {
 // no name becomes an option of it.
 TEST_F(PosixChoiceTest, TheEditorsStandIn) {
     using Environment = std::vector<std::pair<std::string, std::string>>;
+    using Argv = std::vector<std::string>;
     struct StandInCase {
         const char* name;
         UserSession session;
@@ -338,98 +400,111 @@ TEST_F(PosixChoiceTest, TheEditorsStandIn) {
         std::vector<FakeApplication> applications;
         std::vector<std::string> programs;  // on PATH besides the usual ones
         const char* program;                // "" when none stands in
-        std::vector<std::string> runs;      // the runs' command lines, or the failure
+        std::vector<Argv> runs;             // each run's argument vector
         const char* standIn;
         bool waits;
+        const char* failure = "";  // when none stands in
     };
     const char kFiles[] = "\"/d/a b.txt\" rel.txt -n.txt \"+!touch PWNED\"";
     const char kNoneAtDesktop[] =
         "neither it nor a stand-in is found (the desktop's applications for text files)";
     const char kDesktop[] = "the desktop's applications for text files";
-    const std::string kAbsolute = "\"/d/a b.txt\" /work/rel.txt /work/-n.txt \"/work/+!touch PWNED\"";
-    const std::string kDotted = "\"/d/a b.txt\" ./rel.txt ./-n.txt \"./+!touch PWNED\"";
+    const Argv kAbsolute = {"/d/a b.txt", "/work/rel.txt", "/work/-n.txt", "/work/+!touch PWNED"};
+    const Argv kDotted = {"/d/a b.txt", "./rel.txt", "./-n.txt", "./+!touch PWNED"};
     const std::vector<std::string> kSensible = {"/usr/bin/sensible-editor", "/usr/bin/editor"};
+    // A stand-in's words with the files, and what follows them.
+    auto run = [](Argv words, const Argv& files, const Argv& after = {}) {
+        words.insert(words.end(), files.begin(), files.end());
+        words.insert(words.end(), after.begin(), after.end());
+        return words;
+    };
+    // One run per file.
+    auto each = [](const Argv& words, const Argv& files) {
+        std::vector<Argv> runs;
+        for (const std::string& file : files) {
+            Argv one = words;
+            one.push_back(file);
+            runs.push_back(one);
+        }
+        return runs;
+    };
+    const Argv kFileOptions = {"--file=/d/a b.txt", "--file=/work/rel.txt",
+                               "--file=/work/-n.txt", "--file=/work/+!touch PWNED"};
     const StandInCase cases[] = {
         {"the terminal's $VISUAL, waited for", kTerminalSession,
          {{"VISUAL", "vim -p"}, {"EDITOR", "nano"}}, {}, kSensible, "/opt/bin/vim",
-         {"vim -p " + kDotted}, "vim -p", true},
+         {run({"vim", "-p"}, kDotted)}, "vim -p", true},
         {"then $EDITOR", kTerminalSession, {{"VISUAL", "gone -x"}, {"EDITOR", "nano"}}, {},
-         kSensible, "/opt/bin/nano", {"nano " + kDotted}, "nano", true},
+         kSensible, "/opt/bin/nano", {run({"nano"}, kDotted)}, "nano", true},
         {"then sensible-editor", kTerminalSession, {{"EDITOR", ""}}, {}, kSensible,
-         "/usr/bin/sensible-editor", {"sensible-editor " + kDotted}, "sensible-editor", true},
+         "/usr/bin/sensible-editor", {run({"sensible-editor"}, kDotted)}, "sensible-editor",
+         true},
         {"then editor", kTerminalSession, {}, {}, {"/usr/bin/editor"}, "/usr/bin/editor",
-         {"editor " + kDotted}, "editor", true},
+         {run({"editor"}, kDotted)}, "editor", true},
         {"then xdg-open, once per file", kTerminalSession, {}, {}, {}, "/usr/bin/xdg-open",
-         {"xdg-open \"/d/a b.txt\"", "xdg-open ./rel.txt", "xdg-open ./-n.txt",
-          "xdg-open \"./+!touch PWNED\""},
-         "xdg-open", true},
+         each({"xdg-open"}, kDotted), "xdg-open", true},
         {"neither terminal nor desktop: not waited for", kNoSession, {{"VISUAL", "vim"}}, {}, {},
-         "/opt/bin/vim", {"vim " + kDotted}, "vim", false},
+         "/opt/bin/vim", {run({"vim"}, kDotted)}, "vim", false},
         {"neither: no editor of the terminal", kNoSession, {}, {}, kSensible, "/usr/bin/xdg-open",
-         {"xdg-open \"/d/a b.txt\"", "xdg-open ./rel.txt", "xdg-open ./-n.txt",
-          "xdg-open \"./+!touch PWNED\""},
-         "xdg-open", false},
+         each({"xdg-open"}, kDotted), "xdg-open", false},
         // Never Pondel, by name, as a link or a copy, or through env; and
         // not sensible-editor either, which would start $VISUAL again.
         {"Pondel by name", kTerminalSession, {{"VISUAL", "/usr/bin/pondel"}}, {}, kSensible,
-         "/usr/bin/editor", {"editor " + kDotted}, "editor", true},
+         "/usr/bin/editor", {run({"editor"}, kDotted)}, "editor", true},
         {"another Pondel, by its name", kTerminalSession, {{"VISUAL", "/opt/bin/Pondel"}}, {},
-         {"/opt/bin/Pondel", "/usr/bin/editor"}, "/usr/bin/editor", {"editor " + kDotted},
+         {"/opt/bin/Pondel", "/usr/bin/editor"}, "/usr/bin/editor", {run({"editor"}, kDotted)},
          "editor", true},
         {"a link to Pondel", kTerminalSession, {{"VISUAL", "ed"}, {"EDITOR", "nano -w"}}, {},
-         kSensible, "/opt/bin/nano", {"nano -w " + kDotted}, "nano -w", true},
+         kSensible, "/opt/bin/nano", {run({"nano", "-w"}, kDotted)}, "nano -w", true},
         {"Pondel through env", kTerminalSession,
          {{"VISUAL", "env A=1 -i -u B --unset=C /usr/bin/pondel"}}, {}, kSensible,
-         "/usr/bin/editor", {"editor " + kDotted}, "editor", true},
+         "/usr/bin/editor", {run({"editor"}, kDotted)}, "editor", true},
         {"an editor through env", kTerminalSession, {{"VISUAL", "env -u DISPLAY -- vim"}}, {},
-         {}, "/usr/bin/env", {"env -u DISPLAY -- vim " + kDotted}, "env -u DISPLAY -- vim", true},
+         {}, "/usr/bin/env", {run({"env", "-u", "DISPLAY", "--", "vim"}, kDotted)},
+         "env -u DISPLAY -- vim", true},
         {"env that may run another program", kTerminalSession, {{"VISUAL", "env -S vim"}}, {},
-         {"/usr/bin/editor"}, "/usr/bin/editor", {"editor " + kDotted}, "editor", true},
+         {"/usr/bin/editor"}, "/usr/bin/editor", {run({"editor"}, kDotted)}, "editor", true},
         {"env running nothing found", kTerminalSession, {{"VISUAL", "env A=1 gone"}}, {},
-         {"/usr/bin/editor"}, "/usr/bin/editor", {"editor " + kDotted}, "editor", true},
+         {"/usr/bin/editor"}, "/usr/bin/editor", {run({"editor"}, kDotted)}, "editor", true},
         // The desktop's applications, with absolute names.
         {"the desktop's default", kDesktopSession, {{"VISUAL", "vim"}},
          {{"org.example.Edit.desktop", "edit --new %U -x"}, {"vim.desktop", "vim %F"}}, {},
-         "/opt/bin/edit", {"edit --new " + kAbsolute + " -x"}, "org.example.Edit.desktop", false},
+         "/opt/bin/edit", {run({"edit", "--new"}, kAbsolute, {"-x"})},
+         "org.example.Edit.desktop", false},
         {"once per file for %f", kDesktopSession, {},
          {{"org.example.Edit.desktop", "edit --file=%f"}}, {}, "/opt/bin/edit",
-         {"edit \"--file=/d/a b.txt\"", "edit --file=/work/rel.txt", "edit --file=/work/-n.txt",
-          "edit \"--file=/work/+!touch PWNED\""},
-         "org.example.Edit.desktop", false},
+         each({"edit"}, kFileOptions), "org.example.Edit.desktop", false},
         {"the first other one when it is Pondel", kDesktopSession, {},
          {{"pondel.desktop", "pondel %F"},
           {"other-pondel.desktop", "/usr/bin/pondel %f"},
           {"linked.desktop", "ed %F"},
           {"through-env.desktop", "env PONDEL=1 pondel %F"},
           {"vim.desktop", "vim %F"}},
-         {}, "/opt/bin/vim", {"vim " + kAbsolute}, "vim.desktop", false},
+         {}, "/opt/bin/vim", {run({"vim"}, kAbsolute)}, "vim.desktop", false},
         {"one whose command cannot start whole is passed over", kDesktopSession, {},
          {{"quoted.desktop", "edit \"--file=%f\""}, {"vim.desktop", "vim %F"}}, {},
-         "/opt/bin/vim", {"vim " + kAbsolute}, "vim.desktop", false},
+         "/opt/bin/vim", {run({"vim"}, kAbsolute)}, "vim.desktop", false},
         {"in a terminal: Debian's terminal emulator", kDesktopSession,
          {{"XDG_CURRENT_DESKTOP", "XFCE"}},
          {{"vim.desktop", "vim %F", "Vim", "gvim", true}},
          {"/usr/bin/x-terminal-emulator", "/usr/bin/xfce4-terminal", "/usr/bin/xterm"},
-         "/usr/bin/x-terminal-emulator", {"x-terminal-emulator -e /opt/bin/vim " + kAbsolute},
-         "vim.desktop", false},
+         "/usr/bin/x-terminal-emulator",
+         {run({"x-terminal-emulator", "-e", "/opt/bin/vim"}, kAbsolute)}, "vim.desktop", false},
         {"in a terminal: the desktop's own", kDesktopSession,
          {{"XDG_CURRENT_DESKTOP", "ubuntu:GNOME"}},
          {{"vim.desktop", "vim %f", "Vim", "gvim", true}},
          {"/usr/bin/gnome-terminal", "/usr/bin/xterm"}, "/usr/bin/gnome-terminal",
-         {"gnome-terminal -- /opt/bin/vim \"/d/a b.txt\"", "gnome-terminal -- /opt/bin/vim /work/rel.txt",
-          "gnome-terminal -- /opt/bin/vim /work/-n.txt",
-          "gnome-terminal -- /opt/bin/vim \"/work/+!touch PWNED\""},
-         "vim.desktop", false},
+         each({"gnome-terminal", "--", "/opt/bin/vim"}, kAbsolute), "vim.desktop", false},
         {"in a terminal: xterm", kDesktopSession, {{"XDG_CURRENT_DESKTOP", "KDE"}},
          {{"vim.desktop", "vim %F", "Vim", "gvim", true}}, {"/usr/bin/xterm"}, "/usr/bin/xterm",
-         {"xterm -e /opt/bin/vim " + kAbsolute}, "vim.desktop", false},
+         {run({"xterm", "-e", "/opt/bin/vim"}, kAbsolute)}, "vim.desktop", false},
         {"in a terminal, and none there: the next one", kDesktopSession,
          {{"XDG_CURRENT_DESKTOP", "KDE"}},
          {{"vim.desktop", "vim %F", "Vim", "gvim", true}, {"org.example.Edit.desktop", "edit %F"}},
-         {}, "/opt/bin/edit", {"edit " + kAbsolute}, "org.example.Edit.desktop", false},
+         {}, "/opt/bin/edit", {run({"edit"}, kAbsolute)}, "org.example.Edit.desktop", false},
         {"none at the desktop", kDesktopSession, {{"VISUAL", "vim"}},
-         {{"pondel.desktop", "pondel %F"}, {"gone.desktop", "gone %F"}}, {}, "",
-         {kNoneAtDesktop}, kDesktop, false},
+         {{"pondel.desktop", "pondel %F"}, {"gone.desktop", "gone %F"}}, {}, "", {}, kDesktop,
+         false, kNoneAtDesktop},
     };
     for (const StandInCase& c : cases) {
         ResetFake();
@@ -450,13 +525,14 @@ TEST_F(PosixChoiceTest, TheEditorsStandIn) {
         EXPECT_EQ(c.program, editor.start.program) << c.name;
         EXPECT_EQ(c.standIn, editor.start.standIn) << c.name;
         if (c.program[0] != '\0') {
-            EXPECT_EQ(c.runs, editor.start.runs) << c.name;
-            EXPECT_EQ(c.runs[0], editor.start.programCommandLine) << c.name;
+            EXPECT_EQ(c.program, editor.start.startedProgram) << c.name;
+            EXPECT_EQ(c.runs, editor.start.arguments) << c.name;
             EXPECT_EQ(c.standIn, editor.search.standIn) << c.name;
             EXPECT_EQ(c.waits, editor.start.waitsAtTerminal) << c.name;
             EXPECT_EQ(c.waits, editor.search.waitsAtTerminal) << c.name;
         } else {
-            EXPECT_EQ(c.runs[0], EnglishWording(editor.search.failure)) << c.name;
+            EXPECT_FALSE(editor.start.started) << c.name;
+            EXPECT_EQ(c.failure, EnglishWording(editor.search.failure)) << c.name;
         }
     }
 }

@@ -1,13 +1,17 @@
 // The run driver: the argument table, and DispatchBusy cleared on every path.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <deque>
 #include <string>
 #include <vector>
 
 #include "dispatch/run_driver.h"
+#include "dispatch/started_environment.h"
 #include "fake_platform.h"
+#include "run_pondel.h"
 #include "shift_jis_text.h"
+#include "text/texts.h"
 
 namespace {
 
@@ -18,13 +22,8 @@ protected:
         DispatchBusy = 1;
     }
 
-    RunOutcome Run(std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(), "C:\\Tools\\Pondel.exe");
-        std::vector<char*> argv;
-        for (std::string& a : arguments) {
-            argv.push_back(&a[0]);
-        }
-        return RunDriver(static_cast<int>(argv.size()), argv.data());
+    RunOutcome Run(const std::vector<std::string>& arguments) {
+        return RunPondel("C:\\Tools\\Pondel.exe", arguments);
     }
 };
 
@@ -62,6 +61,51 @@ TEST_F(RunDriverTest, OwnPathTheCodePageCannotHoldStartsNothing) {
                        "から動きます."),
               Fake().dialogs[0].text);
     EXPECT_TRUE(Fake().profileReads.empty());
+    EXPECT_TRUE(Fake().starts.empty());
+}
+
+// What a Pondel starts carries the mark of a Pondel's start in its
+// environment (POSIX); added once, whatever names begin like it, and kept
+// where it is there already. A Pondel started with the mark starts nothing.
+TEST_F(RunDriverTest, TheMarkOfAPondelsStart) {
+    const std::string kMark = "PONDEL_STARTED_BY_PONDEL=1";
+    struct MarkCase {
+        std::vector<std::string> environment;
+        std::vector<std::string> marked;
+    };
+    const MarkCase cases[] = {
+        {{}, {kMark}},
+        {{"HOME=/home/u"}, {"HOME=/home/u", kMark}},
+        {{"PONDEL_STARTED_BY_PONDEL_OLD=x", "PONDEL_STARTED_BY_PONDELS=y"},
+         {"PONDEL_STARTED_BY_PONDEL_OLD=x", "PONDEL_STARTED_BY_PONDELS=y", kMark}},
+        {{"PONDEL_STARTED_BY_PONDEL", "A=1"}, {"PONDEL_STARTED_BY_PONDEL", "A=1", kMark}},
+        {{"A=1", "PONDEL_STARTED_BY_PONDEL="}, {"A=1", "PONDEL_STARTED_BY_PONDEL="}},
+    };
+    for (const MarkCase& c : cases) {
+        std::vector<std::string> texts = c.environment;
+        std::vector<char*> environment;
+        for (std::string& text : texts) {
+            environment.push_back(&text[0]);
+        }
+        environment.push_back(nullptr);
+        char** marked = EnvironmentWithMark(environment.data());
+        ASSERT_NE(nullptr, marked);
+        std::vector<std::string> got;
+        for (char** entry = marked; *entry != nullptr; ++entry) {
+            got.push_back(*entry);
+        }
+        std::free(marked);
+        EXPECT_EQ(c.marked, got);
+    }
+
+    Fake().naming = kPosixProgramNames;
+    Fake().AddFile("C:\\Tools\\Pondel.ini", {"[Pattern1]", "MaskStr1=*.*", "[Pondel]",
+                                             "FormVisible=0"});
+    Fake().environment = {{"PONDEL_STARTED_BY_PONDEL", "1"}};
+    EXPECT_EQ(kRunIncomplete, Run({"a.txt"}));
+    EXPECT_EQ(0, DispatchBusy);
+    ASSERT_EQ(1u, Fake().dialogs.size());
+    EXPECT_EQ(ProgramText(kTextStartedByPondel).bytes, Fake().dialogs[0].text);
     EXPECT_TRUE(Fake().starts.empty());
 }
 

@@ -26,7 +26,7 @@ IMAGE_SUBSYSTEM_WINDOWS_GUI, IMAGE_SUBSYSTEM_WINDOWS_CUI = 2, 3
 # The machine of each build's programs, and the architecture their manifests
 # must name.
 MACHINE = {'win32': (0x14C, 'x86'), 'win64': (0x8664, 'amd64')}[winelib.WINDOWS_BUILD]
-RESOURCES_DIR = os.path.join(winelib.SOURCE_DIR, 'src', 'main', 'win32', 'resources')
+RESOURCES_DIR = os.path.join(winelib.SOURCE_DIR, 'src', 'form', 'win32', 'resources')
 ICON_FILE = os.path.join(RESOURCES_DIR, 'pondel.ico')
 PNG_SIGNATURE = b'\x89PNG\r\n\x1a\n'
 

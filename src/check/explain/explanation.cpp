@@ -11,7 +11,6 @@
 #include "check/explain/output.h"
 #include "check/program_search.h"
 #include "settings/settings_names.h"
-#include "text/windows_command_line.h"
 
 namespace {
 
@@ -169,19 +168,6 @@ void OnDirectory(Explanation* x, const Recorded& e) {
     x->command.directoryChanged = e.directoryChanged;
 }
 
-// The argument vector the system reads from commandLine.
-std::vector<std::string> ArgumentVector(const std::string& commandLine) {
-    std::vector<std::string> argv;
-    WindowsArguments arguments;
-    if (SplitWindowsArguments(commandLine.c_str(), &arguments)) {
-        for (int i = 0; i < arguments.count; ++i) {
-            argv.push_back(arguments.values[i]);
-        }
-        ReleaseWindowsArguments(&arguments);
-    }
-    return argv;
-}
-
 // A command is told where it starts: after the Debug message that comes
 // before its start, before the message of a failed start.
 void OnStart(Explanation* x, const Recorded& e) {
@@ -192,11 +178,9 @@ void OnStart(Explanation* x, const Recorded& e) {
     command.directory = e.startDirectory;
     command.showState = e.showState;
     command.search = e.search;
-    if (StartsWithArgumentVector()) {
-        command.argv = ArgumentVector(e.commandLine);
-        for (const std::string& line : e.laterRuns) {
-            command.laterArgv.push_back(ArgumentVector(line));
-        }
+    if (!e.runArguments.empty()) {
+        command.argv = e.runArguments[0];
+        command.laterArgv.assign(e.runArguments.begin() + 1, e.runArguments.end());
     }
     x->awaitingStart = false;
     x->failingStarts += command.search.found ? 0 : 1;

@@ -49,8 +49,10 @@ struct Recorded {
     ListAdd added = kListAdded;
 
     std::string commandTemplate;  // command
-    std::string commandLine;      // command and start (a start's first run)
-    std::vector<std::string> laterRuns;  // start: the command lines of the program's later runs
+    std::string commandLine;      // command
+    // start: each run's argument vector, where the system hands one over
+    // (a start that fails: what the command line would give, as its one run)
+    std::vector<std::vector<std::string>> runArguments;
 
     std::string directoryAsked;  // directory
     bool directoryChanged = false;

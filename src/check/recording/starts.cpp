@@ -3,15 +3,15 @@
 // directory it would reach, and the recorded current directory follows it
 // until the launcher returns to the starting directory, so that the command
 // is explained in the directory it would start in (the launcher's program
-// choice reads it here). A start is recorded with the
-// program the launcher chose; it "succeeds" exactly when that program was
-// found, so the run goes on as Pondel's would.
+// choice reads it here). A start is recorded from what the launcher tells of
+// its program choice right before it (or in its place when nothing was found
+// to start): the choice's account and the start it made. The start itself
+// succeeds, so the run goes on as Pondel's would.
 #include <cstring>
 
 #include "check/check_system.h"
 #include "check/program_search.h"
 #include "check/recording/recording.h"
-#include "dispatch/program_choice.h"
 #include "platform/platform.h"
 
 bool ChangeCurrentDirectory(const char* path) {
@@ -38,30 +38,22 @@ bool ReturnToStartingDirectory() {
 
 char* CurrentDirectoryPath() { return strdup(TheRecording().currentDirectory.c_str()); }
 
-bool StartProcess(const ProgramStart& start, int32_t showState) {
+void ObserveProgramChoice(const ProgramChoiceAccount& choice, const ProgramStart& start,
+                          int32_t showState) {
     Recording& recording = TheRecording();
     Recorded event;
     event.kind = kRecordedStart;
-    event.commandLine = start.commandLine;
-    const char* line = start.commandLine;
-    for (int run = 1; start.found == kProgramFound && run < start.runs; ++run) {
-        line += std::strlen(line) + 1;
-        event.laterRuns.push_back(line);
+    for (int run = 0; start.arguments != nullptr && run < start.runs; ++run) {
+        std::vector<std::string> argv;
+        for (char* const* argument = start.arguments[run]; *argument != nullptr; ++argument) {
+            argv.push_back(*argument);
+        }
+        event.runArguments.push_back(argv);
     }
     event.showState = showState;
     event.startDirectory = recording.currentDirectory;
-    event.search = SearchOfStart(start, SystemProgramNaming());
-    // A first piece that starts while a longer one names a program too: the
-    // longer one was most likely meant.
-    GatheredProgramFacts facts;
-    if (event.search.found && !start.readPastBlank &&
-        GatherProgramFacts(recording.pondelPath.c_str(), &facts)) {
-        char longer[kCommandLineSize];
-        if (LongerPieceNamesProgram(start.commandLine, facts.facts, longer, sizeof(longer))) {
-            event.search.unquotedWithBlanks = longer;
-        }
-        ReleaseProgramFacts(&facts);
-    }
+    event.search = SearchOfChoice(choice, start, SystemProgramNaming());
     Record(event);
-    return event.search.found;
 }
+
+bool StartProcess(const ProgramStart&, int32_t) { return true; }

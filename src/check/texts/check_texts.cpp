@@ -2,8 +2,6 @@
 // text, as Pondel's own are.
 #include "check/texts/check_texts.h"
 
-#include <cstring>
-
 #include "check/texts/check_catalogues.h"
 #include "text/texts.h"
 
@@ -18,15 +16,9 @@ const char* const kEnglishCheckTexts[] = {
 }  // namespace
 
 const char* CheckText(CheckTextId id) {
-    char language[32];
-    UserLanguageCode(language, sizeof(language));
-    for (int i = 0; i < kCheckCatalogueCount; ++i) {
-        const CheckCatalogue& catalogue = kCheckCatalogues[i];
-        if (std::strcmp(catalogue.language, language) == 0 && catalogue.texts[id] != nullptr) {
-            return catalogue.texts[id];
-        }
-    }
-    return kEnglishCheckTexts[id];
+    const CheckCatalogue* catalogue = UsersCatalogue(kCheckCatalogues, kCheckCatalogueCount);
+    return catalogue != nullptr && catalogue->texts[id] != nullptr ? catalogue->texts[id]
+                                                                    : kEnglishCheckTexts[id];
 }
 
 const char* EnglishCheckText(CheckTextId id) { return kEnglishCheckTexts[id]; }

@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
   for (long i = 0; i < count; ++i) {
     ProgramChoice choice;
     ChooseProgramToStart(argv[0], argv[1], {0, 0}, &choice);
-    started += StartProcess(choice.start, -1);
+    started += choice.account.found == kProgramFound && StartProcess(choice.start, -1);
     ReleaseProgramChoice(&choice);
   }
   std::printf("%ld %d\n", started, CountZombieChildren());

@@ -9,3 +9,5 @@ void ObserveMaskTest(const char*, int, const char*, const char*, const char*, Ma
 void ObserveListEntry(const char*, int, const char*, ListAdd) {}
 
 void ObserveCommand(const char*, const char*, const char*) {}
+
+void ObserveProgramChoice(const ProgramChoiceAccount&, const ProgramStart&, int32_t) {}

@@ -1,12 +1,10 @@
-// Starting a program on POSIX as Windows would start it. The launcher has
-// chosen the program and looked it up (dispatch/program_choice.h); here its
-// command line is read into an argument vector by the convention that Windows
-// programs read their own with, and the program is started by its full path
-// with posix_spawn in a process group of its own (an editor at the terminal
-// in this program's, and waited for), never through a shell, so no byte of a
-// file name is ever taken for shell syntax. A show state has no meaning here
-// and is ignored. What it starts gets this program's environment and the
-// mark of a Pondel's start.
+// Starting a program on POSIX. The launcher's program choice
+// (dispatch/program_choice.h) has looked the program up and made each run's
+// argument vector and the environment; here the program is started by its
+// full path with posix_spawn in a process group of its own (an editor at the
+// terminal in this program's, and waited for), never through a shell, so no
+// byte of a file name is ever taken for shell syntax. A show state has no
+// meaning here and is ignored.
 #include <errno.h>
 #include <signal.h>
 #include <spawn.h>
@@ -14,14 +12,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <cstring>
 
 #include "platform/platform.h"
-#include "platform/posix/reads/started_by_pondel.h"
-#include "text/windows_command_line.h"
-
-extern char** environ;
 
 namespace {
 
@@ -32,29 +25,6 @@ namespace {
 void CollectEndedPrograms() {
     while (waitpid(-1, nullptr, WNOHANG) > 0) {
     }
-}
-
-// This program's environment with the mark of a Pondel's start
-// (started_by_pondel.h), in memory to release with free() (the entries are
-// this program's own); null when it cannot be had.
-char** MarkedEnvironment() {
-    const size_t nameLength = sizeof(kStartedByPondelName) - 1;
-    size_t count = 0;
-    bool marked = false;
-    for (char** entry = environ; *entry != nullptr; ++entry, ++count) {
-        marked = marked || (std::strncmp(*entry, kStartedByPondelName, nameLength) == 0 &&
-                            (*entry)[nameLength] == '=');
-    }
-    char** withMark = static_cast<char**>(std::malloc((count + 2) * sizeof(char*)));
-    if (withMark == nullptr) {
-        return nullptr;
-    }
-    std::memcpy(withMark, environ, count * sizeof(char*));
-    if (!marked) {
-        withMark[count++] = const_cast<char*>(kStartedByPondelEntry);
-    }
-    withMark[count] = nullptr;
-    return withMark;
 }
 
 // Starts the program at path with argv and envp, in a process group of its
@@ -133,25 +103,14 @@ int RunAtTerminal(const char* path, char* const* argv, char* const* envp) {
 
 bool StartProcess(const ProgramStart& start, int32_t showState) {
     static_cast<void>(showState);
-    if (start.found != kProgramFound) {
-        return false;
+    bool started = true;
+    for (int run = 0; started && run < start.runs; ++run) {
+        CollectEndedPrograms();
+        pid_t ignored = 0;
+        char* const* argv = start.arguments[run];
+        started = (start.waitsAtTerminal
+                       ? RunAtTerminal(start.program, argv, start.environment)
+                       : Spawn(start.program, argv, start.environment, true, &ignored)) == 0;
     }
-    char** environment = MarkedEnvironment();
-    bool started = environment != nullptr;
-    const char* line = start.commandLine;
-    for (int run = 0; started && run < start.runs; ++run, line += std::strlen(line) + 1) {
-        WindowsArguments arguments;
-        started = SplitWindowsArguments(line, &arguments) && arguments.count > 0;
-        if (started) {
-            CollectEndedPrograms();
-            pid_t ignored = 0;
-            started = (start.waitsAtTerminal
-                           ? RunAtTerminal(start.program, arguments.values, environment)
-                           : Spawn(start.program, arguments.values, environment, true,
-                                   &ignored)) == 0;
-        }
-        ReleaseWindowsArguments(&arguments);
-    }
-    std::free(environment);
     return started;
 }

@@ -21,7 +21,7 @@ const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
 const size_t kMostBytesPerUnit = 4;
 
 // The iconv name of the locale's character set. A Shift_JIS locale has the
-// lead bytes of code page 932 (lead_byte.cpp) and gets its characters too.
+// lead bytes of code page 932 (code_page.cpp) and gets its characters too.
 const char* LocaleCharacterSet() { return IsLeadByte(0x81) ? "CP932" : nl_langinfo(CODESET); }
 
 // The UTF-16 unit at `at`. An odd last byte is read as a unit of that value,

@@ -1,14 +1,14 @@
 // The user's session and environment on POSIX: a terminal on standard input,
-// else a graphical session; the environment's values; the user's language;
-// and the mark that Pondel's starts leave in the environment of what they
-// start.
+// else a graphical session; the environment and its values; the user's
+// language.
 #include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/platform.h"
-#include "platform/posix/reads/started_by_pondel.h"
+
+extern char** environ;
 
 UserSession CurrentSession() {
     if (isatty(STDIN_FILENO) != 0) {
@@ -22,6 +22,8 @@ UserSession CurrentSession() {
 }
 
 const char* EnvironmentValue(const char* name) { return std::getenv(name); }
+
+char* const* ProgramEnvironment() { return environ; }
 
 namespace {
 
@@ -56,5 +58,3 @@ void UserLanguage(char* out, size_t size) {
     std::memcpy(out, language, length);
     out[length] = '\0';
 }
-
-bool StartedByPondel() { return std::getenv(kStartedByPondelName) != nullptr; }

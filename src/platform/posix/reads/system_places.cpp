@@ -75,9 +75,15 @@ char* UserConfigurationFolder() { return UserFolder("XDG_CONFIG_HOME", "/.config
 
 ProgramNaming SystemProgramNaming() { return kPosixProgramNames; }
 
-char* SystemFolderPath(SystemFolder) { return nullptr; }
+const char* SystemFolderPath(SystemFolder) { return nullptr; }
 
-char* ProgramSearchPath() {
-    const char* path = std::getenv("PATH");
-    return path != nullptr ? strdup(path) : nullptr;
+const char* ProgramSearchPath() {
+    static bool asked = false;
+    static char* path = nullptr;
+    if (!asked) {
+        asked = true;
+        const char* value = std::getenv("PATH");
+        path = value != nullptr ? strdup(value) : nullptr;
+    }
+    return path;
 }

@@ -1,7 +1,8 @@
 // Starting a program with CreateProcessA. The launcher has chosen the
 // program and looked it up (dispatch/program_choice.h): it is started by its
-// full path as the application name, so the system searches nothing, with
-// the command line as the launcher gives it. The new process gets a process
+// full path as the application name (cmd.exe for a batch file), so the
+// system searches nothing, with the command line as the launcher gives it
+// and this program's environment. The new process gets a process
 // group of its own, inherits no handle, and shows its first window as the
 // caller asks or, with show state -1, the way this program itself was
 // started.
@@ -41,9 +42,6 @@ STARTUPINFOA StartupInformation(int32_t showState) {
 }  // namespace
 
 bool StartProcess(const ProgramStart& start, int32_t showState) {
-    if (start.found != kProgramFound) {
-        return false;
-    }
     STARTUPINFOA startup = StartupInformation(showState);
     // CreateProcessA may write into the command line, so it gets a copy, as
     // long as the command line is: the system's own limit (32767 characters)
@@ -55,8 +53,7 @@ bool StartProcess(const ProgramStart& start, int32_t showState) {
     }
     std::memcpy(writable, start.commandLine, size);
     PROCESS_INFORMATION process;
-    const char* application = start.interpreter != nullptr ? start.interpreter : start.program;
-    BOOL started = CreateProcessA(application, writable, nullptr, nullptr, FALSE,
+    BOOL started = CreateProcessA(start.program, writable, nullptr, nullptr, FALSE,
                                   CREATE_NEW_PROCESS_GROUP, nullptr, nullptr, &startup, &process);
     std::free(writable);
     if (!started) {

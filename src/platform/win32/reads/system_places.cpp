@@ -76,7 +76,6 @@ DesktopApplication* DesktopTextApplications(int* count) {
 
 bool SameProgramFile(const char*, const char*) { return false; }
 
-bool StartedByPondel() { return false; }
 
 ProgramNaming SystemProgramNaming() { return kWindowsProgramNames; }
 
@@ -93,7 +92,9 @@ const char kNativeSystemFolderName[] = "\\Sysnative";
 
 }  // namespace
 
-char* SystemFolderPath(SystemFolder folder) {
+namespace {
+
+char* AskSystemFolderPath(SystemFolder folder) {
     if (folder == kNativeSystemFolder && !UnderWow64()) {
         return nullptr;
     }
@@ -119,7 +120,7 @@ char* SystemFolderPath(SystemFolder folder) {
 
 // Read in UTF-16 and converted, as the "A" form of the environment read cuts
 // values that hold double-byte characters on some systems.
-char* ProgramSearchPath() {
+char* AskProgramSearchPath() {
     DWORD units = GetEnvironmentVariableW(L"PATH", nullptr, 0);
     if (units == 0) {
         return nullptr;
@@ -136,3 +137,30 @@ char* ProgramSearchPath() {
     std::free(wide);
     return path;
 }
+
+// An answer of the system, asked once.
+struct KeptAnswer {
+    bool asked;
+    char* text;
+};
+
+}  // namespace
+
+const char* SystemFolderPath(SystemFolder folder) {
+    static KeptAnswer folders[kNativeSystemFolder + 1] = {};
+    KeptAnswer& kept = folders[folder];
+    if (!kept.asked) {
+        kept = {true, AskSystemFolderPath(folder)};
+    }
+    return kept.text;
+}
+
+const char* ProgramSearchPath() {
+    static KeptAnswer path = {};
+    if (!path.asked) {
+        path = {true, AskProgramSearchPath()};
+    }
+    return path.text;
+}
+
+char* const* ProgramEnvironment() { return nullptr; }

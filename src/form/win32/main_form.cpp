@@ -3,10 +3,10 @@
 // the settings ask for it, and closing only hiding it while the run is busy.
 // Until the window exists nothing here calls the window system, which the
 // program loads only then (user32 and gdi32 are delay-loaded).
-#include "main/win32/form1.h"
+#include "form/win32/main_form.h"
 
 #include "dispatch/run_driver.h"
-#include "main/win32/system_error.h"
+#include "form/win32/system_error.h"
 #include "platform/platform.h"
 #include "platform/win32/actions/dialog_owner.h"
 #include "text/fixed_texts.h"
@@ -15,8 +15,10 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-const UINT_PTR kTimer1 = 1;
-const UINT kTimer1DefaultInterval = 1000;
+// The end timer's identifier on the window, and its interval until the
+// settings set one (the timer class's default).
+const UINT_PTR kEndTimerId = 1;
+const UINT kEndTimerFirstInterval = 1000;
 
 bool StartedMaximised() {
     STARTUPINFOA startup = {};
@@ -30,7 +32,7 @@ bool StartedMaximised() {
 
 TForm1::TForm1(HINSTANCE instance, int argc, char** argv) : instance_(instance) {
     Form1 = this;
-    if (!timer1_.Start(kTimer1DefaultInterval)) {
+    if (!timer1_.Start(kEndTimerFirstInterval)) {
         ShowSystemError(kApplicationTitle);
         return;
     }
@@ -47,7 +49,7 @@ HWND TForm1::Window() {
     if (window_ == nullptr && !windowTried_) {
         windowTried_ = true;
         if (CreateWindowAndParts()) {
-            timer1_.MoveToWindow(window_, kTimer1);
+            timer1_.MoveToWindow(window_, kEndTimerId);
         } else {
             ShowSystemError(kApplicationTitle);
             DestroyWindowAndLook();
@@ -128,7 +130,7 @@ LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM wParam, LP
 LRESULT TForm1::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_TIMER:
-            if (wParam == kTimer1) {
+            if (wParam == kEndTimerId) {
                 timer1_.WindowTicked();
                 Timer1Timer();
                 return 0;

@@ -1,6 +1,6 @@
 // The stop-icon message with the system's own error text, for a window or a
 // timer that cannot be had.
-#include "main/win32/system_error.h"
+#include "form/win32/system_error.h"
 
 #include <windows.h>
 

@@ -1,8 +1,8 @@
 // The parts of the main form: the icon picture, the panel with the program's
 // name and version, and the copyright label. Each is a small child window
 // that paints itself with the form's font on the form's button-face colour.
-#ifndef PONDEL_MAIN_WIN32_FORM_PARTS_H
-#define PONDEL_MAIN_WIN32_FORM_PARTS_H
+#ifndef PONDEL_FORM_WIN32_FORM_PARTS_H
+#define PONDEL_FORM_WIN32_FORM_PARTS_H
 
 #include <windows.h>
 

@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-#include "main/win32/form1.h"
+#include "form/win32/main_form.h"
 #include "platform/platform.h"
 #include "platform/win32/reads/program_arguments.h"
 

@@ -1,9 +1,9 @@
 // Making the main form's window: its class, its frame centred on the desktop,
 // the font, the icon and the three parts, all scaled to the screen's dots per
 // inch. The form calls this once, when its window is first needed.
-#include "main/win32/form1.h"
+#include "form/win32/main_form.h"
 
-#include "main/win32/resources/resource_ids.h"
+#include "form/win32/resources/resource_ids.h"
 #include "text/fixed_texts.h"
 
 namespace {
@@ -15,12 +15,13 @@ const DWORD kFormExStyle = WS_EX_TOPMOST;
 const wchar_t kFontFace[] = L"ＭＳ Ｐゴシック";
 const int kFontHeight = -12;
 
-// The layout at 96 dots per inch: client area, then each part.
+// The layout at 96 dots per inch: client area, then each part: the icon
+// (Image1), the title (Panel1) and the copyright line (Label1).
 const SIZE kClientSize = {279, 97};
-const RECT kImage1Place = {16, 24, 16 + 32, 24 + 32};
-const RECT kPanel1Place = {64, 24, 64 + 193, 24 + 33};
-const RECT kLabel1Place = {72, 64, 72 + 176, 64 + 12};
-enum PartId { kImage1Id = 1, kPanel1Id = 2, kLabel1Id = 3 };
+const RECT kIconPlace = {16, 24, 16 + 32, 24 + 32};
+const RECT kTitlePlace = {64, 24, 64 + 193, 24 + 33};
+const RECT kCopyrightPlace = {72, 64, 72 + 176, 64 + 12};
+enum PartId { kIconPart = 1, kTitlePart = 2, kCopyrightPart = 3 };
 
 // The program declares itself DPI aware, so it scales its own layout.
 int ScreenDpi() {
@@ -72,10 +73,10 @@ bool TForm1::CreateWindowAndParts() {
     }
     SendMessageA(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(formClass.hIcon));
     SendMessageA(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(formClass.hIconSm));
-    image1_ = CreateFormPart(window_, "TImage", kImage1Id, Scaled(kImage1Place, dpi), "", &look_);
-    panel1_ = CreateFormPart(window_, "TPanel", kPanel1Id, Scaled(kPanel1Place, dpi),
+    image1_ = CreateFormPart(window_, "TImage", kIconPart, Scaled(kIconPlace, dpi), "", &look_);
+    panel1_ = CreateFormPart(window_, "TPanel", kTitlePart, Scaled(kTitlePlace, dpi),
                              kApplicationTitle, &look_);
-    label1_ = CreateFormPart(window_, "TLabel", kLabel1Id, Scaled(kLabel1Place, dpi),
+    label1_ = CreateFormPart(window_, "TLabel", kCopyrightPart, Scaled(kCopyrightPlace, dpi),
                              kCopyrightLine, &look_);
     return image1_ != nullptr && panel1_ != nullptr && label1_ != nullptr;
 }

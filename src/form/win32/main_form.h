@@ -3,14 +3,14 @@
 // program once the run is over. The window is made only when something needs
 // it (a dialog's owner, the splash), so that a run that shows nothing starts
 // its programs without loading the window system at all.
-#ifndef PONDEL_MAIN_WIN32_FORM1_H
-#define PONDEL_MAIN_WIN32_FORM1_H
+#ifndef PONDEL_FORM_WIN32_MAIN_FORM_H
+#define PONDEL_FORM_WIN32_MAIN_FORM_H
 
 #include <windows.h>
 
 #include "dispatch/run_driver.h"
-#include "main/win32/form_parts.h"
-#include "main/win32/form_timer.h"
+#include "form/win32/form_parts.h"
+#include "form/win32/form_timer.h"
 
 class TForm1 {
 public:

@@ -1,6 +1,6 @@
 // Painting the form's parts. A panel is a raised bevel with its caption
 // centred, a label left-aligned text, an image its icon at its own size.
-#include "main/win32/form_parts.h"
+#include "form/win32/form_parts.h"
 
 #include <cstring>
 #include <initializer_list>

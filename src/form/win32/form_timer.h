@@ -3,8 +3,8 @@
 // the kernel, so that a run that shows nothing never needs the window system;
 // once the window exists the timer moves onto it, in the phase it had, and its
 // ticks come as WM_TIMER through the message loop and every modal dialog.
-#ifndef PONDEL_MAIN_WIN32_FORM_TIMER_H
-#define PONDEL_MAIN_WIN32_FORM_TIMER_H
+#ifndef PONDEL_FORM_WIN32_FORM_TIMER_H
+#define PONDEL_FORM_WIN32_FORM_TIMER_H
 
 #include <windows.h>
 

@@ -5,8 +5,8 @@
 // program's (text/program_version.h, written by CMake), that of the window and
 // the application title; the settings contents and the notices carry one of
 // their own (0.21).
-#ifndef PONDEL_MAIN_WIN32_RESOURCES_VERSION_H
-#define PONDEL_MAIN_WIN32_RESOURCES_VERSION_H
+#ifndef PONDEL_FORM_WIN32_RESOURCES_VERSION_H
+#define PONDEL_FORM_WIN32_RESOURCES_VERSION_H
 
 #include "text/program_version.h"
 

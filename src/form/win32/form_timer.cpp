@@ -2,7 +2,7 @@
 // periodic and auto-reset, so a tick that no one waited for stays until it is
 // taken, and several such ticks count as one, as WM_TIMER does. Intervals are
 // held within the bounds SetTimer takes, so both forms of the timer tick alike.
-#include "main/win32/form_timer.h"
+#include "form/win32/form_timer.h"
 
 namespace {
 
