@@ -100,7 +100,7 @@ int RunCheck(int argc, char** argv, const char* checkPath) {
     TellWhenMemoryRunsOut(request);
     OutputStream output{stdout, request.json ? kJsonOutput : kPlainOutput, ""};
     std::string& out = output.text;
-    std::string pondelPath = PondelBeside(checkPath, kFixedTextCodePage == 65001);
+    std::string pondelPath = PondelBeside(checkPath, kFixedTextCodePage == kUtf8CodePage);
     std::string settingsPath = request.settingsPath.empty()
                                    ? PondelSettingsPath(pondelPath)
                                    : AbsolutePath(request.settingsPath.c_str());

@@ -35,7 +35,7 @@ void EmitEscaped(const unsigned char* bytes, size_t count, ConvertedBytes emit, 
 }  // namespace
 
 const char* ProgramTextCharset(TextKind kind) {
-    return kind == kTranslatedText || kFixedTextCodePage == 65001 ? "UTF-8" : "CP932";
+    return kind == kTranslatedText || kFixedTextCodePage == kUtf8CodePage ? "UTF-8" : "CP932";
 }
 
 void ShowProgramText(const char* text, TextKind kind, ConvertedBytes emit, void* context) {
