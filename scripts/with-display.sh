@@ -5,6 +5,8 @@
 # script's. Inside a run that already has them (PONDEL_WINE_READY=1) it only
 # runs the command. Every step is bounded by a timeout: Wine 8 hangs instead of
 # failing when something goes wrong with the display.
+# The command runs with a fixed address space layout (setarch -R), under
+# which Wine's process starts do not fail now and then.
 #
 #   scripts/with-display.sh CMD [ARGS...]
 #   PONDEL_WINEPREFIX=DIR   the prefix to use (default: <repo>/build/wineprefix)
@@ -149,11 +151,20 @@ fi
 timeout 60 wine regedit /S "$state/fonts.reg" </dev/null >"$state/fonts.log" 2>&1 {lock_fd}>&- \
   || die "setting the font replacements failed"
 
+# About one Wine process start in 3,000 fails (the new process ends at once)
+# when the address space layout is random: measured 6 failures in 24,000
+# starts, none in 36,000 with it fixed. The command and everything it starts
+# run with a fixed layout where the kernel allows it.
+fixed_layout=()
+if setarch "$(uname -m)" -R true </dev/null >/dev/null 2>&1; then
+  fixed_layout=(setarch "$(uname -m)" -R)
+fi
+
 export PONDEL_WINE_READY=1
 # In the background so that a signal to this script is handled at once
 # rather than after the command; stdin is passed on explicitly because a
 # background command would get /dev/null.
-"$@" <&0 {lock_fd}>&- &
+"${fixed_layout[@]}" "$@" <&0 {lock_fd}>&- &
 command_pid=$!
 wait "$command_pid"
 status=$?
