@@ -30,11 +30,13 @@ FILE_MANAGERS = {
     "usr/share/nautilus-python/extensions/nautilus_send_to_pondel.py": "nautilus_send_to_pondel.py",
     "usr/share/nemo/actions/pondel.nemo_action": "nemo.nemo_action",
 }
+DESKTOP_ENTRY = "usr/share/applications/pondel.desktop"
+THUNAR_SEND_TO = "usr/share/Thunar/sendto/pondel.desktop"
 FILES = [
     "usr/bin/pondel",
     "usr/bin/pondel-check",
-    "usr/share/Thunar/sendto/pondel.desktop",
-    "usr/share/applications/pondel.desktop",
+    THUNAR_SEND_TO,
+    DESKTOP_ENTRY,
     "usr/share/doc/pondel/README.md.gz",
     "usr/share/doc/pondel/changelog.gz",
     "usr/share/doc/pondel/copyright",
@@ -95,12 +97,13 @@ class Package(unittest.TestCase):
         self.assertEqual("libgtk-3-0, python3-nautilus", field("Recommends"))
         # Every file is a plain file of root's: Dolphin trusts the service
         # menu for that.
-        for name in FILES[2:]:
-            self.assertEqual(0o644, modes[name], name)
+        for name in FILES:
+            if not name.startswith("usr/bin/"):
+                self.assertEqual(0o644, modes[name], name)
 
     def test_desktop_entry_takes_nothing_over_and_has_its_icon(self):
         root = unpack(self)
-        entry = os.path.join(root, FILES[2])
+        entry = os.path.join(root, DESKTOP_ENTRY)
         done = subprocess.run(["desktop-file-validate", entry], capture_output=True, text=True)
         self.assertEqual((0, ""), (done.returncode, done.stdout + done.stderr))
         with open(entry) as f:
@@ -134,7 +137,7 @@ class Package(unittest.TestCase):
             with open(os.path.join(root, installed), "rb") as f, \
                     open(os.path.join(source, name), "rb") as g:
                 self.assertEqual(g.read(), f.read(), installed)
-        done = subprocess.run(["desktop-file-validate", os.path.join(root, FILES[2])],
+        done = subprocess.run(["desktop-file-validate", os.path.join(root, THUNAR_SEND_TO)],
                               capture_output=True, text=True)
         self.assertEqual((0, ""), (done.returncode, done.stdout + done.stderr))
 
