@@ -118,7 +118,7 @@ def placeholders(text):
     return named
 
 
-def placeholder_faults(domain, texts, folder):
+def placeholder_faults(texts, folder):
     """A fault for each translation whose placeholders name other arguments
     than its English form's, or that holds a stray %: its file, line and
     text."""
@@ -210,7 +210,7 @@ def main(argv):
         return 2
     if command == 'tables' and len(argv) == 6:
         texts = read_texts(domain, argv[3])
-        faults = placeholder_faults(domain, texts, argv[4])
+        faults = placeholder_faults(texts, argv[4])
         for fault in faults:
             print(fault, file=sys.stderr)
         if faults:

@@ -358,7 +358,9 @@ InstallButtonText "$(InstallButton)"
 
 ; ---- The setup program ----------------------------------------------------------
 
-; Refuses with MESSAGE (a text of the user's language): nothing is installed.
+; Stops the setup or the uninstaller with MESSAGE (a text of the user's
+; language) and status 2: the setup before it installs anything, the
+; uninstaller with the entry kept.
 !macro Refuse MESSAGE
   MessageBox MB_OK|MB_ICONSTOP "${MESSAGE}" /SD IDOK
   SetErrorLevel ${STOPPED}
@@ -831,9 +833,7 @@ Section "Uninstall"
       ClearErrors
       Delete "$INSTDIR\$Names"
       ${If} ${Errors}
-        MessageBox MB_OK|MB_ICONSTOP "$(CannotRemove)" /SD IDOK
-        SetErrorLevel ${STOPPED}
-        Quit
+        !insertmacro Refuse "$(CannotRemove)"
       ${EndIf}
     ${EndIf}
   ${Next}
