@@ -6,7 +6,6 @@ was started."""
 import ntpath
 import os
 import shutil
-import subprocess
 import unittest
 
 import winelib
@@ -19,12 +18,11 @@ NOT_ENTERED = ('[{}]\nこのフォルダーがないか、システムがこの�
                '起動できません. コマンドは起動せず、そのファイルは渡していません:\n{}')
 NO_SHORT_NAME = ('[{}]\nシステムがこのファイルに 259 文字以内の短いパスを与えないため、このファイルは'
                  '短い名前で起動するコマンドに渡せません.')
-PROFILE_QUERY_EXE = winelib.windows_program('tools/profile_query.exe')
 SW_MINIMIZE, SW_SHOWMINNOACTIVE = 6, 7
 
 
 def setUpModule():
-    winelib.require_wine(winelib.PONDEL_EXE, PROFILE_QUERY_EXE)
+    winelib.require_wine(winelib.PONDEL_EXE, winelib.PROFILE_QUERY_EXE)
 
 
 class LaunchTest(unittest.TestCase):
@@ -205,14 +203,7 @@ class DirectoryAndShowState(LaunchTest):
 def names_under_wine(paths):
     """What each Windows path (ANSI bytes) names as Wine reads it, short
     names too: the file's [file] name, None where no such file is."""
-    missing = '\x01missing'.encode().hex()
-    script = ''.join('text 1024 %s %s %s %s\n' % (b'file'.hex(), b'name'.hex(), missing, p.hex())
-                     for p in paths)
-    done = subprocess.run(['wine', PROFILE_QUERY_EXE], input=script.encode(), capture_output=True,
-                          env=dict(os.environ, LC_ALL=winelib.LOCALE), timeout=60, check=True)
-    names = ['' if line == '-' else bytes.fromhex(line).decode(winelib.ANSI)
-             for line in done.stdout.decode().split()]
-    return [None if name == '\x01missing' else name for name in names]
+    return winelib.read_profile([('file', 'name', path) for path in paths])
 
 
 class IdentifiedFiles(LaunchTest):
