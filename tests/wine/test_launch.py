@@ -50,6 +50,9 @@ class LaunchTest(unittest.TestCase):
         return winelib.to_windows(path)
 
     def run_pondel(self, args, answers=(), show=None, timeout=30, cwd=None):
+        # The log holds this run's starts alone: read_probe_log refuses records of another run.
+        if os.path.exists(self.log):
+            os.unlink(self.log)
         run = winelib.run_pondel(args, answers=answers, exe=self.exe, show=show, cwd=cwd,
                                  env=winelib.probe_environment(self.log), timeout=timeout)
         self.assertEqual('exit', run.how, run.records)
@@ -61,8 +64,6 @@ class DefaultCommand(LaunchTest):
         a, b = self.file('a.txt'), self.file('b b.txt')
         for single, expected in (('0', [[a], [b]]), ('1', [[a, b]])):
             with self.subTest(SingleProc=single):
-                if os.path.exists(self.log):
-                    os.unlink(self.log)
                 self.settings('ExecProg=%s $P\nSingleProc=%s\n' % (PROBE, single))
                 run, starts = self.run_pondel([a, b])
                 self.assertEqual([], run.dialogs)
@@ -80,7 +81,6 @@ class DefaultCommand(LaunchTest):
         self.assertEqual([winelib.ansi(long_name), winelib.ansi(long_name), winelib.ansi(missing)],
                          start.argv[1:])
 
-        os.unlink(self.log)
         self.settings('ExecProg=%s $P\nSingleProc=1\nUseDosName=1\n' % PROBE)
         run, (start,) = self.run_pondel([long_name, short_already])
         short = start.argv[1].decode(winelib.ANSI)
@@ -94,8 +94,6 @@ class DefaultCommand(LaunchTest):
         os.mkdir(folder)
         for dos in ('0', '1'):
             with self.subTest(UseDosName=dos):
-                if os.path.exists(self.log):
-                    os.unlink(self.log)
                 self.settings('ExecProg=%s $P\nUseDosName=%s\n' % (PROBE, dos))
                 run, (start,) = self.run_pondel([winelib.to_windows(folder)])
                 self.assertEqual(2, len(start.argv))
@@ -129,8 +127,6 @@ class DefaultCommand(LaunchTest):
         ]
         for raw, arguments in cases:
             with self.subTest(raw=raw):
-                if os.path.exists(self.log):
-                    os.unlink(self.log)
                 run, (start,) = self.run_pondel(raw)
                 self.assertEqual([winelib.ansi(a) for a in arguments], start.argv[1:])
 
@@ -149,8 +145,6 @@ class Placeholder(LaunchTest):
         ]
         for template, command_line in cases:
             with self.subTest(template=template):
-                if os.path.exists(self.log):
-                    os.unlink(self.log)
                 self.settings('ExecProg=%s\n' % template)
                 run, (start,) = self.run_pondel([a])
                 self.assertEqual(winelib.ansi(command_line), start.command_line)
@@ -169,8 +163,6 @@ class DirectoryAndShowState(LaunchTest):
         ]
         for extra, folders in cases:
             with self.subTest(extra=extra):
-                if os.path.exists(self.log):
-                    os.unlink(self.log)
                 self.settings('ExecProg=%s $P\n' % PROBE, extra)
                 run, starts = self.run_pondel([a, b])
                 self.assertEqual([winelib.ansi(f).rstrip(b'\\').lower() for f in folders],
@@ -193,8 +185,6 @@ class DirectoryAndShowState(LaunchTest):
         ]
         for extra, show, expected in cases:
             with self.subTest(extra=extra, show=show):
-                if os.path.exists(self.log):
-                    os.unlink(self.log)
                 self.settings('ExecProg=%s $P\n' % PROBE, extra)
                 run, (start,) = self.run_pondel([a], show=show)
                 self.assertEqual(expected, (start.uses_show_window, start.show_window))
@@ -238,8 +228,6 @@ class FoldersOfCommands(IdentifiedFiles):
                       'ExecPath=$P\nSingleProc=1\nUseDosName=1\n',
                       'ExecPath=%s\n' % winelib.to_windows(self.docs)):
             with self.subTest(extra=extra):
-                if os.path.exists(self.log):
-                    os.unlink(self.log)
                 self.settings('ExecProg=%s $P\n' % PROBE, extra)
                 run, starts = self.run_pondel(list(names), cwd=start)
                 self.assertEqual((0, []), (run.exit_code, run.dialogs))
@@ -284,7 +272,6 @@ class LongPaths(IdentifiedFiles):
 
         for extra in ('ExecPath=$P\n', 'ExecPath=$P\nUseDosName=1\n'):
             with self.subTest(extra=extra):
-                os.unlink(self.log)
                 self.settings('ExecProg=%s $P\n' % PROBE, extra)
                 run, (start,) = self.run_pondel([deep], cwd=self.docs)
                 self.assertEqual((0, []), (run.exit_code, run.dialogs))
@@ -303,8 +290,6 @@ class LongPaths(IdentifiedFiles):
         ]
         for extra, told in cases:
             with self.subTest(extra=extra):
-                if os.path.exists(self.log):
-                    os.unlink(self.log)
                 self.settings('ExecProg=%s $P\n' % PROBE, extra)
                 run, starts = self.run_pondel([deep, other], answers=['ok'])
                 self.assertEqual(1, run.exit_code)
