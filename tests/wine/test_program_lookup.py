@@ -73,19 +73,17 @@ class ProgramLookupTest(unittest.TestCase):
         self.assertEqual('exit', run.how, run.records)
         return run, winelib.read_probe_log(self.log, run)
 
-    def explain(self, args, check=CHECK_EXE, cwd=None, path=None, **options):
-        """The commands pondel-check (check, copied beside Pondel as
-        pondel-check.exe, so that it reads Pondel's settings) explains for
+    def explain(self, args, check=CHECK_EXE, cwd=None, **options):
+        """The commands pondel-check (check, copied beside Pondel under its
+        own name, so that it reads Pondel's settings) explains for
         args, run as Pondel is run: under the driver, here through cmd.exe,
         which writes its JSON to a file."""
-        name = 'pondel-check.exe' if check == CHECK_EXE else os.path.basename(check)
-        copy = os.path.join(self.tools, name)
+        copy = os.path.join(self.tools, os.path.basename(check))
         shutil.copyfile(check, copy)
         out = os.path.join(self.dir, 'check.json')
         command = 'cmd /c ""%s" --json -- %s > "%s""' % (
             winelib.to_windows(copy), ' '.join('"%s"' % a for a in args), winelib.to_windows(out))
-        env = {'WINEPATH': path} if path is not None else {}
-        run = winelib.drive(command, cwd=cwd, env=env, timeout=60, **options)
+        run = winelib.drive(command, cwd=cwd, timeout=60, **options)
         self.assertEqual('exit', run.how, run.records)
         with open(out, encoding='utf-8') as f:
             lines = [json.loads(line) for line in f if line.strip()]
