@@ -267,8 +267,7 @@ class BatchFiles(ProgramLookupTest):
 
     def setUp(self):
         super().setUp()
-        with open(os.path.join(self.tools, 'run.bat'), 'wb') as f:
-            f.write(('@"%s" %%*\r\n' % winelib.to_windows(winelib.PROBE_EXE)).encode())
+        self.batch_file(self.tools, 'run.bat', winelib.PROBE_EXE)
 
     def files(self, names):
         paths = []
