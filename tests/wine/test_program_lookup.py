@@ -20,9 +20,6 @@ FAILED = '[{}]\nプロセスの起動に失敗しました. 設定ファイル�
 CHANGED = ('[{}]\nファイル名に % などコマンド プロンプトが書き換える文字があるため、このファイルは'
            'バッチ ファイルに渡せません.')
 
-
-CHECK_EXE = winelib.windows_program('pondel-check.exe')
-CHECK_UTF8_EXE = winelib.windows_program('pondel-check-utf8.exe')
 # A 64-bit program: the probe of the 64-bit build.
 PROBE64_EXE = winelib.windows_program('tools/probe.exe', 'win64')
 # Where a check explains a program of the native system folder: a 32-bit one
@@ -31,7 +28,7 @@ NATIVE_FOLDER = 'sysnative' if winelib.WINDOWS_BUILD == 'win32' else 'system32'
 
 
 def setUpModule():
-    winelib.require_wine(winelib.PONDEL_EXE, CHECK_EXE)
+    winelib.require_wine(winelib.PONDEL_EXE, winelib.CHECK_EXE)
 
 
 class ProgramLookupTest(unittest.TestCase):
@@ -73,7 +70,7 @@ class ProgramLookupTest(unittest.TestCase):
         self.assertEqual('exit', run.how, run.records)
         return run, winelib.read_probe_log(self.log, run)
 
-    def explain(self, args, check=CHECK_EXE, cwd=None, **options):
+    def explain(self, args, check=winelib.CHECK_EXE, cwd=None, **options):
         """The commands pondel-check (check, copied beside Pondel under its
         own name, so that it reads Pondel's settings) explains for
         args, run as Pondel is run: under the driver, here through cmd.exe,
@@ -204,8 +201,8 @@ class SystemFolderUnderWow64(ProgramLookupTest):
     SysWOW64, starts by its bare name and by its System32 path, from
     pondel.exe and pondel-utf8.exe of either build, and both checks name it."""
 
-    PROGRAMS = (('pondel.exe', winelib.PONDEL_EXE, CHECK_EXE),
-                ('pondel-utf8.exe', winelib.PONDEL_UTF8_EXE, CHECK_UTF8_EXE))
+    PROGRAMS = (('pondel.exe', winelib.PONDEL_EXE, winelib.CHECK_EXE),
+                ('pondel-utf8.exe', winelib.PONDEL_UTF8_EXE, winelib.CHECK_UTF8_EXE))
 
     def setUp(self):
         super().setUp()

@@ -65,6 +65,8 @@ def windows_program(name, build=WINDOWS_BUILD):
 WINDOWS_DIR = windows_dir()
 PONDEL_EXE = windows_program('pondel.exe')
 PONDEL_UTF8_EXE = windows_program('pondel-utf8.exe')
+CHECK_EXE = windows_program('pondel-check.exe')
+CHECK_UTF8_EXE = windows_program('pondel-check-utf8.exe')
 DRIVE_EXE = windows_program('tools/drive.exe')
 PROBE_EXE = windows_program('tools/probe.exe')
 SHOW_DIALOG_EXE = windows_program('tools/show_dialog.exe')
@@ -359,6 +361,16 @@ def run_pondel(args=(), answers=(), show=None, timeout=DEFAULT_TIMEOUT, exe=None
     The other parameters are those of drive()."""
     return drive(pondel_command_line(args, exe), answers=answers, show=show, timeout=timeout,
                  descendants=descendants, cwd=cwd, env=env, **options)
+
+
+# ---- Running pondel-check ----------------------------------------------------------
+
+def run_check(exe, args, cwd, english_texts=True, env=None, timeout=60):
+    """Runs pondel-check (exe, a Unix path) on args under Wine, in code page
+    932 with English texts or, not english_texts, Japanese ones; env: extra
+    variables. Returns the CompletedProcess, its output as bytes."""
+    return subprocess.run(['wine', exe] + list(args), env=dict(locale_environment(english_texts), **(env or {})),
+                          cwd=cwd, stdin=subprocess.DEVNULL, capture_output=True, timeout=timeout)
 
 
 # ---- Profile reads ------------------------------------------------------------------
