@@ -12,7 +12,7 @@ import subprocess
 import time
 import unittest
 
-from posixlib import PONDEL, SYSTEM_PYTHON, TempDirTest, run_pondel
+from posixlib import PONDEL, SYSTEM_PYTHON, TempDirTest
 from private_desktop import PrivateDesktop
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -213,14 +213,11 @@ class SilentDisplay(TempDirTest):
         silent_server(self, wayland)
         ini = self.write("p.ini", "[Pattern1]\nMaskStr1=*.none\n[Pondel]\nFormVisible=0\n"
                                   "[Default]\nExecProg=/no/such $P\n")
-        for display in ({"DISPLAY": silent_x_display(self)},
-                        {"WAYLAND_DISPLAY": wayland, "DISPLAY": None}):
+        for display in ({"DISPLAY": silent_x_display(self)}, {"WAYLAND_DISPLAY": wayland}):
             with self.subTest(display=display):
-                env = {"PATH": self.bin + ":/usr/bin:/bin", "HOME": self.home,
-                       "WAYLAND_DISPLAY": None, "XDG_RUNTIME_DIR": self.dir}
-                env.update(display)
-                run = run_pondel(["//c" + ini, self.write("a.txt", "x")], env=env,
-                                 locale="C.UTF-8", timeout=120)
+                run = self.run_pondel(["//c" + ini, self.write("a.txt", "x")],
+                                      env=dict(display, XDG_RUNTIME_DIR=self.dir), locale="C.UTF-8",
+                                      timeout=120)
                 self.assertEqual(1, run.returncode, run.output)
                 self.assertIn(b"The program could not be started.", run.output)
 

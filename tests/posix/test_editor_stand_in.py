@@ -30,7 +30,8 @@ import termios
 import time
 import unittest
 
-from posixlib import NATIVE_DIR, PONDEL, PROBE, SYSTEM_PYTHON, TempDirTest, gio_available
+from posixlib import (NATIVE_DIR, PONDEL, PROBE, SYSTEM_PYTHON, TempDirTest, gio_available,
+                      run_pondel)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 GIO_LAUNCH = os.path.join(HERE, "gio_launch.py")
@@ -99,14 +100,9 @@ class StandInTest(TempDirTest):
         env.update(extra)
         return {name: value for name, value in env.items() if value is not None}
 
-    def run_pondel_here(self, names, env):
-        done = subprocess.run([PONDEL] + names, cwd=self.work, env=env, stdin=subprocess.DEVNULL,
-                              capture_output=True, timeout=TIMEOUT)
-        return done
-
     def pondel_argvs(self, names, env):
-        done = self.run_pondel_here(names, env)
-        self.assertEqual(0, done.returncode, done.stderr)
+        run = run_pondel(names, env=env, cwd=self.work, timeout=TIMEOUT)
+        self.assertEqual(0, run.returncode, run.output)
         return sorted(start["argv"] for start in self.starts())
 
     def gio_argvs(self, entry, names, env):
@@ -250,7 +246,7 @@ class InATerminalEmulator(StandInTest):
         # x-terminal-emulator first and passes the editor it looked up.
         self.program("x-terminal-emulator")
         self.program("xterm")
-        starts = self.starts_for(["a b.txt"], self.environment(PATH=self.programs))
+        starts = self.pondel_argvs(["a b.txt"], self.environment(PATH=self.programs))
         self.assertEqual([[b"x-terminal-emulator", b"-e", self.editor.encode(), b"-p",
                            absolute(self, "a b.txt")]], starts)
 
@@ -259,16 +255,11 @@ class InATerminalEmulator(StandInTest):
         # The host's own terminals are not on this PATH.
         env = self.environment(XDG_CURRENT_DESKTOP="XFCE", PATH=self.programs)
         self.assertEqual([[b"xfce4-terminal", b"-x", self.editor.encode(), b"-p",
-                           absolute(self, "a b.txt")]], self.starts_for(["a b.txt"], env))
+                           absolute(self, "a b.txt")]], self.pondel_argvs(["a b.txt"], env))
         os.unlink(os.path.join(self.programs, "xfce4-terminal"))
         # Without a terminal emulator the entry is passed over.
         self.assertEqual([[PROBE.encode(), b"--fallback", absolute(self, "a b.txt")]],
-                         self.starts_for(["a b.txt"], env))
-
-    def starts_for(self, names, env):
-        done = self.run_pondel_here(names, env)
-        self.assertEqual(0, done.returncode, done.stderr)
-        return [start["argv"] for start in self.starts()]
+                         self.pondel_argvs(["a b.txt"], env))
 
 
 EDITOR = """#!/bin/sh
@@ -408,8 +399,8 @@ class NamesAreNoOptions(StandInTest):
         self.file("+!touch PWNED")
         # Ex mode, reading its commands from standard input (/dev/null).
         env = self.environment(VISUAL=vim + " -es -n -u NONE -i NONE", DISPLAY=None)
-        done = self.run_pondel_here(["+!touch PWNED"], env)
-        self.assertEqual(0, done.returncode, done.stderr)
+        run = run_pondel(["+!touch PWNED"], env=env, cwd=self.work, timeout=TIMEOUT)
+        self.assertEqual(0, run.returncode, run.output)
         self.assertFalse(os.path.exists(os.path.join(self.work, "PWNED")))
 
 
@@ -431,9 +422,9 @@ class NeverPondel(StandInTest):
                 if not os.path.islink(link):
                     os.symlink(PONDEL, link)
                 env = self.environment(VISUAL=visual, EDITOR="probe-editor", DISPLAY=None)
-                done = self.run_pondel_here(["notes.txt"], env)
-                self.assertEqual(0, done.returncode, done.stderr)
-                self.assertNotIn(STARTED_BY_PONDEL, done.stderr)
+                run = run_pondel(["notes.txt"], env=env, cwd=self.work, timeout=TIMEOUT)
+                self.assertEqual(0, run.returncode, run.output)
+                self.assertNotIn(STARTED_BY_PONDEL, run.output)
                 self.assertEqual([[b"probe-editor", b"./notes.txt"]],
                                  [start["argv"] for start in self.starts()])
 
@@ -443,10 +434,8 @@ class NeverPondel(StandInTest):
         self.entry("linked.desktop", link + " %F")
         self.entry("fallback.desktop", PROBE + " --fallback %F")
         self.associate("linked.desktop", "fallback.desktop")
-        done = self.run_pondel_here(["notes.txt"], self.environment())
-        self.assertEqual(0, done.returncode, done.stderr)
         self.assertEqual([[PROBE.encode(), b"--fallback", absolute(self, "notes.txt")]],
-                         [start["argv"] for start in self.starts()])
+                         self.pondel_argvs(["notes.txt"], self.environment()))
 
 
 if __name__ == "__main__":

@@ -221,10 +221,7 @@ class SameRun(unittest.TestCase):
         files = [arg for arg in args if not arg.lower().startswith('//c')]
         for arg in args[:len(args) - len(files)]:
             options += ['--settings', arg[3:]]
-        checked = subprocess.run(['wine', check] + options + (['--'] + files if files else []),
-                                 env=winelib.locale_environment(english_texts=True),
-                                 cwd=self.dir, stdin=subprocess.DEVNULL, capture_output=True,
-                                 timeout=120)
+        checked = winelib.run_check(check, options + (['--'] + files if files else []), self.dir, timeout=120)
         if os.path.exists(self.log):
             os.unlink(self.log)
         run = winelib.run_pondel(args, answers=answers, exe=exe, cwd=self.dir, show=show,

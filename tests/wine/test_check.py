@@ -15,9 +15,7 @@ import unittest
 
 import winelib
 from test_patterns import MASK_TABLE, mask_row_argument
-from test_utf8 import CHECK_UTF8_EXE
 
-CHECK_EXE = winelib.windows_program('pondel-check.exe')
 PROBE = winelib.to_windows(winelib.PROBE_EXE)
 # Pondel's messages in the English texts the check runs with here.
 FAILED = '[{}]\nThe program could not be started. Edit the settings file?'
@@ -25,7 +23,7 @@ QUESTION = 'The settings file [{}] is missing. Create a new one?'
 
 
 def setUpModule():
-    winelib.require_wine(winelib.PONDEL_EXE, CHECK_EXE)
+    winelib.require_wine(winelib.PONDEL_EXE, winelib.CHECK_EXE)
 
 
 class CheckTest(unittest.TestCase):
@@ -36,7 +34,7 @@ class CheckTest(unittest.TestCase):
         self.dir = winelib.temp_dir(self)
         self.exe = winelib.copy_pondel(self.dir)
         self.check_exe = os.path.join(self.dir, 'pondel-check.exe')
-        shutil.copyfile(CHECK_EXE, self.check_exe)
+        shutil.copyfile(winelib.CHECK_EXE, self.check_exe)
         self.ini = os.path.join(self.dir, 'pondel.ini')
         self.log = os.path.join(self.dir, 'probe.log')
         self.docs = os.path.join(self.dir, 'docs')
@@ -56,12 +54,8 @@ class CheckTest(unittest.TestCase):
         """(exit status, standard output bytes) of pondel-check.exe (or exe) on
         args, in code page 932 with English texts (those asserted here) or, not
         english, with Japanese ones."""
-        env = winelib.locale_environment(english_texts=english)
-        env['PONDEL_PROBE_LOG'] = winelib.to_windows(self.log)
-        done = subprocess.run(['wine', exe or self.check_exe] + list(args), env=env,
-                              cwd=cwd or self.dir,
-                              stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-                              stderr=subprocess.PIPE, timeout=timeout)
+        done = winelib.run_check(exe or self.check_exe, args, cwd or self.dir, english_texts=english,
+                                 env={'PONDEL_PROBE_LOG': winelib.to_windows(self.log)}, timeout=timeout)
         self.assertFalse(os.path.exists(self.log), 'pondel-check started a program')
         return done.returncode, done.stdout
 
@@ -417,7 +411,7 @@ class ConsoleOutput(CheckTest):
         self.write_settings('[Pondel]\nFormVisible=0\nIniEdit=notepad.exe\n'
                             '[Pattern1]\nMaskStr1=*.txt\nExecProg=notepad.exe $P\n')
         utf8_check = os.path.join(self.dir, 'pondel-check-utf8.exe')
-        shutil.copyfile(CHECK_UTF8_EXE, utf8_check)
+        shutil.copyfile(winelib.CHECK_UTF8_EXE, utf8_check)
         shutil.copyfile(self.ini, os.path.join(self.dir, 'pondel-utf8.ini'))
         env = dict(os.environ, LC_ALL='C.UTF-8')
         cases = ((self.check_exe, ['café.txt']),
@@ -442,7 +436,7 @@ class SettingsOfThePondelBeside(CheckTest):
 
     def test_each_check_reads_the_settings_file_of_its_pondel(self):
         utf8_check = os.path.join(self.dir, 'pondel-check-utf8.exe')
-        shutil.copyfile(CHECK_UTF8_EXE, utf8_check)
+        shutil.copyfile(winelib.CHECK_UTF8_EXE, utf8_check)
         winelib.copy_pondel(self.dir, 'pondel-utf8.exe', winelib.PONDEL_UTF8_EXE)
         base = ('[Pondel]\nFormVisible=0\nIniEdit=notepad.exe x\n[Default]\n'
                 'ExecProg=notepad.exe $P\n[Pattern1]\nMaskStr1=*.txt\nExecProg=notepad.exe $P\n')

@@ -6,7 +6,6 @@ was started."""
 import ntpath
 import os
 import shutil
-import subprocess
 import unittest
 
 import winelib
@@ -19,12 +18,11 @@ NOT_ENTERED = ('[{}]\nこのフォルダーがないか、システムがこの�
                '起動できません. コマンドは起動せず、そのファイルは渡していません:\n{}')
 NO_SHORT_NAME = ('[{}]\nシステムがこのファイルに 259 文字以内の短いパスを与えないため、このファイルは'
                  '短い名前で起動するコマンドに渡せません.')
-PROFILE_QUERY_EXE = winelib.windows_program('tools/profile_query.exe')
 SW_MINIMIZE, SW_SHOWMINNOACTIVE = 6, 7
 
 
 def setUpModule():
-    winelib.require_wine(winelib.PONDEL_EXE, PROFILE_QUERY_EXE)
+    winelib.require_wine(winelib.PONDEL_EXE, winelib.PROFILE_QUERY_EXE)
 
 
 class LaunchTest(unittest.TestCase):
@@ -52,6 +50,9 @@ class LaunchTest(unittest.TestCase):
         return winelib.to_windows(path)
 
     def run_pondel(self, args, answers=(), show=None, timeout=30, cwd=None):
+        # The log holds this run's starts alone: read_probe_log refuses records of another run.
+        if os.path.exists(self.log):
+            os.unlink(self.log)
         run = winelib.run_pondel(args, answers=answers, exe=self.exe, show=show, cwd=cwd,
                                  env=winelib.probe_environment(self.log), timeout=timeout)
         self.assertEqual('exit', run.how, run.records)
@@ -63,8 +64,6 @@ class DefaultCommand(LaunchTest):
         a, b = self.file('a.txt'), self.file('b b.txt')
         for single, expected in (('0', [[a], [b]]), ('1', [[a, b]])):
             with self.subTest(SingleProc=single):
-                if os.path.exists(self.log):
-                    os.unlink(self.log)
                 self.settings('ExecProg=%s $P\nSingleProc=%s\n' % (PROBE, single))
                 run, starts = self.run_pondel([a, b])
                 self.assertEqual([], run.dialogs)
@@ -82,7 +81,6 @@ class DefaultCommand(LaunchTest):
         self.assertEqual([winelib.ansi(long_name), winelib.ansi(long_name), winelib.ansi(missing)],
                          start.argv[1:])
 
-        os.unlink(self.log)
         self.settings('ExecProg=%s $P\nSingleProc=1\nUseDosName=1\n' % PROBE)
         run, (start,) = self.run_pondel([long_name, short_already])
         short = start.argv[1].decode(winelib.ANSI)
@@ -96,8 +94,6 @@ class DefaultCommand(LaunchTest):
         os.mkdir(folder)
         for dos in ('0', '1'):
             with self.subTest(UseDosName=dos):
-                if os.path.exists(self.log):
-                    os.unlink(self.log)
                 self.settings('ExecProg=%s $P\nUseDosName=%s\n' % (PROBE, dos))
                 run, (start,) = self.run_pondel([winelib.to_windows(folder)])
                 self.assertEqual(2, len(start.argv))
@@ -131,8 +127,6 @@ class DefaultCommand(LaunchTest):
         ]
         for raw, arguments in cases:
             with self.subTest(raw=raw):
-                if os.path.exists(self.log):
-                    os.unlink(self.log)
                 run, (start,) = self.run_pondel(raw)
                 self.assertEqual([winelib.ansi(a) for a in arguments], start.argv[1:])
 
@@ -151,8 +145,6 @@ class Placeholder(LaunchTest):
         ]
         for template, command_line in cases:
             with self.subTest(template=template):
-                if os.path.exists(self.log):
-                    os.unlink(self.log)
                 self.settings('ExecProg=%s\n' % template)
                 run, (start,) = self.run_pondel([a])
                 self.assertEqual(winelib.ansi(command_line), start.command_line)
@@ -171,8 +163,6 @@ class DirectoryAndShowState(LaunchTest):
         ]
         for extra, folders in cases:
             with self.subTest(extra=extra):
-                if os.path.exists(self.log):
-                    os.unlink(self.log)
                 self.settings('ExecProg=%s $P\n' % PROBE, extra)
                 run, starts = self.run_pondel([a, b])
                 self.assertEqual([winelib.ansi(f).rstrip(b'\\').lower() for f in folders],
@@ -195,8 +185,6 @@ class DirectoryAndShowState(LaunchTest):
         ]
         for extra, show, expected in cases:
             with self.subTest(extra=extra, show=show):
-                if os.path.exists(self.log):
-                    os.unlink(self.log)
                 self.settings('ExecProg=%s $P\n' % PROBE, extra)
                 run, (start,) = self.run_pondel([a], show=show)
                 self.assertEqual(expected, (start.uses_show_window, start.show_window))
@@ -205,14 +193,7 @@ class DirectoryAndShowState(LaunchTest):
 def names_under_wine(paths):
     """What each Windows path (ANSI bytes) names as Wine reads it, short
     names too: the file's [file] name, None where no such file is."""
-    missing = '\x01missing'.encode().hex()
-    script = ''.join('text 1024 %s %s %s %s\n' % (b'file'.hex(), b'name'.hex(), missing, p.hex())
-                     for p in paths)
-    done = subprocess.run(['wine', PROFILE_QUERY_EXE], input=script.encode(), capture_output=True,
-                          env=dict(os.environ, LC_ALL=winelib.LOCALE), timeout=60, check=True)
-    names = ['' if line == '-' else bytes.fromhex(line).decode(winelib.ANSI)
-             for line in done.stdout.decode().split()]
-    return [None if name == '\x01missing' else name for name in names]
+    return winelib.read_profile([('file', 'name', path) for path in paths])
 
 
 class IdentifiedFiles(LaunchTest):
@@ -247,8 +228,6 @@ class FoldersOfCommands(IdentifiedFiles):
                       'ExecPath=$P\nSingleProc=1\nUseDosName=1\n',
                       'ExecPath=%s\n' % winelib.to_windows(self.docs)):
             with self.subTest(extra=extra):
-                if os.path.exists(self.log):
-                    os.unlink(self.log)
                 self.settings('ExecProg=%s $P\n' % PROBE, extra)
                 run, starts = self.run_pondel(list(names), cwd=start)
                 self.assertEqual((0, []), (run.exit_code, run.dialogs))
@@ -293,7 +272,6 @@ class LongPaths(IdentifiedFiles):
 
         for extra in ('ExecPath=$P\n', 'ExecPath=$P\nUseDosName=1\n'):
             with self.subTest(extra=extra):
-                os.unlink(self.log)
                 self.settings('ExecProg=%s $P\n' % PROBE, extra)
                 run, (start,) = self.run_pondel([deep], cwd=self.docs)
                 self.assertEqual((0, []), (run.exit_code, run.dialogs))
@@ -312,8 +290,6 @@ class LongPaths(IdentifiedFiles):
         ]
         for extra, told in cases:
             with self.subTest(extra=extra):
-                if os.path.exists(self.log):
-                    os.unlink(self.log)
                 self.settings('ExecProg=%s $P\n' % PROBE, extra)
                 run, starts = self.run_pondel([deep, other], answers=['ok'])
                 self.assertEqual(1, run.exit_code)

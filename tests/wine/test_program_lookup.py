@@ -20,9 +20,6 @@ FAILED = '[{}]\nプロセスの起動に失敗しました. 設定ファイル�
 CHANGED = ('[{}]\nファイル名に % などコマンド プロンプトが書き換える文字があるため、このファイルは'
            'バッチ ファイルに渡せません.')
 
-
-CHECK_EXE = winelib.windows_program('pondel-check.exe')
-CHECK_UTF8_EXE = winelib.windows_program('pondel-check-utf8.exe')
 # A 64-bit program: the probe of the 64-bit build.
 PROBE64_EXE = winelib.windows_program('tools/probe.exe', 'win64')
 # Where a check explains a program of the native system folder: a 32-bit one
@@ -31,7 +28,7 @@ NATIVE_FOLDER = 'sysnative' if winelib.WINDOWS_BUILD == 'win32' else 'system32'
 
 
 def setUpModule():
-    winelib.require_wine(winelib.PONDEL_EXE, CHECK_EXE)
+    winelib.require_wine(winelib.PONDEL_EXE, winelib.CHECK_EXE)
 
 
 class ProgramLookupTest(unittest.TestCase):
@@ -73,19 +70,17 @@ class ProgramLookupTest(unittest.TestCase):
         self.assertEqual('exit', run.how, run.records)
         return run, winelib.read_probe_log(self.log, run)
 
-    def explain(self, args, check=CHECK_EXE, cwd=None, path=None, **options):
-        """The commands pondel-check (check, copied beside Pondel as
-        pondel-check.exe, so that it reads Pondel's settings) explains for
+    def explain(self, args, check=winelib.CHECK_EXE, cwd=None, **options):
+        """The commands pondel-check (check, copied beside Pondel under its
+        own name, so that it reads Pondel's settings) explains for
         args, run as Pondel is run: under the driver, here through cmd.exe,
         which writes its JSON to a file."""
-        name = 'pondel-check.exe' if check == CHECK_EXE else os.path.basename(check)
-        copy = os.path.join(self.tools, name)
+        copy = os.path.join(self.tools, os.path.basename(check))
         shutil.copyfile(check, copy)
         out = os.path.join(self.dir, 'check.json')
         command = 'cmd /c ""%s" --json -- %s > "%s""' % (
             winelib.to_windows(copy), ' '.join('"%s"' % a for a in args), winelib.to_windows(out))
-        env = {'WINEPATH': path} if path is not None else {}
-        run = winelib.drive(command, cwd=cwd, env=env, timeout=60, **options)
+        run = winelib.drive(command, cwd=cwd, timeout=60, **options)
         self.assertEqual('exit', run.how, run.records)
         with open(out, encoding='utf-8') as f:
             lines = [json.loads(line) for line in f if line.strip()]
@@ -206,8 +201,8 @@ class SystemFolderUnderWow64(ProgramLookupTest):
     SysWOW64, starts by its bare name and by its System32 path, from
     pondel.exe and pondel-utf8.exe of either build, and both checks name it."""
 
-    PROGRAMS = (('pondel.exe', winelib.PONDEL_EXE, CHECK_EXE),
-                ('pondel-utf8.exe', winelib.PONDEL_UTF8_EXE, CHECK_UTF8_EXE))
+    PROGRAMS = (('pondel.exe', winelib.PONDEL_EXE, winelib.CHECK_EXE),
+                ('pondel-utf8.exe', winelib.PONDEL_UTF8_EXE, winelib.CHECK_UTF8_EXE))
 
     def setUp(self):
         super().setUp()
@@ -269,8 +264,7 @@ class BatchFiles(ProgramLookupTest):
 
     def setUp(self):
         super().setUp()
-        with open(os.path.join(self.tools, 'run.bat'), 'wb') as f:
-            f.write(('@"%s" %%*\r\n' % winelib.to_windows(winelib.PROBE_EXE)).encode())
+        self.batch_file(self.tools, 'run.bat', winelib.PROBE_EXE)
 
     def files(self, names):
         paths = []

@@ -3,13 +3,10 @@ answers, the default contents read back by the Win32 profile functions, the
 Japanese texts byte for byte, and the program ending by itself."""
 import os
 import shutil
-import subprocess
 import tempfile
 import unittest
 
 import winelib
-
-PROFILE_QUERY_EXE = winelib.windows_program('tools/profile_query.exe')
 
 QUESTION = '設定ファイル[{}]がありません。新規に作成しますか?'
 NOTICE_HEADING = '=== Pondel Ver.0.21 (C) 2026 Pondel developers ===\n'
@@ -35,24 +32,7 @@ DEFAULT_VALUES = [
 
 
 def setUpModule():
-    winelib.require_wine(winelib.PONDEL_EXE, PROFILE_QUERY_EXE)
-
-
-def read_profile(windows_path, pairs):
-    """Reads (section, key) pairs with GetPrivateProfileStringA under Wine;
-    a missing key reads as None."""
-    def hexed(text):
-        return text.encode(winelib.ANSI).hex() or '-'
-    missing = '\x01missing'
-    script = ''.join('text 1024 %s %s %s %s\n' % (hexed(s), hexed(k), hexed(missing),
-                                                  hexed(windows_path)) for s, k in pairs)
-    done = subprocess.run(['wine', PROFILE_QUERY_EXE], input=script.encode(), capture_output=True,
-                          env=dict(os.environ, LC_ALL=winelib.LOCALE), timeout=60, check=True)
-    values = []
-    for line in done.stdout.decode().split():
-        value = '' if line == '-' else bytes.fromhex(line).decode(winelib.ANSI)
-        values.append(None if value == missing else value)
-    return values
+    winelib.require_wine(winelib.PONDEL_EXE, winelib.PROFILE_QUERY_EXE)
 
 
 class CreationUnderWine(unittest.TestCase):
@@ -89,7 +69,7 @@ class CreationUnderWine(unittest.TestCase):
         self.assertEqual('exclamation', notice.icon)
         self.assertEqual([winelib.IDOK], notice.button_ids)
 
-        values = read_profile(self.ini_windows, [(s, k) for s, k, _ in DEFAULT_VALUES])
+        values = winelib.read_profile([(s, k, self.ini_windows) for s, k, _ in DEFAULT_VALUES])
         for (section, key, expected), value in zip(DEFAULT_VALUES, values):
             if expected is None:
                 expected = 'notepad.exe "%s"' % self.ini_windows

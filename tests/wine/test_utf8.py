@@ -28,7 +28,6 @@ SETTINGS_NOT_HELD = ('[{}]\nパスにシステムのコード ページで表せ
 NEEDS_UTF8 = ('pondel-utf8.exe は Windows 10 バージョン 1903 以降の UTF-8 のコード ページで動きます. '
               'このシステムはそのコード ページで起動しなかったため、何も起動しません.\n'
               'このシステムでは pondel.exe を使って下さい.')
-CHECK_UTF8_EXE = winelib.windows_program('pondel-check-utf8.exe')
 WITHOUT_CODE_PAGE_EXE = winelib.windows_program('tools/utf8-without-code-page.exe')
 LOOK_ALIKES_EXE = winelib.windows_program('tools/look_alikes.exe')
 
@@ -208,10 +207,8 @@ class AnsiProgram(Utf8Test):
         self.settings('[Pattern1]\nMaskStr1=*.none\n[Pondel]\nFormVisible=0\n[Default]\n'
                       'ExecProg=%s $P\nSingleProc=1\n' % PROBE, encoding=winelib.ANSI)
         cafe, plain = self.path('café.txt'), self.path('a.txt')
-        done = subprocess.run(['wine', winelib.windows_program('pondel-check.exe'), '--settings',
-                               winelib.to_windows(self.ini), '--json', '--', cafe, plain],
-                              env=winelib.locale_environment(english_texts=False), cwd=self.dir,
-                              stdin=subprocess.DEVNULL, capture_output=True, timeout=60)
+        done = winelib.run_check(winelib.CHECK_EXE, ['--settings', winelib.to_windows(self.ini), '--json',
+                                                     '--', cafe, plain], self.dir, english_texts=False)
         lines = [json.loads(line) for line in done.stdout.decode('utf-8').splitlines()]
         self.assertEqual([NOT_HELD.format(cafe)],
                          [line['text'] for line in lines if line['kind'] == 'message'])
@@ -251,9 +248,7 @@ class Utf8Check(Utf8Test):
                       'ExecProg=notepad.exe $P\n[Pattern1]\nMaskStr1=日本*.txt\n'
                       'ExecProg=notepad.exe $P\n', encoding=winelib.ANSI)
         # Code page 932 for the Shift_JIS file, English for the texts asserted.
-        done = subprocess.run(['wine', CHECK_UTF8_EXE, '--settings', winelib.to_windows(self.ini)],
-                              env=winelib.locale_environment(english_texts=True), cwd=self.dir,
-                              stdin=subprocess.DEVNULL, capture_output=True, timeout=60)
+        done = winelib.run_check(winelib.CHECK_UTF8_EXE, ['--settings', winelib.to_windows(self.ini)], self.dir)
         out = done.stdout.decode('utf-8').replace('\r\n', '\n')
         self.assertEqual(2, done.returncode, out)
         self.assertIn(':7: error: this line is not UTF-8', out)
@@ -268,11 +263,8 @@ class Utf8Check(Utf8Test):
         for options, shown in (([], name.replace('\u202e', '\\u202e')),
                                (['--json'], name.replace('\\', '\\\\').replace('\u202e', '\\u202e'))):
             with self.subTest(options=options):
-                done = subprocess.run(['wine', CHECK_UTF8_EXE] + options +
-                                      ['--settings', winelib.to_windows(self.ini), name],
-                                      env=winelib.locale_environment(english_texts=True),
-                                      cwd=self.dir, stdin=subprocess.DEVNULL, capture_output=True,
-                                      timeout=60)
+                done = winelib.run_check(winelib.CHECK_UTF8_EXE,
+                                         options + ['--settings', winelib.to_windows(self.ini), name], self.dir)
                 out = done.stdout.decode('utf-8')
                 self.assertIn(shown, out)
                 self.assertNotIn('\u202e', out)

@@ -65,9 +65,12 @@ def windows_program(name, build=WINDOWS_BUILD):
 WINDOWS_DIR = windows_dir()
 PONDEL_EXE = windows_program('pondel.exe')
 PONDEL_UTF8_EXE = windows_program('pondel-utf8.exe')
+CHECK_EXE = windows_program('pondel-check.exe')
+CHECK_UTF8_EXE = windows_program('pondel-check-utf8.exe')
 DRIVE_EXE = windows_program('tools/drive.exe')
 PROBE_EXE = windows_program('tools/probe.exe')
 SHOW_DIALOG_EXE = windows_program('tools/show_dialog.exe')
+PROFILE_QUERY_EXE = windows_program('tools/profile_query.exe')
 NATIVE_PROBE = os.path.join(NATIVE_DIR, 'tests', 'tools', 'native', 'probe')
 
 LOCALE = 'ja_JP.UTF-8'
@@ -358,6 +361,35 @@ def run_pondel(args=(), answers=(), show=None, timeout=DEFAULT_TIMEOUT, exe=None
     The other parameters are those of drive()."""
     return drive(pondel_command_line(args, exe), answers=answers, show=show, timeout=timeout,
                  descendants=descendants, cwd=cwd, env=env, **options)
+
+
+# ---- Running pondel-check ----------------------------------------------------------
+
+def run_check(exe, args, cwd, english_texts=True, env=None, timeout=60):
+    """Runs pondel-check (exe, a Unix path) on args under Wine, in code page
+    932 with English texts or, not english_texts, Japanese ones; env: extra
+    variables. Returns the CompletedProcess, its output as bytes."""
+    return subprocess.run(['wine', exe] + list(args), env=dict(locale_environment(english_texts), **(env or {})),
+                          cwd=cwd, stdin=subprocess.DEVNULL, capture_output=True, timeout=timeout)
+
+
+# ---- Profile reads ------------------------------------------------------------------
+
+_MISSING = '\x01missing'
+
+
+def read_profile(rows):
+    """Reads each row (section, key, Windows path of the file; each a str or
+    ANSI bytes) with GetPrivateProfileStringA under Wine, which reads short
+    names too: the values as str, None for a key or file that is missing."""
+    def hexed(text):
+        return (text if isinstance(text, bytes) else ansi(text)).hex() or '-'
+    script = ''.join('text 1024 %s %s %s %s\n' % (hexed(section), hexed(key), hexed(_MISSING), hexed(path))
+                     for section, key, path in rows)
+    done = subprocess.run(['wine', PROFILE_QUERY_EXE], input=script.encode(), capture_output=True,
+                          env=dict(os.environ, LC_ALL=LOCALE), timeout=60, check=True)
+    values = ['' if line == '-' else bytes.fromhex(line).decode(ANSI) for line in done.stdout.decode().split()]
+    return [None if value == _MISSING else value for value in values]
 
 
 # ---- The probe log ----------------------------------------------------------------
