@@ -200,8 +200,8 @@ void OnEvent(void* context, const Recorded& e) {
             OnPattern(x, e);
             break;
         case kRecordedMask:
-            OnMaskTest(context, e.section.c_str(), e.argument, e.testedName.c_str(),
-                       e.maskKey.c_str(), e.mask.c_str(), e.maskResult);
+            // Never recorded while this listener listens: its mask tests come
+            // through OnMaskTest.
             break;
         case kRecordedEntry:
             OnEntry(x, e);
