@@ -102,10 +102,7 @@ void OnMaskTest(void* context, const char* section, int argument, const char* te
         x->visiting = f;
     }
     AddVisitTest(&x->visits, section, key, mask, result);
-    std::string& tested = x->files[static_cast<size_t>(f)].testedName;
-    if (tested != testedName) {
-        tested = testedName;
-    }
+    x->files[static_cast<size_t>(f)].testedName = testedName;
 }
 
 void OnPattern(Explanation* x, const Recorded& e) {
