@@ -253,7 +253,6 @@ void EndExplanation(Explanation* x) {
     for (size_t f = x->filesWritten; f < x->files.size(); ++f) {
         x->files[f].decided = true;
     }
-    WriteHeaderOnce(x);
     WriteDecidedFiles(x);
     (x->json ? WriteEndJson : WriteEndText)(*x, &x->out->text);
     SendLines(x->out);
