@@ -230,7 +230,6 @@ void BeginExplanation(Explanation* explanation, const Recording& recording, int 
                       OutputStream* out) {
     Explanation& x = *explanation;
     x.settingsPath = settingsPath;
-    x.startingDirectory = recording.startingDirectory;
     x.json = json;
     x.recording = &recording;
     x.out = out;
