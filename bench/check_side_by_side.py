@@ -63,26 +63,28 @@ def run(program, args, folder, locale):
     return done.returncode, done.stdout
 
 
-def undecided_lines(out, as_json):
-    """The lines of the settings that out reports shadow-undecided."""
-    lines = set()
+def placed(out, as_json):
+    """Each line of out, with the settings line it tells of ("summary" for the
+    summary) and whether it reports shadow-undecided."""
     for line in out.splitlines():
         if as_json:
-            if json.loads(line).get("code") == "shadow-undecided":
-                lines.add(finding_line(line, as_json))
-        elif line.endswith(b"[shadow-undecided]"):
-            lines.add(finding_line(line, as_json))
-    return lines
+            record = json.loads(line)
+            place = record.get("line") if record["kind"] == "finding" else "summary"
+            yield line, place, record.get("code") == "shadow-undecided"
+        else:
+            yield line, text_place(line), line.endswith(b"[shadow-undecided]")
 
 
-def finding_line(line, as_json):
-    if as_json:
-        record = json.loads(line)
-        return record.get("line") if record["kind"] == "finding" else "summary"
+def text_place(line):
     if b": " not in line:
         return "summary"
     place = line.split(b": ")[0]
     return place.rsplit(b":", 1)[1] if b":" in place else None
+
+
+def undecided_lines(out, as_json):
+    """The lines of the settings that out reports shadow-undecided."""
+    return {place for _, place, undecided in placed(out, as_json) if undecided}
 
 
 TAKER = re.compile(rb"\[[^]]*\] takes every name")
@@ -90,9 +92,8 @@ EARLIER = b"the patterns before it take every name"
 
 
 def where_decided(out, undecided, as_json):
-    return [line for line in out.splitlines()
-            if finding_line(line, as_json) not in undecided
-            and finding_line(line, as_json) != "summary"]
+    return [line for line, place, _ in placed(out, as_json)
+            if place not in undecided and place != "summary"]
 
 
 def same_where_decided(old, new):

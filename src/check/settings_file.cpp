@@ -44,7 +44,9 @@ SettingsRead ReadSettingsFile(const std::string& path, std::string* bytes, std::
             *reason = std::strerror(errno);
             read = kSettingsUnreadable;
         }
-        bytes->resize(read == kSettingsRead ? got : 0);
+        if (read == kSettingsRead) {
+            bytes->resize(got);
+        }
     }
     std::fclose(file);
     if (read != kSettingsRead) {

@@ -3,6 +3,7 @@ real program starts for the same settings and files (the cases of
 test_launch.py), each kind of settings fault by one small settings file, the
 settings file it takes by default, and its exit status. The command the
 settings start is the native probe; pondel-check itself never starts it."""
+import functools
 import json
 import os
 import re
@@ -49,6 +50,7 @@ class CheckTest(LaunchTest):
         return status, [json.loads(line) for line in out.splitlines()]
 
 
+@functools.lru_cache(None)  # the memory probes ask dozens of times
 def sanitized(program):
     """true when program is built with AddressSanitizer, which reserves far more
     address space than a limit of these tests leaves."""

@@ -102,10 +102,7 @@ void OnMaskTest(void* context, const char* section, int argument, const char* te
         x->visiting = f;
     }
     AddVisitTest(&x->visits, section, key, mask, result);
-    std::string& tested = x->files[static_cast<size_t>(f)].testedName;
-    if (tested != testedName) {
-        tested = testedName;
-    }
+    x->files[static_cast<size_t>(f)].testedName = testedName;
 }
 
 void OnPattern(Explanation* x, const Recorded& e) {
@@ -200,8 +197,8 @@ void OnEvent(void* context, const Recorded& e) {
             OnPattern(x, e);
             break;
         case kRecordedMask:
-            OnMaskTest(context, e.section.c_str(), e.argument, e.testedName.c_str(),
-                       e.maskKey.c_str(), e.mask.c_str(), e.maskResult);
+            // Never recorded while this listener listens: its mask tests come
+            // through OnMaskTest.
             break;
         case kRecordedEntry:
             OnEntry(x, e);
@@ -233,7 +230,6 @@ void BeginExplanation(Explanation* explanation, const Recording& recording, int 
                       OutputStream* out) {
     Explanation& x = *explanation;
     x.settingsPath = settingsPath;
-    x.startingDirectory = recording.startingDirectory;
     x.json = json;
     x.recording = &recording;
     x.out = out;
@@ -256,7 +252,6 @@ void EndExplanation(Explanation* x) {
     for (size_t f = x->filesWritten; f < x->files.size(); ++f) {
         x->files[f].decided = true;
     }
-    WriteHeaderOnce(x);
     WriteDecidedFiles(x);
     (x->json ? WriteEndJson : WriteEndText)(*x, &x->out->text);
     SendLines(x->out);

@@ -50,7 +50,6 @@ struct CommandStory {
 
 struct Explanation {
     std::string settingsPath;
-    std::string startingDirectory;
     bool json = false;
     const Recording* recording = nullptr;
     OutputStream* out = nullptr;

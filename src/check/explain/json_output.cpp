@@ -140,7 +140,7 @@ void WriteHeaderJson(const Explanation& explanation, std::string* out) {
     } else {
         JsonNull(&line, "timer_ms");
     }
-    JsonText(&line, "starting_directory", explanation.startingDirectory);
+    JsonText(&line, "starting_directory", recording.startingDirectory);
     JsonEnd(&line, out);
 }
 
