@@ -157,16 +157,12 @@ ProgramFileKind GetProgramFileKind(const char* path) {
                : kNoProgramFile;
 }
 
-// Read in UTF-16, as the "A" form of the environment read cuts values that
-// hold double-byte characters on some systems; a folder the code page cannot
-// name exactly counts as none kept.
+// A folder the code page cannot name exactly counts as none kept.
 char* DriveCurrentDirectory(char drive) {
     const wchar_t name[] = {L'=', static_cast<wchar_t>(drive), L':', L'\0'};
-    DWORD units = GetEnvironmentVariableW(name, nullptr, 0);
-    wchar_t* wide =
-        units > 0 ? static_cast<wchar_t*>(std::malloc(units * sizeof(wchar_t))) : nullptr;
+    wchar_t* wide = WideEnvironmentValue(name);
     char* path = nullptr;
-    if (wide != nullptr && GetEnvironmentVariableW(name, wide, units) < units) {
+    if (wide != nullptr) {
         bool lost = false;
         path = NarrowedText(CP_ACP, wide, &lost);
         if (lost) {
