@@ -316,7 +316,6 @@ void ChooseWindowsProgram(const char* commandLine, const ListPlace& list,
 bool ReadRunArguments(ProgramChoice* choice, WindowsArguments* arguments) {
     ProgramStart& start = choice->start;
     const bool standIn = choice->runLines != nullptr;
-    start.runs = standIn ? start.runs : 1;
     const size_t runs = static_cast<size_t>(start.runs);
     choice->runArguments =
         static_cast<WindowsArguments*>(std::calloc(runs, sizeof(WindowsArguments)));
