@@ -138,14 +138,7 @@ bool EntryExists(const char* path) { return GetFileAttributesA(path) != INVALID_
 // owners are not asked.
 PathOwner GetPathOwner(const char* path) { return EntryExists(path) ? kOwnerUser : kOwnerMissing; }
 
-char* RealPath(const char* path) {
-    const size_t size = std::strlen(path) + 1;
-    char* copy = static_cast<char*>(std::malloc(size));
-    if (copy != nullptr) {
-        std::memcpy(copy, path, size);
-    }
-    return copy;
-}
+char* RealPath(const char* path) { return _strdup(path); }
 
 // Any file may be handed to CreateProcess, which tells whether it can run;
 // CreateProcessA takes no program path of MAX_PATH characters or more, so
