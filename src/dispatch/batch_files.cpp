@@ -9,14 +9,15 @@
 #include "platform/platform.h"
 #include "text/bounded_text.h"
 
-void ReadListCommand(const char* settingsPath, const char* launchSection, const char* programPath,
+bool ReadListCommand(const char* settingsPath, const char* launchSection, const char* programPath,
                      ListCommand* out) {
-    ReadFileTemplate(settingsPath, launchSection, out->commandTemplate,
-                     sizeof(out->commandTemplate));
+    const bool inDefault = ReadFileTemplate(settingsPath, launchSection, out->commandTemplate,
+                                            sizeof(out->commandTemplate));
     out->programPath = programPath;
     out->choiceKept = false;
     out->reading = kNoInterpreterReading;
     out->arguments = 0;
+    return inDefault;
 }
 
 bool InterpreterRefusesListEntry(ListCommand* command, const char* list, const char* entry) {

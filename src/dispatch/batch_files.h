@@ -27,8 +27,9 @@ struct ListCommand {
     size_t arguments;
 };
 
-// The command for a new list.
-void ReadListCommand(const char* settingsPath, const char* launchSection, const char* programPath,
+// The command for a new list; true when its template is [Default]'s
+// (ReadFileTemplate).
+bool ReadListCommand(const char* settingsPath, const char* launchSection, const char* programPath,
                      ListCommand* out);
 
 // true when the command of command with list and entry after it (a space

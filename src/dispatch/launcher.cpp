@@ -127,13 +127,9 @@ bool ReadFileTemplate(const char* settingsPath, const char* section, char* comma
     return true;
 }
 
-bool CommandChangesDirectory(const char* settingsPath, const char* section) {
-    char commandTemplate[kTextBufferSize];
-    const bool inDefault =
-        ReadFileTemplate(settingsPath, section, commandTemplate, sizeof(commandTemplate));
+bool CommandChangesDirectory(const char* settingsPath, const char* sectionInUse) {
     char directory[kTextBufferSize];
-    ReadProfileText(inDefault ? kSectionDefault : section, kKeyExecPath, "", directory,
-                    sizeof(directory), settingsPath);
+    ReadProfileText(sectionInUse, kKeyExecPath, "", directory, sizeof(directory), settingsPath);
     return directory[0] != '\0';
 }
 

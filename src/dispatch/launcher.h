@@ -24,9 +24,10 @@ LaunchResult LaunchCommand(WindowHandle owner, const char* programPath, const ch
 bool ReadFileTemplate(const char* settingsPath, const char* section, char* commandTemplate,
                       size_t size);
 
-// true when the command of section for a file list starts in a folder of
-// its own: ExecPath of the section in use (ReadFileTemplate) is set.
-bool CommandChangesDirectory(const char* settingsPath, const char* section);
+// true when the command of a file list starts in a folder of its own: the
+// ExecPath of sectionInUse, the section whose template it has
+// (ReadFileTemplate), is set.
+bool CommandChangesDirectory(const char* settingsPath, const char* sectionInUse);
 
 // LaunchCommand, then the settings editor for as long as starts fail and the
 // user asks to edit the settings; window messages are handled between tries.

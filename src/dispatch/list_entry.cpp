@@ -136,6 +136,7 @@ bool TakeArgument(RunState* run, int i, const char* section, const ResolvedName&
 
 ListDestination ListDestinationOf(const char* settingsPath, const char* launchSection,
                                   const char* programPath, ListCommand* command) {
-    ReadListCommand(settingsPath, launchSection, programPath, command);
-    return {command, CommandChangesDirectory(settingsPath, launchSection)};
+    const bool inDefault = ReadListCommand(settingsPath, launchSection, programPath, command);
+    return {command,
+            CommandChangesDirectory(settingsPath, inDefault ? kSectionDefault : launchSection)};
 }

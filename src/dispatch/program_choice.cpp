@@ -26,10 +26,6 @@ const char kInterpreterName[] = "\\cmd.exe";
 
 bool IsWindows(const ProgramFacts& facts) { return facts.naming == kWindowsProgramNames; }
 
-bool IsSeparator(const ProgramFacts& facts, char c) {
-    return IsWindows(facts) ? IsWindowsSeparator(c) : c == '/';
-}
-
 bool IsAbsolute(const ProgramFacts& facts, const char* path) {
     return IsWindows(facts) ? IsWindowsAbsolutePath(path) : path[0] == '/';
 }
@@ -40,21 +36,20 @@ bool IsBareName(const ProgramFacts& facts, const char* name) {
     return IsWindows(facts) ? IsWindowsBareName(name) : std::strchr(name, '/') == nullptr;
 }
 
-bool EndsWithSeparator(const ProgramFacts& facts, const char* text) {
+bool EndsWithSeparator(const char* text) {
     bool ends = false;
     for (size_t i = 0; text[i] != '\0'; i += CharacterLength(text, i)) {
-        ends = IsSeparator(facts, text[i]) && text[i + 1] == '\0';
+        ends = text[i] == '/' && text[i + 1] == '\0';
     }
     return ends;
 }
 
-// folder, a separator unless it ends with one, and name, into out.
-bool Join(const ProgramFacts& facts, const char* folder, const char* name, char* out,
-          size_t size) {
-    const char separator[] = {IsWindows(facts) ? '\\' : '/', '\0'};
+// POSIX: folder, a '/' unless it ends with one, and name, into out (Windows
+// joins with JoinWindowsPath).
+bool JoinPosixPath(const char* folder, const char* name, char* out, size_t size) {
     out[0] = '\0';
     return AppendText(out, size, folder) &&
-           (EndsWithSeparator(facts, folder) || AppendText(out, size, separator)) &&
+           (EndsWithSeparator(folder) || AppendText(out, size, "/")) &&
            AppendText(out, size, name);
 }
 
@@ -71,7 +66,7 @@ bool ReadFromCurrentDirectory(const ProgramFacts& facts, const char* path, char*
     const char* directory = current != nullptr ? current : "";
     const bool read =
         IsWindows(facts) ? ReadWindowsPath(directory, path, facts.driveDirectory, out, size)
-                         : directory[0] != '\0' && Join(facts, directory, path, out, size);
+                         : directory[0] != '\0' && JoinPosixPath(directory, path, out, size);
     std::free(current);
     return read;
 }
@@ -236,8 +231,10 @@ ProgramFound LookUp(const ProgramFacts& facts, const char* name, const char* con
     while (NextFolder(facts, &walk, folder, sizeof(folder))) {
         for (int k = 0; k < suffixCount; ++k) {
             char path[kProgramPathSize];
-            if (!Join(facts, folder, name, path, sizeof(path)) ||
-                !AppendText(path, sizeof(path), suffixes[k])) {
+            const bool joined = IsWindows(facts)
+                                    ? JoinWindowsPath(folder, name, path, sizeof(path))
+                                    : JoinPosixPath(folder, name, path, sizeof(path));
+            if (!joined || !AppendText(path, sizeof(path), suffixes[k])) {
                 continue;
             }
             ProgramFound found = FoundIfFile(facts, path, program);
@@ -319,7 +316,6 @@ void ChooseWindowsProgram(const char* commandLine, const ListPlace& list,
 bool ReadRunArguments(ProgramChoice* choice, WindowsArguments* arguments) {
     ProgramStart& start = choice->start;
     const bool standIn = choice->runLines != nullptr;
-    start.runs = standIn ? start.runs : 1;
     const size_t runs = static_cast<size_t>(start.runs);
     choice->runArguments =
         static_cast<WindowsArguments*>(std::calloc(runs, sizeof(WindowsArguments)));

@@ -6,9 +6,9 @@
 
 #include "platform/platform.h"
 #include "settings/settings_names.h"
-#include "text/ascii.h"
 #include "text/bounded_text.h"
 #include "text/file_name_start.h"
+#include "text/windows_path.h"
 
 ResolveResult ResolveName(const char* path, char* longForm, char* shortForm) {
     if (!CopyText(longForm, kTextBufferSize, path)) {
@@ -65,10 +65,5 @@ bool NamedFromCurrentDirectory(const char* path) {
     if (path[0] == '\0') {
         return false;
     }
-    if (PathSeparator() != '\\') {
-        return path[0] != PathSeparator();
-    }
-    const bool drive = IsAsciiLetter(path[0]) && path[1] == ':';
-    return !(drive && IsWindowsSeparator(path[2])) &&
-           !(IsWindowsSeparator(path[0]) && IsWindowsSeparator(path[1]));
+    return PathSeparator() == '\\' ? !IsWindowsAbsolutePath(path) : path[0] != '/';
 }

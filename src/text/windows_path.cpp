@@ -23,22 +23,6 @@ size_t ComponentEnd(const char* path, size_t i) {
     return i;
 }
 
-// folder, a separator unless folder ends with one or name is empty, and name,
-// into out.
-bool Join(const char* folder, const char* name, char* out, size_t size) {
-    size_t length = 0;
-    bool endsWithSeparator = false;
-    for (size_t i = 0; folder[i] != '\0'; i += CharacterLength(folder, i)) {
-        endsWithSeparator = IsWindowsSeparator(folder[i]) && folder[i + 1] == '\0';
-        length = i + 1;
-    }
-    out[0] = '\0';
-    return AppendText(out, size, folder) &&
-           (length == 0 || endsWithSeparator || name[0] == '\0' ||
-            AppendText(out, size, "\\")) &&
-           AppendText(out, size, name);
-}
-
 // The folder a drive-relative path on drive is read in: current when it is
 // on that drive, else what the system keeps for it, else its root (the
 // system keeps and names drives by their capital letters).
@@ -63,6 +47,20 @@ bool DriveFolder(const char* current, char letter, DriveDirectoryQuery driveDire
 }
 
 }  // namespace
+
+bool JoinWindowsPath(const char* folder, const char* name, char* out, size_t size) {
+    size_t length = 0;
+    bool endsWithSeparator = false;
+    for (size_t i = 0; folder[i] != '\0'; i += CharacterLength(folder, i)) {
+        endsWithSeparator = IsWindowsSeparator(folder[i]) && folder[i + 1] == '\0';
+        length = i + 1;
+    }
+    out[0] = '\0';
+    return AppendText(out, size, folder) &&
+           (length == 0 || endsWithSeparator || name[0] == '\0' ||
+            AppendText(out, size, "\\")) &&
+           AppendText(out, size, name);
+}
 
 WindowsPathForm WindowsPathFormOf(const char* path) {
     if (BeginsWithTwoSeparators(path)) {
@@ -122,7 +120,7 @@ bool ReadWindowsPath(const char* current, const char* path, DriveDirectoryQuery 
         case kWindowsDriveRelativePath: {
             char folder[4096];
             read = DriveFolder(current, path[0], driveDirectory, folder, sizeof(folder)) &&
-                   Join(folder, path + 2, out, size);
+                   JoinWindowsPath(folder, path + 2, out, size);
             break;
         }
         case kWindowsRootRelativePath:
@@ -131,7 +129,7 @@ bool ReadWindowsPath(const char* current, const char* path, DriveDirectoryQuery 
                    AppendText(out, size, path);
             break;
         case kWindowsRelativePath:
-            read = current[0] != '\0' && Join(current, path, out, size);
+            read = current[0] != '\0' && JoinWindowsPath(current, path, out, size);
             break;
     }
     if (!read) {

@@ -43,6 +43,10 @@ bool IsWindowsBareName(const char* name);
 // a path without one.
 size_t WindowsRootLength(const char* path);
 
+// folder, a '\' unless folder is empty or ends with a separator or name is
+// empty, and name, into out (size bytes). false when it does not fit.
+bool JoinWindowsPath(const char* folder, const char* name, char* out, size_t size);
+
 // The current directory the system keeps for a drive (its letter), as an
 // absolute path in memory to release with free(); null when it keeps none.
 typedef char* (*DriveDirectoryQuery)(char drive);

@@ -5,7 +5,6 @@
 
 #include <strings.h>
 
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "text/mime_applications.h"
+#include "text/windows_path.h"
 
 namespace {
 
@@ -292,26 +292,17 @@ bool ReturnToStartingDirectory() {
     return true;
 }
 
-// The current directory joined with path, as Windows reads it: "X:name" on
-// the current directory's drive, "\\name" from its root.
+// path as Windows reads it in the fake's current directory, by the real
+// grammar.
 char* FullPathName(const char* path) {
     if (Listed(gFake->noFullPath, path)) {
         return nullptr;
     }
-    std::string directory = gFake->currentDirectory;
-    if (directory.back() != '\\') {
-        directory += '\\';
-    }
-    std::string name = path;
-    if (name.size() >= 2 && name[1] == ':' &&
-        std::toupper(static_cast<unsigned char>(name[0])) ==
-            std::toupper(static_cast<unsigned char>(directory[0]))) {
-        name = name.substr(2);
-    }
-    if (!name.empty() && name[0] == '\\') {
-        directory = directory.substr(0, 2);
-    }
-    return strdup((directory + name).c_str());
+    char full[4096];
+    return ReadWindowsPath(gFake->currentDirectory.c_str(), path, &DriveCurrentDirectory, full,
+                           sizeof(full))
+               ? strdup(full)
+               : nullptr;
 }
 
 char* ShortPathName(const char* path) {

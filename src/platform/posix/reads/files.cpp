@@ -15,7 +15,6 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -61,6 +60,25 @@ bool FindEntryNames(const char* path, char* longName, char* shortName) {
 
 char PathSeparator() { return '/'; }
 
+namespace {
+
+// folder, a '/' unless folder is the root, and name, in memory of its own.
+char* JoinedPath(const char* folder, const char* name, size_t nameLength) {
+    const size_t folderLength = std::strlen(folder);
+    const bool root = folderLength == 1 && folder[0] == '/';
+    char* joined = static_cast<char*>(std::malloc(folderLength + nameLength + 2));
+    if (joined != nullptr) {
+        std::memcpy(joined, folder, folderLength);
+        size_t at = folderLength;
+        if (!root) joined[at++] = '/';
+        std::memcpy(joined + at, name, nameLength);
+        joined[at + nameLength] = '\0';
+    }
+    return joined;
+}
+
+}  // namespace
+
 // The current directory and the path after a '/': the kernel reads ".." in
 // the path from the folder it is in, so the joined path names what the
 // relative one names (the current directory, as getcwd tells it, has no
@@ -73,13 +91,7 @@ char* FullPathName(const char* path) {
     if (directory == nullptr) {
         return nullptr;
     }
-    const size_t directoryLength = std::strlen(directory);
-    const bool root = directoryLength > 0 && directory[directoryLength - 1] == '/';
-    const size_t size = directoryLength + 1 + std::strlen(path) + 1;
-    char* full = static_cast<char*>(std::malloc(size));
-    if (full != nullptr) {
-        std::snprintf(full, size, "%s%s%s", directory, root ? "" : "/", path);
-    }
+    char* full = JoinedPath(directory, path, std::strlen(path));
     std::free(directory);
     return full;
 }
@@ -104,25 +116,6 @@ PathOwner GetPathOwner(const char* path) {
     }
     return info.st_uid == 0 ? kOwnerRoot : kOwnerOther;
 }
-
-namespace {
-
-// folder, a '/' unless folder is the root, and name, in memory of its own.
-char* JoinedPath(const char* folder, const char* name, size_t nameLength) {
-    const size_t folderLength = std::strlen(folder);
-    const bool root = folderLength == 1 && folder[0] == '/';
-    char* joined = static_cast<char*>(std::malloc(folderLength + nameLength + 2));
-    if (joined != nullptr) {
-        std::memcpy(joined, folder, folderLength);
-        size_t at = folderLength;
-        if (!root) joined[at++] = '/';
-        std::memcpy(joined + at, name, nameLength);
-        joined[at + nameLength] = '\0';
-    }
-    return joined;
-}
-
-}  // namespace
 
 char* RealPath(const char* path) {
     char* current = strdup(path);

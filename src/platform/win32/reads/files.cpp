@@ -138,14 +138,7 @@ bool EntryExists(const char* path) { return GetFileAttributesA(path) != INVALID_
 // owners are not asked.
 PathOwner GetPathOwner(const char* path) { return EntryExists(path) ? kOwnerUser : kOwnerMissing; }
 
-char* RealPath(const char* path) {
-    const size_t size = std::strlen(path) + 1;
-    char* copy = static_cast<char*>(std::malloc(size));
-    if (copy != nullptr) {
-        std::memcpy(copy, path, size);
-    }
-    return copy;
-}
+char* RealPath(const char* path) { return _strdup(path); }
 
 // Any file may be handed to CreateProcess, which tells whether it can run;
 // CreateProcessA takes no program path of MAX_PATH characters or more, so
@@ -157,16 +150,12 @@ ProgramFileKind GetProgramFileKind(const char* path) {
                : kNoProgramFile;
 }
 
-// Read in UTF-16, as the "A" form of the environment read cuts values that
-// hold double-byte characters on some systems; a folder the code page cannot
-// name exactly counts as none kept.
+// A folder the code page cannot name exactly counts as none kept.
 char* DriveCurrentDirectory(char drive) {
     const wchar_t name[] = {L'=', static_cast<wchar_t>(drive), L':', L'\0'};
-    DWORD units = GetEnvironmentVariableW(name, nullptr, 0);
-    wchar_t* wide =
-        units > 0 ? static_cast<wchar_t*>(std::malloc(units * sizeof(wchar_t))) : nullptr;
+    wchar_t* wide = WideEnvironmentValue(name);
     char* path = nullptr;
-    if (wide != nullptr && GetEnvironmentVariableW(name, wide, units) < units) {
+    if (wide != nullptr) {
         bool lost = false;
         path = NarrowedText(CP_ACP, wide, &lost);
         if (lost) {

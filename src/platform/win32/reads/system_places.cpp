@@ -118,16 +118,10 @@ char* AskSystemFolderPath(SystemFolder folder) {
     return path;
 }
 
-// Read in UTF-16 and converted, as the "A" form of the environment read cuts
-// values that hold double-byte characters on some systems.
 char* AskProgramSearchPath() {
-    DWORD units = GetEnvironmentVariableW(L"PATH", nullptr, 0);
-    if (units == 0) {
-        return nullptr;
-    }
-    wchar_t* wide = static_cast<wchar_t*>(std::malloc(units * sizeof(wchar_t)));
+    wchar_t* wide = WideEnvironmentValue(L"PATH");
     char* path = nullptr;
-    if (wide != nullptr && GetEnvironmentVariableW(L"PATH", wide, units) < units) {
+    if (wide != nullptr) {
         int size = WideCharToMultiByte(CP_ACP, 0, wide, -1, nullptr, 0, nullptr, nullptr);
         path = size > 0 ? static_cast<char*>(std::malloc(static_cast<size_t>(size))) : nullptr;
         if (path != nullptr) {

@@ -17,6 +17,17 @@ bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
 
 }  // namespace
 
+wchar_t* WideEnvironmentValue(const wchar_t* name) {
+    DWORD units = GetEnvironmentVariableW(name, nullptr, 0);
+    wchar_t* value = units > 0 ? static_cast<wchar_t*>(std::malloc(units * sizeof(wchar_t)))
+                               : nullptr;
+    if (value != nullptr && GetEnvironmentVariableW(name, value, units) >= units) {
+        std::free(value);
+        value = nullptr;
+    }
+    return value;
+}
+
 wchar_t* WideFullPath(const wchar_t* wide) {
     DWORD units = GetFullPathNameW(wide, 0, nullptr, nullptr);
     wchar_t* full = units > 0 ? static_cast<wchar_t*>(std::malloc(units * sizeof(wchar_t)))

@@ -17,6 +17,11 @@ wchar_t* WidenedText(UINT codePage, const char* text);
 // null when it cannot be had.
 char* NarrowedText(UINT codePage, const wchar_t* text, bool* lost);
 
+// The value of the environment variable name, read in UTF-16 as the "A" form
+// of the read cuts values that hold double-byte characters on some systems.
+// In memory to release with free(); null when it is not set or cannot be had.
+wchar_t* WideEnvironmentValue(const wchar_t* name);
+
 // The full path of path, as GetFullPathNameW gives it, in memory to release
 // with free(); null when it cannot be had.
 wchar_t* WideFullPath(const wchar_t* path);
