@@ -122,6 +122,20 @@ class BareName(ProgramLookupTest):
                                       path='.;dl;;' + winelib.to_windows(os.path.dirname(on_path)))
         self.assertEqual([self.expect(on_path)], self.modules(starts))
 
+    def test_a_path_entry_the_code_page_cannot_hold_never_becomes_a_look_alike(self):
+        # The code page has no "é": read with the system's best fit, the PATH
+        # entry café would name the folder cafe, whose viewer.exe is not on
+        # PATH.
+        self.copy_probe(os.path.join(self.dir, 'cafe'), 'viewer.exe')
+        os.mkdir(os.path.join(self.dir, 'café'))
+        doc = winelib.to_windows(self.doc)
+        self.settings('ExecProg=viewer.exe $P\n')
+        run, starts = self.run_pondel([doc], answers=['cancel'], cwd=self.dl,
+                                      path=winelib.to_windows(os.path.join(self.dir, 'café')))
+        self.assertEqual([], starts)
+        self.assertEqual([winelib.ansi(FAILED.format('viewer.exe "%s"' % doc))],
+                         [d.text for d in run.dialogs])
+
     def test_name_without_extension_gets_exe(self):
         real = self.copy_probe(self.tools, 'viewer.exe')
         self.settings('ExecProg="viewer" $P\n')

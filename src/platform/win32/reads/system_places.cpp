@@ -119,15 +119,11 @@ char* AskSystemFolderPath(SystemFolder folder) {
 }
 
 char* AskProgramSearchPath() {
+    // Without best fit: a folder the code page cannot name reads with a '?',
+    // which no file name holds, never as a look-alike folder.
     wchar_t* wide = WideEnvironmentValue(L"PATH");
-    char* path = nullptr;
-    if (wide != nullptr) {
-        int size = WideCharToMultiByte(CP_ACP, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-        path = size > 0 ? static_cast<char*>(std::malloc(static_cast<size_t>(size))) : nullptr;
-        if (path != nullptr) {
-            WideCharToMultiByte(CP_ACP, 0, wide, -1, path, size, nullptr, nullptr);
-        }
-    }
+    bool lost = false;
+    char* path = wide != nullptr ? NarrowedText(CP_ACP, wide, &lost) : nullptr;
     std::free(wide);
     return path;
 }
