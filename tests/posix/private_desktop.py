@@ -4,7 +4,7 @@ answering before any program or reader comes, so that windows can be read
 back through AT-SPI as a screen reader reads them.
 
     desktop = PrivateDesktop()          # or PrivateDesktop(bus_environment)
-    env.update(desktop.env)             # DISPLAY, DBUS_SESSION_BUS_ADDRESS, ...
+    desktop.apply(env)                  # DISPLAY, DBUS_SESSION_BUS_ADDRESS, ...
     ...
     desktop.close()
 """
@@ -16,6 +16,9 @@ import tempfile
 TIMEOUT = 30
 # How long a service of the private desktop may take to start.
 SLOW_START = 120
+# GTK keeps what it allocates to the end of the process: a sanitized build's
+# leak report would be of GTK's libraries, not of the program.
+ASAN_OPTIONS = ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), "detect_leaks=0"]))
 
 
 class PrivateDesktop:
@@ -66,6 +69,15 @@ class PrivateDesktop:
         if started.returncode != 0:
             self.close()
             raise RuntimeError("the accessibility bus did not start: " + started.stderr)
+
+    def apply(self, env):
+        """Puts env (changed in place) on this desktop: its variables over
+        env's, the ones it leaves out removed."""
+        for name, value in self.env.items():
+            if value is None:
+                env.pop(name, None)
+            else:
+                env[name] = value
 
     def close(self):
         for process in (self.bus, self.xvfb):

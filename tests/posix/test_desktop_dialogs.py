@@ -13,7 +13,7 @@ import time
 import unittest
 
 from posixlib import PONDEL, SYSTEM_PYTHON, TempDirTest
-from private_desktop import PrivateDesktop
+from private_desktop import ASAN_OPTIONS, PrivateDesktop
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 READER = os.path.join(HERE, "dialog_reader.py")
@@ -44,16 +44,10 @@ class DesktopTest(TempDirTest):
         cls.desktop.close()
 
     def environment(self, extra=None):
-        # GTK keeps what it allocates to the end of the process: a sanitized
-        # build's leak report would be of GTK's libraries, not of the program.
-        options = ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), "detect_leaks=0"]))
         env = dict(os.environ, PATH=self.bin + ":/usr/bin:/bin", PONDEL_PROBE_LOG=self.log,
-                   HOME=self.home, LC_ALL="ja_JP.UTF-8", ASAN_OPTIONS=options)
-        for name, value in list(self.desktop.env.items()) + list((extra or {}).items()):
-            if value is None:
-                env.pop(name, None)
-            else:
-                env[name] = value
+                   HOME=self.home, LC_ALL="ja_JP.UTF-8", ASAN_OPTIONS=ASAN_OPTIONS)
+        self.desktop.apply(env)
+        env.update(extra or {})
         return env
 
     def start(self, args, env=None):

@@ -19,7 +19,7 @@ import time
 import unittest
 
 from posixlib import PONDEL, PROBE, SOURCE_DIR, SYSTEM_PYTHON, TempDirTest
-from private_desktop import PrivateDesktop
+from private_desktop import ASAN_OPTIONS, PrivateDesktop
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DRIVER = os.path.join(HERE, "menu_driver.py")
@@ -111,17 +111,16 @@ class SendTo(TempDirTest):
             shutil.copy(os.path.join(FILE_MANAGERS, source), os.path.join(share, target))
 
     def environment(self, locale):
-        options = ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), "detect_leaks=0"]))
         env = {"PATH": os.path.join(self.prefix, "bin") + ":/usr/bin:/bin", "HOME": self.home,
                "XDG_CONFIG_HOME": self.config, "XDG_CONFIG_DIRS": "/etc/xdg",
                "XDG_DATA_HOME": os.path.join(self.home, ".local", "share"),
                "XDG_CACHE_HOME": os.path.join(self.home, ".cache"),
                "XDG_DATA_DIRS": os.path.join(self.prefix, "share") + ":/usr/local/share:/usr/share",
                "GSETTINGS_BACKEND": "memory", "LC_ALL": locale, "PONDEL_PROBE_LOG": self.log,
-               "ASAN_OPTIONS": options}
+               "ASAN_OPTIONS": ASAN_OPTIONS}
         session = PrivateDesktop(env, screen="1280x1024x24")
         self.addCleanup(session.close)
-        env.update({name: value for name, value in session.env.items() if value is not None})
+        session.apply(env)
         return env
 
     def run_tool(self, env, *args):
