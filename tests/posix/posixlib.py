@@ -156,6 +156,14 @@ class TempDirTest(unittest.TestCase):
         os.unlink(self.log)
         return records
 
+    def started_count(self):
+        """How many probes have written their record so far (a line still
+        being written not counted); unlike starts(), the log stays."""
+        if not os.path.exists(self.log):
+            return 0
+        with open(self.log) as f:
+            return sum(1 for line in f if line.endswith("\n"))
+
     def path(self, *parts):
         return os.path.join(self.dir, *parts)
 

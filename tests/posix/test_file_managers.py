@@ -154,18 +154,12 @@ class SendTo(TempDirTest):
         self.run_tool(env, "xdotool", "mousemove", x, y, "click", "3")
         driver("activate", LABEL[locale])
         deadline = time.monotonic() + TIMEOUT
-        while self.started() < 3:
+        while self.started_count() < 3:
             if time.monotonic() > deadline:
                 self.fail("not every probe started: %s" % self.files_by_probe(self.starts()))
             self.assertIsNone(manager.poll(), "the file manager ended")
             time.sleep(0.05)
         return self.starts()
-
-    def started(self):
-        if not os.path.exists(self.log):
-            return 0
-        with open(self.log) as f:
-            return sum(1 for line in f if line.endswith("\n"))
 
     @staticmethod
     def files_by_probe(records):
