@@ -25,6 +25,9 @@ QUESTION_EN = "The settings file [{}] is missing. Create a new one?"
 WARNING, ERROR = "警告", "エラー"
 YES_NO, OK_CANCEL, OK = ["いいえ(N)", "はい(Y)"], ["キャンセル(C)", "OK(O)"], ["OK(O)"]
 TIMEOUT = 30
+# Settings whose every file goes to a program that cannot start.
+FAILING_START = ("[Pattern1]\nMaskStr1=*.none\n[Pondel]\nFormVisible=0\n"
+                 "[Default]\nExecProg=/no/such $P\n")
 
 
 def setUpModule():
@@ -55,15 +58,16 @@ class DesktopTest(TempDirTest):
         self.proc = subprocess.Popen([PONDEL] + list(args), stdin=subprocess.DEVNULL,
                                      stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                      env=self.environment(env), cwd=self.dir)
-        self.addCleanup(self.stop)
+        self.addCleanup(self.stop, self.proc)
         self.windows_seen = set()
 
-    def stop(self):
-        if self.proc.poll() is None:
-            self.proc.kill()
-            self.proc.wait(timeout=TIMEOUT)
-        self.proc.stdout.close()
-        self.proc.stderr.close()
+    @staticmethod
+    def stop(proc):
+        if proc.poll() is None:
+            proc.kill()
+            proc.wait(timeout=TIMEOUT)
+        proc.stdout.close()
+        proc.stderr.close()
 
     def xdotool(self, *args):
         done = subprocess.run(["xdotool"] + list(args), env=self.environment(),
@@ -105,6 +109,11 @@ class DesktopTest(TempDirTest):
         self.proc.wait(timeout=TIMEOUT)
         return self.proc.returncode
 
+    def escape_and_end(self, window):
+        """Answers the dialog with Escape, which ends the program with 1."""
+        self.answer(window, "Escape")
+        self.assertEqual(1, self.finish())
+
     def user_settings(self):
         return os.path.join(self.home, ".config", "pondel", "pondel.ini")
 
@@ -130,8 +139,7 @@ class CreationQuestion(DesktopTest):
         self.start([self.write("a.txt", "x")])
         window, _, dialog = self.next_dialog()
         self.assertEqual(YES_NO, dialog["buttons"])
-        self.answer(window, "Escape")
-        self.assertEqual(1, self.finish())
+        self.escape_and_end(window)
         self.assertEqual([], os.listdir(self.home))
         self.assertEqual([], self.starts())
 
@@ -140,8 +148,7 @@ class CreationQuestion(DesktopTest):
         window, _, dialog = self.next_dialog()
         self.assertEqual({"name": "Warning", "texts": [QUESTION_EN.format(self.user_settings())],
                           "buttons": ["No", "Yes"]}, dialog)
-        self.answer(window, "Escape")
-        self.assertEqual(1, self.finish())
+        self.escape_and_end(window)
 
 
 class FailedStart(DesktopTest):
@@ -160,21 +167,32 @@ class FailedStart(DesktopTest):
         self.assertEqual([b"x.ini"], editor["argv"][1:])
 
 
-class LongNames(DesktopTest):
-    def test_a_long_name_wraps_and_the_dialog_stays_within_the_screen(self):
-        doc = self.write("n" * 250 + ".txt", "x")
-        ini = self.write("p.ini", "[Pattern1]\nMaskStr1=*.none\n[Pondel]\nFormVisible=0\n"
-                                  "[Default]\nExecProg=/no/such $P\n")
-        self.start(["//c" + ini, doc])
-        window, _, dialog = self.next_dialog()
-        self.assertEqual([FAILED.format('/no/such "%s"' % doc)], dialog["texts"])
-        screen = [int(n) for n in self.xdotool("getdisplaygeometry")]
-        geometry = self.xdotool("getwindowgeometry", "--shell", window)
-        size = dict(item.split("=") for item in geometry)
-        self.assertLessEqual(int(size["WIDTH"]), screen[0], geometry)
-        self.assertLessEqual(int(size["HEIGHT"]), screen[1], geometry)
-        self.answer(window, "Escape")
-        self.assertEqual(1, self.finish())
+class NamesShown(DesktopTest):
+    def test_a_failed_start_shows_the_name_readably(self):
+        # (the file's name, the name as the dialog shows it, whether the
+        # dialog is held against the screen's size)
+        rows = [
+            # A long name wraps, and the dialog stays within the screen.
+            ("n" * 250 + ".txt", "n" * 250 + ".txt", True),
+            # A bidi control shows escaped: "report<U+202E>txt.exe" would
+            # read "reportexe.txt".
+            ("report\u202etxt.exe", "report\\342\\200\\256txt.exe", False),
+        ]
+        ini = self.write("p.ini", FAILING_START)
+        for name, shown, fits_the_screen in rows:
+            with self.subTest(name=name):
+                doc = self.write(name, "x")
+                self.start(["//c" + ini, doc])
+                window, _, dialog = self.next_dialog()
+                self.assertEqual([FAILED.format('/no/such "%s"' % self.path(shown))],
+                                 dialog["texts"])
+                if fits_the_screen:
+                    screen = [int(n) for n in self.xdotool("getdisplaygeometry")]
+                    geometry = self.xdotool("getwindowgeometry", "--shell", window)
+                    size = dict(item.split("=") for item in geometry)
+                    self.assertLessEqual(int(size["WIDTH"]), screen[0], geometry)
+                    self.assertLessEqual(int(size["HEIGHT"]), screen[1], geometry)
+                self.escape_and_end(window)
 
 
 def silent_server(test, path, abstract=False):
@@ -205,8 +223,7 @@ class SilentDisplay(TempDirTest):
     def test_a_display_that_never_answers_is_given_up(self):
         wayland = self.path("wayland-silent")
         silent_server(self, wayland)
-        ini = self.write("p.ini", "[Pattern1]\nMaskStr1=*.none\n[Pondel]\nFormVisible=0\n"
-                                  "[Default]\nExecProg=/no/such $P\n")
+        ini = self.write("p.ini", FAILING_START)
         for display in ({"DISPLAY": silent_x_display(self)}, {"WAYLAND_DISPLAY": wayland}):
             with self.subTest(display=display):
                 run = self.run_pondel(["//c" + ini, self.write("a.txt", "x")],
@@ -223,22 +240,7 @@ class SilentCompositorBesideX(DesktopTest):
         self.start([self.write("a.txt", "x")], env={"WAYLAND_DISPLAY": wayland})
         window, _, dialog = self.next_dialog()
         self.assertEqual(YES_NO, dialog["buttons"])
-        self.answer(window, "Escape")
-        self.assertEqual(1, self.finish())
-
-
-class BidiControls(DesktopTest):
-    def test_a_bidi_control_of_a_name_shows_escaped(self):
-        # "report<U+202E>txt.exe" would read "reportexe.txt".
-        doc = self.write("report\u202etxt.exe", "x")
-        ini = self.write("p.ini", "[Pattern1]\nMaskStr1=*.none\n[Pondel]\nFormVisible=0\n"
-                                  "[Default]\nExecProg=/no/such $P\n")
-        self.start(["//c" + ini, doc])
-        window, _, dialog = self.next_dialog()
-        shown = doc.replace("\u202e", "\\342\\200\\256")
-        self.assertEqual([FAILED.format('/no/such "%s"' % shown)], dialog["texts"])
-        self.answer(window, "Escape")
-        self.assertEqual(1, self.finish())
+        self.escape_and_end(window)
 
 
 class Loading(DesktopTest):
