@@ -5,14 +5,12 @@ the settings say; an install of the 32-bit programs on 64-bit Windows, as
 the setup programs before this one made it, gets the 64-bit programs and
 keeps the settings and the choice of program."""
 import os
-import struct
 
 import releaselib  # noqa: F401 (puts the Wine helpers on the import path)
+import pe_image
 import winelib
 from setuplib import (SEND_TO, UNINSTALLER, SetupTest, set_up_module,
                       tear_down_module, zip_files)
-
-MACHINES = {'win32': 0x14C, 'win64': 0x8664}
 
 
 def setUpModule():
@@ -23,18 +21,13 @@ def tearDownModule():
     tear_down_module()
 
 
-def machine(image):
-    """The machine a program's PE header names."""
-    pe = struct.unpack_from('<I', image, 0x3C)[0]
-    return struct.unpack_from('<H', image, pe + 4)[0]
-
-
 class BuildTest(SetupTest):
     def assert_programs_of(self, build, files):
         programs = {name: data for name, data in files.items()
                     if name.endswith('.exe') and name != UNINSTALLER}
-        self.assertEqual({name: MACHINES[build] for name in programs},
-                         {name: machine(data) for name, data in programs.items()})
+        self.assertEqual({name: pe_image.MACHINES[build] for name in programs},
+                         {name: pe_image.Image(data, name).machine
+                          for name, data in programs.items()})
         self.assertEqual(sorted(n for n in zip_files(build) if n.endswith('.exe')), sorted(programs))
         self.assertTrue(all(zip_files(build)[n] == data for n, data in programs.items()))
 

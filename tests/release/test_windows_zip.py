@@ -7,13 +7,13 @@ saying which Windows it is for, and its programs running under Wine from a
 folder whose name has a space: pondel.exe asks to create its settings file
 there and creates it on Yes."""
 import os
-import struct
 import subprocess
 import tempfile
 import unittest
 import zipfile
 
 import releaselib
+import pe_image
 import winelib
 from test_resources import only_language, read_resources, version_tree, RT_VERSION
 
@@ -22,25 +22,13 @@ from test_resources import only_language, read_resources, version_tree, RT_VERSI
 LISTED = ['pondel.exe', 'pondel-check.exe', 'pondel-readme.txt', 'pondel-license.txt',
           'pondel-example.ini']
 UTF8_PROGRAMS = ['pondel-utf8.exe', 'pondel-check-utf8.exe']
-# Each zip's programs: their machine in the PE header, and the Windows the
-# readme names.
-BUILDS = {'win32': (0x14C, '32-bit Windows'), 'win64': (0x8664, '64-bit Windows (x64)')}
+# Each zip's build and the Windows its readme names.
+BUILDS = {'win32': '32-bit Windows', 'win64': '64-bit Windows (x64)'}
 QUESTION = '設定ファイル[{}]がありません。新規に作成しますか?'
 
 
 def setUpModule():
     releaselib.require_release()
-
-
-def pe_header(image):
-    """(machine, time stamp, symbol table offset, symbol count, section names)."""
-    pe = struct.unpack_from('<I', image, 0x3C)[0]
-    assert image[pe:pe + 4] == b'PE\0\0'
-    machine, sections, stamp, symbols_at, symbols, optional_size = struct.unpack_from(
-        '<HHIIIH', image, pe + 4)
-    table = pe + 24 + optional_size
-    names = [image[table + 40 * i:table + 40 * i + 8].rstrip(b'\0') for i in range(sections)]
-    return machine, stamp, symbols_at, symbols, names
 
 
 class Contents(unittest.TestCase):
@@ -67,11 +55,11 @@ class Contents(unittest.TestCase):
         self.assertIn('pondel.exe', programs)
         for name in programs:
             with self.subTest(program=name):
-                machine, stamp, symbols_at, symbols, sections = pe_header(self.files[name])
-                self.assertEqual(BUILDS[self.build][0], machine)
-                self.assertEqual(0, stamp)
-                self.assertEqual((0, 0), (symbols_at, symbols))
-                self.assertEqual([], [s for s in sections
+                image = pe_image.Image(self.files[name], name)
+                self.assertEqual(pe_image.MACHINES[self.build], image.machine)
+                self.assertEqual(0, image.time_stamp)
+                self.assertEqual((0, 0), image.symbol_table)
+                self.assertEqual([], [s for s, _, _, _ in image.sections
                                       if s.startswith((b'/', b'.debug', b'.gnu_debuglink'))])
                 # The program of the release build, stripped as it was linked.
                 with open(os.path.join(releaselib.BUILD, self.build, name), 'rb') as f:
@@ -111,7 +99,7 @@ class Contents(unittest.TestCase):
         for name in self.files:
             self.assertIn('  ' + name + ' ', readme)
         self.assertIn('Pondel %s for Windows' % releaselib.version(), readme)
-        self.assertIn('These are the programs for %s.' % BUILDS[self.build][1], readme)
+        self.assertIn('These are the programs for %s.' % BUILDS[self.build], readme)
         for build in BUILDS:
             self.assertIn('- pondel-%s-%s.zip: for ' % (releaselib.version(), build), readme)
 

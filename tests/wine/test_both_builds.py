@@ -10,10 +10,10 @@ into the program), and both start the same probe."""
 import os
 import re
 import shutil
-import struct
 import subprocess
 import unittest
 
+import pe_image
 import winelib
 
 PROGRAMS = ('pondel.exe', 'pondel-utf8.exe', 'pondel-check.exe', 'pondel-check-utf8.exe')
@@ -32,48 +32,6 @@ def setUpModule():
 
 # ---- The programs' imports -----------------------------------------------------
 
-class Image:
-    """A PE file's bytes, read at virtual addresses."""
-
-    def __init__(self, path):
-        with open(path, 'rb') as f:
-            self.data = f.read()
-        pe = struct.unpack_from('<I', self.data, 0x3C)[0]
-        _, count, _, _, _, optional_size, _ = struct.unpack_from('<HHIIIHH', self.data, pe + 4)
-        optional = pe + 24
-        self.pointer_size = 4 if struct.unpack_from('<H', self.data, optional)[0] == 0x10B else 8
-        self.base = struct.unpack_from('<I' if self.pointer_size == 4 else '<Q', self.data,
-                                       optional + (28 if self.pointer_size == 4 else 24))[0]
-        self.sections = []
-        for i in range(count):
-            header = optional + optional_size + 40 * i
-            name = self.data[header:header + 8].rstrip(b'\0').decode('ascii')
-            virtual_size, rva, raw_size, raw = struct.unpack_from('<IIII', self.data, header + 8)
-            self.sections.append((name, rva, max(virtual_size, raw_size), raw))
-
-    def section(self, rva):
-        """(name, start, size, file offset) of the section that holds rva."""
-        for section in self.sections:
-            if section[1] <= rva < section[1] + section[2]:
-                return section
-        raise AssertionError('RVA 0x%x lies in no section' % rva)
-
-    def offset(self, rva):
-        _, start, _, raw = self.section(rva)
-        return raw + rva - start
-
-    def words(self, rva, count):
-        return struct.unpack_from('<%dI' % count, self.data, self.offset(rva))
-
-    def pointer(self, rva):
-        return struct.unpack_from('<I' if self.pointer_size == 4 else '<Q', self.data,
-                                  self.offset(rva))[0]
-
-    def text(self, rva):
-        start = self.offset(rva)
-        return self.data[start:self.data.index(b'\0', start)].decode('ascii')
-
-
 def imported_dlls(build, program):
     """The DLLs of the program's import table, as objdump -p names them."""
     dump = subprocess.run([TOOLCHAIN[build] + 'objdump', '-p', program], capture_output=True,
@@ -90,7 +48,7 @@ def delay_loaded(build, program):
     index of the descriptor's address table. Fails when a function's entry
     (its symbol __imp_NAME in the section of these tables, .didat) lies
     outside its DLL's table."""
-    image = Image(program)
+    image = pe_image.read(program)
     symbols = subprocess.run([TOOLCHAIN[build] + 'nm', program + '.debug'], capture_output=True,
                              text=True, check=True, timeout=60).stdout
     descriptors, entries = [], {}
@@ -102,7 +60,7 @@ def delay_loaded(build, program):
         if name.startswith('__DELAY_IMPORT_DESCRIPTOR_'):
             descriptors.append(address - image.base)
         elif (kind == 'D' and name.startswith('__imp_') and
-              image.section(address - image.base)[0] == '.didat'):
+              image.section(address - image.base)[0] == b'.didat'):
             # x86 names carry a leading underscore and, for stdcall, @N.
             plain = name[len('__imp_'):]
             if build == 'win32':

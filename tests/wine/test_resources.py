@@ -4,7 +4,8 @@ version information (0.20, the product's names, a string table for every
 translation it declares) and the application manifest (resource 1, so that
 the loader applies it: asInvoker, common controls 6, the supported systems).
 The built icon must be pondel.ico, and make_icon.py must still draw that file.
-The PE file and its resource directory are parsed here, so no Wine is needed;
+The PE file (pe_image.py) and its resource directory are parsed here, so no
+Wine is needed;
 the program only has to be built (build/win32 or build/win64, the build under
 test). pondel-utf8.exe carries the same resources, with the UTF-8 code page in
 its manifest; each program is of its build's machine, the checks console
@@ -19,13 +20,15 @@ import unittest
 import xml.etree.ElementTree as ElementTree
 import zlib
 
+import pe_image
 import winelib
 
 RT_ICON, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST = 3, 14, 16, 24
 IMAGE_SUBSYSTEM_WINDOWS_GUI, IMAGE_SUBSYSTEM_WINDOWS_CUI = 2, 3
 # The machine of each build's programs, and the architecture their manifests
 # must name.
-MACHINE = {'win32': (0x14C, 'x86'), 'win64': (0x8664, 'amd64')}[winelib.WINDOWS_BUILD]
+MACHINE = (pe_image.MACHINES[winelib.WINDOWS_BUILD],
+           {'win32': 'x86', 'win64': 'amd64'}[winelib.WINDOWS_BUILD])
 RESOURCES_DIR = os.path.join(winelib.SOURCE_DIR, 'src', 'form', 'win32', 'resources')
 ICON_FILE = os.path.join(RESOURCES_DIR, 'pondel.ico')
 PNG_SIGNATURE = b'\x89PNG\r\n\x1a\n'
@@ -47,31 +50,13 @@ SUPPORTED_OS = {
 def read_resources(path):
     """(machine, {type: {name: {language: bytes}}}) of a PE file; types and
     names are ints, or strs where the file names them."""
-    with open(path, 'rb') as f:
-        image = f.read()
-    if image[:2] != b'MZ':
-        raise ValueError('%s: not an executable' % path)
-    pe = struct.unpack_from('<I', image, 0x3C)[0]
-    if image[pe:pe + 4] != b'PE\0\0':
-        raise ValueError('%s: no PE header' % path)
-    machine, section_count, _, _, _, optional_size, _ = struct.unpack_from('<HHIIIHH', image, pe + 4)
-    optional = pe + 24
-    magic = struct.unpack_from('<H', image, optional)[0]
-    directories = optional + (96 if magic == 0x10B else 112)
-    resource_rva, resource_size = struct.unpack_from('<II', image, directories + 2 * 8)
-    sections = []
-    for i in range(section_count):
-        virtual_size, rva, raw_size, raw_offset = struct.unpack_from('<IIII', image, optional + optional_size + 40 * i + 8)
-        sections.append((rva, max(virtual_size, raw_size), raw_offset))
-
-    def at(rva):
-        for start, size, raw in sections:
-            if start <= rva < start + size:
-                return raw + rva - start
-        raise ValueError('RVA 0x%x lies in no section' % rva)
+    pe = pe_image.read(path)
+    image = pe.data
+    resource_rva, resource_size = pe.directory(2)
+    at = pe.offset
 
     if resource_size == 0:
-        return machine, {}
+        return pe.machine, {}
     root = at(resource_rva)
 
     def name_of(field):
@@ -93,16 +78,7 @@ def read_resources(path):
                 tree[name_of(field)] = image[at(data_rva):at(data_rva) + size]
         return tree
 
-    return machine, directory(0)
-
-
-def machine_and_subsystem(path):
-    """The machine and the subsystem that a PE file's headers name."""
-    with open(path, 'rb') as f:
-        image = f.read(4096)
-    pe = struct.unpack_from('<I', image, 0x3C)[0]
-    machine = struct.unpack_from('<H', image, pe + 4)[0]
-    return machine, struct.unpack_from('<H', image, pe + 24 + 68)[0]
+    return pe.machine, directory(0)
 
 
 def only_language(languages):
@@ -310,8 +286,8 @@ class Programs(unittest.TestCase):
                                 ('pondel-check.exe', IMAGE_SUBSYSTEM_WINDOWS_CUI),
                                 ('pondel-check-utf8.exe', IMAGE_SUBSYSTEM_WINDOWS_CUI)):
             with self.subTest(program=name):
-                self.assertEqual((MACHINE[0], subsystem),
-                                 machine_and_subsystem(winelib.windows_program(name)))
+                image = pe_image.read(winelib.windows_program(name))
+                self.assertEqual((MACHINE[0], subsystem), (image.machine, image.subsystem))
 
 
 class Manifest(unittest.TestCase):
